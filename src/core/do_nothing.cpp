@@ -1,0 +1,7 @@
+#include "core/handlers.h"
+
+namespace tovik {
+
+std::uint16_t DoNothing(Editor&) { return 0; }
+
+}  // namespace tovik

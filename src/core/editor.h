@@ -1,0 +1,40 @@
+// The editor: all of its state, composed of the subsystems' own parts. Every
+// handler and operation takes the editor by reference; nothing is global.
+#pragma once
+
+#include "block/block_marks.h"
+#include "core/config_block.h"
+#include "core/loop_state.h"
+#include "core/platform.h"
+#include "file/file_ring.h"
+#include "screen/redraw_flags.h"
+#include "screen/video.h"
+#include "screen/windows.h"
+#include "text/far_heap.h"
+#include "text/line_buffer.h"
+#include "ui/keyboard_state.h"
+#include "ui/macro_state.h"
+
+namespace tovik {
+
+struct Editor {
+    explicit Editor(Platform p, ConfigBlock config = ConfigBlock::defaults())
+        : platform(p), cfg(config) {}
+    Editor(const Editor&) = delete;
+    Editor& operator=(const Editor&) = delete;
+
+    Platform platform;
+    ConfigBlock cfg;
+    FarHeap heap;
+    LoopState loop;
+    Video video;
+    RedrawFlags redraw;
+    WindowRing windows;
+    KeyboardState keyboard;
+    MacroState macros;
+    FileRing ring;
+    LineBuffer line;
+    BlockMarks block;
+};
+
+}  // namespace tovik

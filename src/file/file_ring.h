@@ -1,0 +1,25 @@
+// The ring of files and hidden buffers, with the working copy of the current one.
+#pragma once
+
+#include <cstdint>
+#include <list>
+#include <string>
+
+#include "file/file_record.h"
+
+namespace tovik {
+
+struct FileRing {
+    FileRecord cur;                     // working copy of the current record
+    FileRecord* currentRecord = nullptr;  // null while the ring is empty
+    std::list<FileRecord> storage;      // where the records live (stable addresses)
+    int recordCount = 0;
+    int fileCount = 0;
+    int bufferCount = 0;
+    std::uint16_t idCounter = 0;
+    FileRecord* sys1Buffer = nullptr;
+    FileRecord* sys2Buffer = nullptr;
+    std::string fileNameDefault;  // the last file name entered
+};
+
+}  // namespace tovik

@@ -1,0 +1,15 @@
+// What the next screen update must redraw. Editing code only sets these.
+#pragma once
+
+namespace tovik {
+
+struct RedrawFlags {
+    bool statusRedraw = false;
+    bool windowRedraw = false;
+    bool lineRedraw = false;
+    bool keepMessage = false;
+    bool screenOff = false;
+    bool forceAllWindows = false;
+};
+
+}  // namespace tovik

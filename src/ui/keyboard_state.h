@@ -1,0 +1,19 @@
+// The key reader's state.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace tovik {
+
+struct KeyboardState {
+    std::uint8_t literalScanCode = 0;
+    std::uint16_t prefixKey = 0;
+    std::uint16_t savedPrefixKey = 0;
+    std::array<std::uint8_t, 80> typeAhead{};
+    int typeAheadLength = 0;
+    int typeAheadPos = 0;
+    bool scrapAtStart = false;
+};
+
+}  // namespace tovik

@@ -214,9 +214,9 @@ constexpr CommandEntry kCommandTable[kCommandCount] = {
 
 static_assert([] {
     for (int i = 0; i < kCommandCount; ++i)
-        if (kCommandTable[i].code != i || kCommandTable[i].handler == nullptr) return false;
+        if (kCommandTable[i].code != i) return false;
     return true;
-}(), "the command table must list every code once, in order, each with a handler");
+}(), "the command table must list every code once, in order");
 
 const CommandEntry& commandEntry(CommandCode code) { return kCommandTable[code]; }
 

@@ -1,16 +1,289 @@
 #include "text/far_heap.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string_view>
+
 namespace tovik {
 
-FarHeap::~FarHeap() = default;
+namespace {
 
-int FarHeap::create(std::uint16_t, std::size_t) { return 8; }
-std::size_t FarHeap::platformLargestBlockUnits() { return 0; }
-HeapAddr FarHeap::allocate(std::uint16_t) { return kNullAddr; }
-void FarHeap::release(HeapAddr, std::uint16_t) {}
-std::uint32_t FarHeap::largestFree() { return 0; }
-std::uint32_t FarHeap::totalFree() { return 0; }
-bool FarHeap::lendTail() { return true; }
-bool FarHeap::reclaimTail() { return true; }
+constexpr std::uint64_t kMiB = std::uint64_t{1} << 20;
+constexpr std::uint64_t kMinDefaultBytes = 256 * kMiB;
+constexpr std::uint64_t kMaxArenaBytes = 4096 * kMiB;
+
+// Chunk header in the first granule of a free chunk: next offset, then size in bytes.
+constexpr int kNextField = 0;
+constexpr int kSizeField = 4;
+
+}  // namespace
+
+FarHeap::~FarHeap() { unmap(); }
+
+void FarHeap::unmap() {
+    if (base_ != nullptr) munmap(base_, mappedBytes_);
+    base_ = nullptr;
+    mappedBytes_ = 0;
+    arenaUnits_ = 0;
+    head_ = kNullAddr;
+    freeBytes_ = 0;
+    loanChunk_ = kNullAddr;
+    lentUnits_ = 0;
+    dirty_ = true;
+    index_.clear();
+}
+
+std::size_t FarHeap::platformLargestBlockUnits() {
+    std::uint64_t bytes = 0;
+    if (const char* env = std::getenv("TOVIK_HEAP_MB"); env != nullptr) {
+        std::string_view s(env);
+        std::uint64_t mb = 0;
+        auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), mb);
+        if (ec == std::errc() && end == s.data() + s.size() && mb > 0)
+            bytes = std::min(mb, kMaxArenaBytes / kMiB) * kMiB;
+    }
+    if (bytes == 0) {
+        long pages = sysconf(_SC_PHYS_PAGES);
+        long pageSize = sysconf(_SC_PAGESIZE);
+        std::uint64_t phys = (pages > 0 && pageSize > 0)
+                                 ? static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize)
+                                 : 0;
+        bytes = std::clamp(phys / 4, kMinDefaultBytes, kMaxArenaBytes);
+    }
+    return std::min<std::size_t>(bytes / kUnit, kMaxArenaUnits);
+}
+
+int FarHeap::create(std::uint16_t reserveUnits, std::size_t largestBlockUnits) {
+    unmap();
+    const std::size_t l = std::min(largestBlockUnits, kMaxArenaUnits);
+    const std::size_t r = reserveUnits;
+    const std::size_t request = (l > r && l - r > kReserveThresholdUnits) ? l - r : l;
+    if (request == 0) return kErrNotEnoughMemory;
+    const std::size_t bytes = kArenaStart + request * kUnit;
+    void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (p == MAP_FAILED) return kErrNotEnoughMemory;
+    base_ = static_cast<std::uint8_t*>(p);
+    mappedBytes_ = bytes;
+    arenaUnits_ = request;
+    head_ = kArenaStart;
+    const auto size = static_cast<std::uint32_t>(request * kUnit);
+    setChunk(head_, kNullAddr, size);
+    freeBytes_ = size;
+    dirty_ = true;
+    if (indexed_) {
+        try {
+            index_.insert(head_, size);
+        } catch (const std::bad_alloc&) {
+            dropIndex();
+        }
+    }
+    return 0;
+}
+
+std::uint32_t FarHeap::chunkNext(HeapAddr c) const {
+    std::uint32_t v;
+    std::memcpy(&v, base_ + c + kNextField, 4);
+    return v;
+}
+
+std::uint32_t FarHeap::chunkSize(HeapAddr c) const {
+    std::uint32_t v;
+    std::memcpy(&v, base_ + c + kSizeField, 4);
+    return v;
+}
+
+void FarHeap::setChunk(HeapAddr c, HeapAddr next, std::uint32_t size) {
+    std::memcpy(base_ + c + kNextField, &next, 4);
+    std::memcpy(base_ + c + kSizeField, &size, 4);
+}
+
+void FarHeap::setNext(HeapAddr prevChunk, HeapAddr next) {
+    if (prevChunk == kNullAddr)
+        head_ = next;
+    else
+        std::memcpy(base_ + prevChunk + kNextField, &next, 4);
+}
+
+void FarHeap::dropIndex() {
+    indexed_ = false;
+    index_.clear();
+}
+
+void FarHeap::setIndexed(bool on) {
+    if (!on) {
+        dropIndex();
+        return;
+    }
+    if (indexed_) return;
+    indexed_ = true;
+    index_.clear();
+    try {
+        for (HeapAddr c = head_; c != kNullAddr; c = chunkNext(c)) index_.insert(c, chunkSize(c));
+    } catch (const std::bad_alloc&) {
+        dropIndex();
+    }
+}
+
+HeapAddr FarHeap::allocate(std::uint16_t size) {
+    dirty_ = true;
+    if (base_ == nullptr) return kNullAddr;
+    const std::uint32_t n = roundUp(size);
+
+    HeapAddr prev = kNullAddr;
+    HeapAddr c;
+    if (indexed_) {
+        c = index_.firstFit(n);
+        if (c == kNullAddr) return kNullAddr;
+        prev = index_.before(c);
+    } else {
+        c = head_;
+        while (c != kNullAddr && chunkSize(c) < n) {
+            prev = c;
+            c = chunkNext(c);
+        }
+        if (c == kNullAddr) return kNullAddr;
+    }
+
+    const std::uint32_t have = chunkSize(c);
+    const HeapAddr next = chunkNext(c);
+    if (have == n) {
+        setNext(prev, next);
+        if (indexed_) index_.erase(c);
+    } else {
+        // The allocation is carved from the low end; the rest keeps the chunk's place.
+        const HeapAddr rest = c + n;
+        setChunk(rest, next, have - n);
+        setNext(prev, rest);
+        if (indexed_) index_.change(c, rest, have - n);
+    }
+    freeBytes_ -= n;
+    return c;
+}
+
+void FarHeap::release(HeapAddr addr, std::uint16_t size) {
+    dirty_ = true;
+    if (base_ == nullptr || addr == kNullAddr) return;
+    const std::uint32_t n = roundUp(size);
+
+    HeapAddr prev = kNullAddr;
+    HeapAddr next;
+    if (indexed_) {
+        prev = index_.before(addr);
+        next = prev == kNullAddr ? head_ : chunkNext(prev);
+    } else {
+        next = head_;
+        while (next != kNullAddr && next < addr) {
+            prev = next;
+            next = chunkNext(next);
+        }
+    }
+
+    setChunk(addr, next, n);
+    setNext(prev, addr);
+    std::uint32_t merged = n;
+    const bool joinNext = next != kNullAddr && std::uint64_t{addr} + n == next;
+    if (joinNext) {
+        merged += chunkSize(next);
+        setChunk(addr, chunkNext(next), merged);
+    }
+    const bool joinPrev = prev != kNullAddr && std::uint64_t{prev} + chunkSize(prev) == addr;
+    std::uint32_t prevMerged = 0;
+    if (joinPrev) {
+        prevMerged = chunkSize(prev) + merged;
+        setChunk(prev, chunkNext(addr), prevMerged);
+    }
+    freeBytes_ += n;
+
+    if (!indexed_) return;
+    try {
+        if (joinPrev) {
+            if (joinNext) index_.erase(next);
+            index_.change(prev, prev, prevMerged);
+        } else if (joinNext) {
+            index_.change(next, addr, merged);
+        } else {
+            index_.insert(addr, n);
+        }
+    } catch (const std::bad_alloc&) {
+        dropIndex();  // the list itself is already complete
+    }
+}
+
+void FarHeap::refreshSummary() {
+    if (!dirty_) return;
+    std::uint64_t largest = 0;
+    std::uint64_t total = 0;
+    if (indexed_) {
+        largest = index_.largest() / kUnit;
+        total = freeBytes_;
+    } else {
+        for (HeapAddr c = head_; c != kNullAddr; c = chunkNext(c)) {
+            const std::uint32_t s = chunkSize(c);
+            largest = std::max<std::uint64_t>(largest, s / kUnit);
+            total += s;
+        }
+    }
+    largestUnits_ = static_cast<std::uint32_t>(largest);
+    totalUnits_ = static_cast<std::uint32_t>(total / kUnit);
+    dirty_ = false;
+}
+
+std::uint32_t FarHeap::largestFree() {
+    refreshSummary();
+    return largestUnits_ * kUnit;
+}
+
+std::uint32_t FarHeap::totalFree() {
+    refreshSummary();
+    return totalUnits_ * kUnit;
+}
+
+bool FarHeap::lendTail() {
+    loanChunk_ = kNullAddr;
+    lentUnits_ = 0;
+    if (base_ == nullptr) return false;
+    HeapAddr last = kNullAddr;
+    if (indexed_) {
+        last = index_.last();
+    } else {
+        for (HeapAddr c = head_; c != kNullAddr; c = chunkNext(c)) last = c;
+    }
+    if (last == kNullAddr) return false;
+    loanChunk_ = last;
+    const std::uint32_t size = chunkSize(last);
+    if (std::uint64_t{last} + size != arenaEnd() || size / kUnit < 2) return false;
+
+    // Everything of the chunk but its first unit goes back to the system; the
+    // header stays as it is, nothing allocates until the tail is reclaimed.
+    const std::size_t units = size / kUnit - 1;
+    const std::uint64_t from = arenaEnd() - std::uint64_t{units} * kUnit;
+    const long page = sysconf(_SC_PAGESIZE);
+    const std::uint64_t pageSize = page > 0 ? static_cast<std::uint64_t>(page) : 4096;
+    const std::uint64_t alignedFrom = (from + pageSize - 1) / pageSize * pageSize;
+    if (alignedFrom < mappedBytes_) {
+        if (madvise(base_ + alignedFrom, mappedBytes_ - alignedFrom, MADV_DONTNEED) != 0) return false;
+    }
+    lentUnits_ = units;
+    return true;
+}
+
+bool FarHeap::reclaimTail() {
+    // The mapping never shrank: the lent pages come back (zero-filled) when touched.
+    lentUnits_ = 0;
+    return true;
+}
+
+std::vector<FarHeap::FreeChunk> FarHeap::freeList() const {
+    std::vector<FreeChunk> out;
+    if (base_ == nullptr) return out;
+    for (HeapAddr c = head_; c != kNullAddr; c = chunkNext(c)) out.push_back({c, chunkSize(c)});
+    return out;
+}
 
 }  // namespace tovik

@@ -5,6 +5,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
+
+#include "text/free_index.h"
 
 namespace tovik {
 
@@ -15,6 +18,23 @@ inline constexpr HeapAddr kNullAddr = 0;
 
 class FarHeap {
 public:
+    static constexpr std::uint32_t kGranule = 8;
+    static constexpr std::uint32_t kUnit = 16;
+    // The first unit of the mapping is never part of the arena, so that offset
+    // 0 can stand for null; the arena proper starts here.
+    static constexpr HeapAddr kArenaStart = kUnit;
+    // Offsets are 32-bit: the arena ends at the latest at 4 GiB.
+    static constexpr std::size_t kMaxArenaUnits = (std::size_t{1} << 28) - 1;
+    // The reserve is honoured only when more than this many units stay for the editor.
+    static constexpr std::size_t kReserveThresholdUnits = 4096;
+    static constexpr int kErrNotEnoughMemory = 8;
+
+    struct FreeChunk {
+        HeapAddr addr;
+        std::uint32_t size;  // bytes
+        bool operator==(const FreeChunk&) const = default;
+    };
+
     FarHeap() = default;
     ~FarHeap();
     FarHeap(const FarHeap&) = delete;
@@ -38,10 +58,47 @@ public:
     const std::uint8_t* at(HeapAddr addr) const { return base_ + addr; }
     bool created() const { return base_ != nullptr; }
 
+    // What the shell's swap-out must preserve: the arena from its base, less the lent tail.
+    const std::uint8_t* arenaBase() const { return base_ ? base_ + kArenaStart : nullptr; }
+    std::size_t arenaUnits() const { return arenaUnits_; }
+    std::size_t lentUnits() const { return lentUnits_; }
+
+    // The free list in address order (for checks and diagnostics; walks the list).
+    std::vector<FreeChunk> freeList() const;
+    // The address-ordered search index beside the free list: on by default. It
+    // finds exactly the chunk the first-fit walk would find, in logarithmic time.
+    void setIndexed(bool on);
+    bool indexed() const { return indexed_; }
+
+    static constexpr std::uint32_t roundUp(std::uint32_t n) {
+        return n == 0 ? kGranule : (n + kGranule - 1) & ~(kGranule - 1);
+    }
+
 private:
+    std::uint32_t chunkNext(HeapAddr c) const;
+    std::uint32_t chunkSize(HeapAddr c) const;
+    void setChunk(HeapAddr c, HeapAddr next, std::uint32_t size);
+    void setNext(HeapAddr prevChunk, HeapAddr next);  // prevChunk null: the list head
+    std::uint64_t arenaEnd() const { return kArenaStart + std::uint64_t{arenaUnits_} * kUnit; }
+    void dropIndex();
+    void refreshSummary();
+    void unmap();
+
     std::uint8_t* base_ = nullptr;
     std::size_t mappedBytes_ = 0;
-    // The text helper owns the rest of the representation.
+    std::size_t arenaUnits_ = 0;
+    HeapAddr head_ = kNullAddr;
+    std::uint64_t freeBytes_ = 0;
+
+    bool dirty_ = true;
+    std::uint32_t largestUnits_ = 0;
+    std::uint32_t totalUnits_ = 0;
+
+    HeapAddr loanChunk_ = kNullAddr;
+    std::size_t lentUnits_ = 0;
+
+    bool indexed_ = true;
+    FreeIndex index_;
 };
 
 }  // namespace tovik

@@ -1,6 +1,6 @@
 #include "core/config_block.h"
 
-#include <cstring>
+#include "core/config_defaults.h"
 
 namespace tovik {
 
@@ -12,7 +12,11 @@ std::string_view ConfigBlock::text(Field f) const {
 }
 
 ConfigBlock ConfigBlock::defaults() {
-    ConfigBlock c;  // the default tables fill this in
+    ConfigBlock c;
+    writeDefaultSettings(c);
+    writeDefaultKeyBindings(c);
+    writeDefaultMacros(c);
+    writeDefaultHelpText(c);
     return c;
 }
 

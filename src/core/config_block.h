@@ -129,8 +129,42 @@ inline constexpr Field FileNameChars{0x1370, 32};
 inline constexpr Field CModeExtensions{0x1390, 20};
 
 inline constexpr std::size_t kSize = 5028;
-static_assert(ColorSet.offset == 0x130C && CModeExtensions.end() == kSize,
-              "the configuration layout must end at byte 5,028");
+
+// Every field in the order of the image; together they cover it without a gap.
+inline constexpr Field kLayout[] = {
+    Marker, Signature, FormatVersion, VersionText, NoticeText,
+    BlockColor, ErrorBoxColor, TextColor, StatusColor, CursorLineColor,
+    BorderColor, MessageColor, BoxColor, FoundColor, MenuColor,
+    MenuSelectColor, EofColor, HelpColor, PhysTabWidthDefault, CursorTabWidthDefault,
+    Reserved0093, ScreenRowsSetting, RightMargin, UnKillDepth, MemoryReserve,
+    PrintLeftMargin, PrintPageLength, ScreenShift, Reserved00A8, LiteralScanCode,
+    StatusAtBottom, SnowCheck, RemoveTrailingBlanks, Reserved00AD, WriteCtrlZ,
+    ScreenBorder, RestoreDosScreen, MakeBackups, WordWrap, InsertMode,
+    AutoIndent, CmdLineLoadsAllMatches, PromptLoadsAllMatches, EnterMatching, CModeEnabled,
+    TabType, SplitPromptsFile, CloseWindowsOnQuit, ShowEofMarker, PasteLinesAbove,
+    ReturnNoSplit, PromptAfterLastQuit, JoinAtEnd, Reserved00C1, PrintFormFeedAtEnd,
+    EscOpensMenu, Reserved00C4, TabsExpand, CursorShapeControl, EnhancedKeyboard,
+    UseLineIfNoBlock, Reserved00CA, TabsOut, Reserved00CC, BracketPairs,
+    DefaultFindOptions, DefaultReplaceOptions, DefaultExtensions, ExtensionSettings, KeyTable,
+    TwoKeyTable, BuiltinMacros, HelpText, StatusFillChar, Reserved127A,
+    IndentFromAbove, BlockCursor, SwapMode, SwapDrive, Sound,
+    PrintTopMargin, PrintBottomMargin, RestoreDirOnExit, TagPromptEnabled, TabShiftsBlock,
+    ColorSetColors, ShowCharValue, PrintDevice, PrintDeviceName, PrintLineNumbers,
+    PrintLineSpacing, DateFormat, DateSeparator, TimeFormat, TimeSeparator,
+    CenterFinds, StartupLines, PrintPause, VarTabStops, SortOptions,
+    ColorSet, Reserved130D, BackupExtension, OverwriteCursorSize, InsertCursorSize,
+    IdentifierChars, FileNameChars, CModeExtensions,
+};
+
+constexpr bool layoutIsContiguous() {
+    std::size_t at = 0;
+    for (const Field& f : kLayout) {
+        if (f.offset != at || f.size == 0) return false;
+        at = f.end();
+    }
+    return at == kSize;
+}
+static_assert(layoutIsContiguous(), "the configuration fields must follow each other up to byte 5,028");
 }  // namespace cfg
 
 class ConfigBlock {

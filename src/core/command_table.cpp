@@ -132,7 +132,7 @@ constexpr CommandEntry kCommandTable[kCommandCount] = {
     {122, "Help", DoNothing},
     {123, "SetRmargin", DoNothing},
     {124, "Shell", DoNothing},
-    {125, "UndoCursorline", DoNothing},
+    {125, "UndoCursorline", UndoCursorline},
     {126, "WrapPara", DoNothing},
     {127, "TwoKeyPrefix", DoNothing},
     {128, "NoOp", DoNothing},

@@ -1,0 +1,197 @@
+// A plain editor over do-nothing platform parts, with one file record built by
+// hand and one window on it, for the line list tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "core/editor.h"
+#include "os/file_system.h"
+#include "text/line_list.h"
+
+namespace tovik::testing_text {
+
+struct QuietDisplay : DisplayBackend {
+    void querySize(int& cols, int& rows) override { cols = 80, rows = 25; }
+    void present(const Cell*, int, int, const CursorState&) override {}
+    void requestSize(int, int) override {}
+    void bell() override {}
+    void suspend() override {}
+    void resume() override {}
+    bool takeResize() override { return false; }
+};
+
+struct NoKeys : KeySource {
+    bool keyAvailable() override { return false; }
+    std::uint16_t readKeyWord() override { throw KeyScriptEnded(); }
+};
+
+struct FixedClock : Clock {
+    DateTime now() override { return {}; }
+};
+
+struct NoProcesses : ProcessRunner {
+    int runCommand(const std::string&) override { return -1; }
+    int runShell() override { return -1; }
+};
+
+struct NoFiles : FileSystem {
+    DosResult open(const std::string&, char, FileHandle&) override { return kDosFileNotFound; }
+    DosResult read(FileHandle, void*, std::uint32_t, std::uint32_t& done) override { return done = 0, kDosAccessDenied; }
+    DosResult write(FileHandle, const void*, std::uint32_t, std::uint32_t& done) override {
+        return done = 0, kDosAccessDenied;
+    }
+    DosResult close(FileHandle) override { return kDosOk; }
+    DosResult remove(const std::string&) override { return kDosFileNotFound; }
+    DosResult rename(const std::string&, const std::string&) override { return kDosFileNotFound; }
+    DosResult getAttributes(const std::string&, std::uint16_t&) override { return kDosFileNotFound; }
+    DosResult findFirst(const std::string&, std::uint16_t, FoundEntry&) override { return kDosNoMoreFiles; }
+    DosResult findNext(FoundEntry&) override { return kDosNoMoreFiles; }
+    DosResult getCurrentDir(std::string& dir) override {
+        dir.assign(1, '/');
+        return kDosOk;
+    }
+    DosResult changeDir(const std::string&) override { return kDosOk; }
+    std::string getEnv(const std::string&) override { return ""; }
+};
+
+struct QuietPlatform {
+    QuietDisplay display;
+    NoKeys keys;
+    NoFiles fs;
+    FixedClock clock;
+    NoProcesses processes;
+    Platform platform() { return Platform{display, keys, fs, clock, processes}; }
+};
+
+class LineListTest : public ::testing::Test {
+protected:
+    static constexpr std::uint16_t kFileId = 1;
+
+    LineListTest() : ed(parts.platform()) {}
+
+    void SetUp() override {
+        ASSERT_EQ(ed.heap.create(0, 65536), 0);
+        ed.cfg.setFlag(cfg::RemoveTrailingBlanks, true);
+        ed.cfg.setFlag(cfg::TabsExpand, true);
+        ed.cfg.setWord(cfg::UnKillDepth, 10);
+        FileRecord& f = ed.ring.cur;
+        f.fileId = kFileId;
+        f.headNode = newHeadNode(ed);
+        ASSERT_NE(f.headNode, kNullAddr);
+        f.currentNode = f.headNode;
+        f.lineNo = 0;
+        f.lineCount = 0;
+        f.loaded = true;
+        f.tabWidth = 8;
+        window.next = window.prev = &window;
+        window.width = 80;
+        window.view.fileId = kFileId;
+        ed.windows.currentWindow = &window;
+        ed.windows.current = window;
+        ed.windows.windowCount = 1;
+    }
+
+    // Fills the list with `texts` as a loader does and puts the cursor on line 1.
+    void setLines(const std::vector<std::string>& texts) {
+        clearLines(ed);
+        for (const std::string& t : texts) {
+            ASSERT_TRUE(insertLineAfter(ed, bytes(t), static_cast<std::uint16_t>(t.size())));
+            rawNextLine(ed);
+        }
+        gotoLine(ed, 1);
+        ed.ring.cur.modified = false;
+        ed.redraw = RedrawFlags{};
+    }
+
+    static const std::uint8_t* bytes(const std::string& s) {
+        return reinterpret_cast<const std::uint8_t*>(s.data());
+    }
+
+    std::string text(HeapAddr node) const {
+        return std::string(reinterpret_cast<const char*>(nodeText(ed, node)),
+                           static_cast<std::size_t>(nodeLength(ed, node)));
+    }
+
+    // The lines of a list, checked for consistent links in both directions.
+    std::vector<std::string> linesOf(HeapAddr head) const {
+        std::vector<std::string> out;
+        HeapAddr prev = head;
+        for (HeapAddr n = nodeNext(ed, head); n != head; n = nodeNext(ed, n)) {
+            EXPECT_EQ(nodePrev(ed, n), prev);
+            out.push_back(text(n));
+            prev = n;
+            if (out.size() > 100000) break;
+        }
+        EXPECT_EQ(nodePrev(ed, head), prev);
+        return out;
+    }
+    std::vector<std::string> lines() const {
+        auto out = linesOf(ed.ring.cur.headNode);
+        EXPECT_EQ(static_cast<std::int32_t>(out.size()), ed.ring.cur.lineCount);
+        return out;
+    }
+
+    // The node of line n, found by walking from the head.
+    HeapAddr nodeOfLine(std::int32_t n) const {
+        HeapAddr node = ed.ring.cur.headNode;
+        for (std::int32_t i = 0; i < n; ++i) node = nodeNext(ed, node);
+        return node;
+    }
+
+    std::string buffer() const {
+        return std::string(reinterpret_cast<const char*>(ed.line.text.data()),
+                           static_cast<std::size_t>(ed.line.bufferLength));
+    }
+
+    void setColumn(std::int32_t c) {
+        ed.ring.cur.column = c;
+        ed.ring.cur.screenCol = c;
+        ed.ring.cur.leftOffset = 0;
+    }
+
+    // Another window below the current one, standing on `line` of file `fileId`.
+    WindowRecord& addWindow(std::int32_t line, std::uint16_t fileId = kFileId) {
+        WindowRecord& w = others.emplace_back();
+        w.view.fileId = fileId;
+        w.view.lineNo = line;
+        w.view.currentNode = fileId == kFileId ? nodeOfLine(line) : kNullAddr;
+        WindowRecord* last = window.prev;
+        w.prev = last;
+        w.next = &window;
+        last->next = &w;
+        window.prev = &w;
+        ed.windows.windowCount++;
+        return w;
+    }
+
+    void markBlock(std::uint8_t type, std::int32_t bl, std::int32_t bc, std::int32_t el, std::int32_t ec,
+                   std::uint16_t fileId = kFileId) {
+        BlockMarks& b = ed.block;
+        b = BlockMarks{};
+        b.blockFileId = fileId;
+        b.blockType = type;
+        b.blockBeginLine = bl, b.blockBeginCol = bc;
+        b.blockEndLine = el, b.blockEndCol = ec;
+        b.anchorLine = bl, b.anchorCol = bc;
+        b.blockMarked = true;
+    }
+
+    // Takes every free byte of the heap.
+    void exhaustHeap() {
+        for (std::uint16_t size : {std::uint16_t{65528}, std::uint16_t{4096}, std::uint16_t{256}, std::uint16_t{8}})
+            while (ed.heap.allocate(size) != kNullAddr) {
+            }
+        ASSERT_EQ(ed.heap.totalFree(), 0u);
+    }
+
+    QuietPlatform parts;
+    Editor ed;
+    WindowRecord window;
+    std::deque<WindowRecord> others;
+};
+
+}  // namespace tovik::testing_text

@@ -44,6 +44,13 @@ DosResult Failure(int error, const std::string& name) {
     return DosCodeForErrno(error);
 }
 
+// EBADF from a read or write: a handle open the other way only is "access
+// denied"; one that is not open at all is an invalid handle.
+DosResult TransferFailure(int error, FileHandle h) {
+    if (error == EBADF && ::fcntl(h, F_GETFL) != -1) return kDosAccessDenied;
+    return DosCodeForErrno(error);
+}
+
 int OpenRetrying(const char* path, int flags, mode_t mode) {
     int fd;
     do {
@@ -116,7 +123,7 @@ DosResult PosixFileSystem::read(FileHandle h, void* buffer, std::uint32_t count,
         ssize_t n = ::read(h, out + got, count - got);
         if (n < 0) {
             if (errno == EINTR) continue;
-            return DosCodeForErrno(errno);
+            return TransferFailure(errno, h);
         }
         if (n == 0) break;
         got += static_cast<std::uint32_t>(n);
@@ -135,7 +142,7 @@ DosResult PosixFileSystem::write(FileHandle h, const void* buffer, std::uint32_t
             if (errno == EINTR) continue;
             // A full disk or quota: report what was stored.
             if (errno == ENOSPC || errno == EDQUOT || errno == EFBIG) break;
-            return DosCodeForErrno(errno);
+            return TransferFailure(errno, h);
         }
         if (n == 0) break;
         put += static_cast<std::uint32_t>(n);

@@ -7,6 +7,7 @@
 #include "core/loop_state.h"
 #include "core/platform.h"
 #include "file/file_ring.h"
+#include "os/dos_state.h"
 #include "screen/redraw_flags.h"
 #include "screen/video.h"
 #include "screen/windows.h"
@@ -35,6 +36,7 @@ struct Editor {
     FileRing ring;
     LineBuffer line;
     BlockMarks block;
+    DosState dos;
 };
 
 }  // namespace tovik

@@ -1,0 +1,149 @@
+#include "os/dos_services.h"
+
+#include <cctype>
+
+#include "core/editor.h"
+
+namespace tovik {
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+bool IsEscapable(char c) { return IsBlank(c) || c == '"'; }
+
+FileSystem& Fs(Editor& ed) { return ed.platform.fs; }
+
+}  // namespace
+
+std::string TakeFirstWord(std::string& text) {
+    std::size_t i = 0;
+    while (i < text.size() && IsBlank(text[i])) ++i;
+    std::string word;
+    if (i < text.size() && text[i] == '"') {
+        const std::size_t close = text.find('"', i + 1);
+        const std::size_t end = close == std::string::npos ? text.size() : close;
+        word = text.substr(i + 1, end - i - 1);
+        i = close == std::string::npos ? text.size() : close + 1;
+    }
+    while (i < text.size() && !IsBlank(text[i])) {
+        if (text[i] == '\\' && i + 1 < text.size() && IsEscapable(text[i + 1])) ++i;
+        word += text[i++];
+    }
+    text.resize(i);
+    return word;
+}
+
+std::string QuoteFileName(std::string_view name) {
+    bool blank = false;
+    for (char c : name) blank = blank || IsBlank(c);
+    if (!blank && !name.starts_with('"')) return std::string(name);
+    if (name.find('"') == std::string_view::npos) {
+        std::string quoted(1, '"');
+        quoted.append(name);
+        quoted += '"';
+        return quoted;
+    }
+    std::string escaped;
+    for (char c : name) {
+        if (IsEscapable(c)) escaped += '\\';
+        escaped += c;
+    }
+    return escaped;
+}
+
+DosResult FileOpen(Editor& ed, std::string& name, char mode, FileHandle& handle) {
+    const std::string word = TakeFirstWord(name);
+    if (word.empty()) return kDosFileNotFound;
+    const char m = static_cast<char>(std::tolower(static_cast<unsigned char>(mode)));
+    return Fs(ed).open(word, m, handle);
+}
+
+DosResult FileRead(Editor& ed, FileHandle handle, void* buffer, std::uint32_t count,
+                   std::uint32_t& done) {
+    std::uint32_t n = 0;
+    DosResult r = Fs(ed).read(handle, buffer, count, n);
+    if (r == kDosOk) done = n;
+    return r;
+}
+
+DosResult FileWrite(Editor& ed, FileHandle handle, const void* buffer, std::uint32_t count,
+                    std::uint32_t& done) {
+    std::uint32_t n = 0;
+    DosResult r = Fs(ed).write(handle, buffer, count, n);
+    if (r == kDosOk) done = n;
+    return r;
+}
+
+DosResult FileClose(Editor& ed, FileHandle handle) { return Fs(ed).close(handle); }
+
+DosResult FileDelete(Editor& ed, const std::string& name) { return Fs(ed).remove(name); }
+
+DosResult FileRename(Editor& ed, const std::string& from, const std::string& to) {
+    return Fs(ed).rename(from, to);
+}
+
+DosResult FileGetAttributes(Editor& ed, const std::string& name, std::uint16_t& attributes) {
+    std::uint16_t a = 0;
+    DosResult r = Fs(ed).getAttributes(name, a);
+    if (r == kDosOk) attributes = a;
+    return r;
+}
+
+namespace {
+
+bool Take(Editor& ed, DosResult r, const FoundEntry& entry) {
+    if (r != kDosOk) return false;
+    ed.dos.foundName = entry.name;
+    ed.dos.foundAttributes = entry.attributes;
+    return true;
+}
+
+}  // namespace
+
+bool FindFirst(Editor& ed, const std::string& spec, std::uint16_t attributes) {
+    ed.dos.searchSpec = spec;
+    FoundEntry entry;
+    return Take(ed, Fs(ed).findFirst(spec, attributes, entry), entry);
+}
+
+bool FindNext(Editor& ed) {
+    FoundEntry entry;
+    return Take(ed, Fs(ed).findNext(entry), entry);
+}
+
+const std::string& FoundName(const Editor& ed) { return ed.dos.foundName; }
+
+std::uint16_t FoundAttributes(const Editor& ed) { return ed.dos.foundAttributes; }
+
+char GetDrive(Editor&) { return kOnlyDrive; }
+
+void SetDrive(Editor&, char) {}
+
+DosResult GetCurrentDir(Editor& ed, std::string& dir) {
+    std::string current;
+    DosResult r = Fs(ed).getCurrentDir(current);
+    if (r != kDosOk) return r;
+    if (current.empty() || current.back() != '/') current += '/';
+    dir = std::move(current);
+    return kDosOk;
+}
+
+DosResult GetCurrentDir(Editor& ed, char, std::string& dir) { return GetCurrentDir(ed, dir); }
+
+DosResult ChangeDir(Editor& ed, const std::string& path) {
+    std::string request = path;
+    if (request.size() > 1 && request.back() == '/') request.pop_back();
+    return Fs(ed).changeDir(request);
+}
+
+DateTime GetDateTime(Editor& ed) { return ed.platform.clock.now(); }
+
+std::string GetEnvironmentValue(Editor& ed, std::string_view prefix) {
+    std::string_view name = prefix;
+    if (name.ends_with('=')) name.remove_suffix(1);
+    if (name.empty() || name.find('=') != std::string_view::npos) return {};
+    return Fs(ed).getEnv(std::string(name));
+}
+
+}  // namespace tovik

@@ -1,0 +1,71 @@
+// The service layer: every file, directory, clock and environment request of
+// the editor goes through these operations over ed.platform.fs and
+// ed.platform.clock. They show no message: a DosResult is 0 on success or an
+// error code, and each caller turns a failure into its own fixed message.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/platform.h"
+#include "os/file_system.h"
+
+namespace tovik {
+
+struct Editor;
+
+// The first-word rule for typed names: leading blanks and tabs are skipped and
+// the word ends at the next blank or tab. A word that starts with a double
+// quote runs to the closing quote (blanks included); elsewhere a backslash
+// makes the blank, tab or double quote after it part of the word. Returns the
+// word as a name (quotes and escapes removed, "" when there is none) and cuts
+// `text` right after the word.
+std::string TakeFirstWord(std::string& text);
+// The form of `name` that TakeFirstWord takes back whole: the name itself when
+// it holds no blank or tab and does not start with a double quote.
+std::string QuoteFileName(std::string_view name);
+
+// mode: 'r' read-only; 'w' create or empty; 'a' read/write at the end of an
+// existing file; any other letter read/write at the start. Either case. Only
+// the first word of `name` is used, and `name` is cut after it.
+DosResult FileOpen(Editor& ed, std::string& name, char mode, FileHandle& handle);
+// Reads up to `count` bytes; fewer means the end of the file. `done` is stored
+// only on success.
+DosResult FileRead(Editor& ed, FileHandle handle, void* buffer, std::uint32_t count,
+                   std::uint32_t& done);
+// A stored count below `count` means the disk is full. `done` is stored only on success.
+DosResult FileWrite(Editor& ed, FileHandle handle, const void* buffer, std::uint32_t count,
+                    std::uint32_t& done);
+DosResult FileClose(Editor& ed, FileHandle handle);
+DosResult FileDelete(Editor& ed, const std::string& name);
+DosResult FileRename(Editor& ed, const std::string& from, const std::string& to);  // never replaces
+// Bit 0 (kAttrReadOnly) when the user may not write the file, bit 4 (kAttrDirectory).
+DosResult FileGetAttributes(Editor& ed, const std::string& name, std::uint16_t& attributes);
+
+// Directory search: `spec` is a directory part and a name with wild cards;
+// attributes 0 finds files only, kFindWithDirectories directories too. True
+// when an entry was found: FoundName and FoundAttributes then describe it;
+// otherwise they are left as they were.
+bool FindFirst(Editor& ed, const std::string& spec, std::uint16_t attributes);
+bool FindNext(Editor& ed);
+const std::string& FoundName(const Editor& ed);
+std::uint16_t FoundAttributes(const Editor& ed);
+
+// There are no drives: GetDrive always names the one drive, SetDrive does nothing.
+inline constexpr char kOnlyDrive = 'c';
+char GetDrive(Editor& ed);
+void SetDrive(Editor& ed, char letter);
+// The current directory in directory form (absolute, ending in "/"); `dir` is
+// stored only on success. The drive letter is ignored.
+DosResult GetCurrentDir(Editor& ed, std::string& dir);
+DosResult GetCurrentDir(Editor& ed, char drive, std::string& dir);
+// A trailing "/" (other than the root's) is left out of the request.
+DosResult ChangeDir(Editor& ed, const std::string& path);
+
+DateTime GetDateTime(Editor& ed);
+// The value of the environment entry named by `prefix` ("SHELL=": the name and
+// its "="), compared case-sensitively; "" when there is none.
+std::string GetEnvironmentValue(Editor& ed, std::string_view prefix);
+
+}  // namespace tovik

@@ -1,0 +1,446 @@
+#include "os/memory_file_system.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <set>
+
+#include "os/wildcard.h"
+
+namespace tovik {
+
+namespace {
+
+constexpr int kMaxLinkHops = 40;
+
+std::vector<std::string> Components(const std::string& path) {
+    std::vector<std::string> parts;
+    std::size_t i = 0;
+    while (i < path.size()) {
+        std::size_t j = path.find('/', i);
+        if (j == std::string::npos) j = path.size();
+        if (j > i) parts.push_back(path.substr(i, j - i));
+        i = j + 1;
+    }
+    return parts;
+}
+
+std::string Child(const std::string& dir, const std::string& name) {
+    return dir == "/" ? "/" + name : dir + "/" + name;
+}
+
+}  // namespace
+
+MemoryFileSystem::MemoryFileSystem() {
+    auto root = std::make_shared<Inode>();
+    root->kind = Kind::Directory;
+    root->mode = 0755;
+    nodes_["/"] = root;
+}
+
+std::string MemoryFileSystem::parentOf(const std::string& path) {
+    std::size_t slash = path.rfind('/');
+    if (slash == 0 || slash == std::string::npos) return "/";
+    return path.substr(0, slash);
+}
+
+MemoryFileSystem::InodePtr MemoryFileSystem::find(const std::string& path) const {
+    auto it = nodes_.find(path);
+    return it == nodes_.end() ? nullptr : it->second;
+}
+
+MemoryFileSystem::InodePtr MemoryFileSystem::findFollowing(const std::string& name) const {
+    std::string path;
+    return resolve(name, true, path) == kDosOk ? find(path) : nullptr;
+}
+
+DosResult MemoryFileSystem::resolve(const std::string& name, bool followLast,
+                                    std::string& path) const {
+    if (name.empty()) return kDosPathNotFound;
+    const bool trailingSlash = name.back() == '/';
+    std::string current = name[0] == '/' ? "/" : cwd_;
+    std::vector<std::string> todo = Components(name);
+    std::reverse(todo.begin(), todo.end());
+    int hops = 0;
+    while (!todo.empty()) {
+        std::string part = std::move(todo.back());
+        todo.pop_back();
+        const bool last = todo.empty();
+        if (part == ".") continue;
+        if (part == "..") {
+            current = parentOf(current);
+            continue;
+        }
+        std::string child = Child(current, part);
+        InodePtr node = find(child);
+        if (!node) {
+            if (!last) return kDosPathNotFound;
+            path = child;
+            return kDosFileNotFound;
+        }
+        if (node->kind == Kind::Link && (!last || followLast || trailingSlash)) {
+            if (++hops > kMaxLinkHops) return kDosPathNotFound;
+            if (!node->target.empty() && node->target[0] == '/') current = "/";
+            std::vector<std::string> more = Components(node->target);
+            todo.insert(todo.end(), more.rbegin(), more.rend());
+            continue;
+        }
+        if (node->kind == Kind::File && !last) return kDosPathNotFound;
+        current = std::move(child);
+    }
+    if (trailingSlash && find(current)->kind != Kind::Directory) return kDosPathNotFound;
+    path = current;
+    return kDosOk;
+}
+
+// Creates `name` (which must not exist) in a writable directory.
+DosResult MemoryFileSystem::makeEntry(const std::string& name, Kind kind, InodePtr& made) {
+    std::string path;
+    DosResult r = resolve(name, false, path);
+    if (r == kDosOk) return kDosFileExists;
+    if (r != kDosFileNotFound) return r;
+    if (name.back() == '/' && kind != Kind::Directory) return kDosAccessDenied;
+    if (!writable(*find(parentOf(path)))) return kDosAccessDenied;
+    made = std::make_shared<Inode>();
+    made->kind = kind;
+    made->mode = kind == Kind::Directory ? 0755 : 0644;
+    nodes_[path] = made;
+    return kDosOk;
+}
+
+void MemoryFileSystem::addPath(const std::string& name, Kind kind, const std::string& contents) {
+    std::string full = name[0] == '/' ? name : Child(cwd_, name);
+    std::vector<std::string> parts = Components(full);
+    std::string current = "/";
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        current = Child(current, parts[i]);
+        const bool last = i + 1 == parts.size();
+        InodePtr node = find(current);
+        if (node && !last) continue;
+        if (!node) {
+            node = std::make_shared<Inode>();
+            nodes_[current] = node;
+        }
+        node->kind = last ? kind : Kind::Directory;
+        node->mode = node->kind == Kind::Directory ? 0755 : 0644;
+        if (last && kind == Kind::File) node->bytes = contents;
+        if (last && kind == Kind::Link) node->target = contents;
+    }
+}
+
+void MemoryFileSystem::addFile(const std::string& name, const std::string& contents) {
+    addPath(name, Kind::File, contents);
+}
+
+void MemoryFileSystem::addDirectory(const std::string& name) {
+    addPath(name, Kind::Directory, {});
+}
+
+void MemoryFileSystem::addSymlink(const std::string& name, const std::string& target) {
+    addPath(name, Kind::Link, target);
+}
+
+void MemoryFileSystem::setReadOnly(const std::string& name, bool readOnly) {
+    if (InodePtr node = findFollowing(name)) {
+        if (readOnly) {
+            node->mode &= ~0222u;
+        } else {
+            node->mode |= 0200;
+        }
+    }
+}
+
+void MemoryFileSystem::setMode(const std::string& name, std::uint32_t mode) {
+    if (InodePtr node = findFollowing(name)) node->mode = mode & 07777;
+}
+
+void MemoryFileSystem::setOwner(const std::string& name, std::uint32_t owner,
+                                std::uint32_t group) {
+    if (InodePtr node = findFollowing(name)) {
+        node->owner = owner;
+        node->group = group;
+    }
+}
+
+std::optional<std::string> MemoryFileSystem::contents(const std::string& name) const {
+    InodePtr node = findFollowing(name);
+    if (!node || node->kind != Kind::File) return std::nullopt;
+    return node->bytes;
+}
+
+bool MemoryFileSystem::exists(const std::string& name) const {
+    std::string path;
+    return resolve(name, false, path) == kDosOk;
+}
+
+std::vector<std::string> MemoryFileSystem::list(const std::string& dir) const {
+    std::vector<std::string> names;
+    std::string path;
+    if (resolve(dir, true, path) != kDosOk) return names;
+    const std::string prefix = path == "/" ? "/" : path + "/";
+    for (auto it = nodes_.lower_bound(prefix); it != nodes_.end(); ++it) {
+        const std::string& key = it->first;
+        if (key.compare(0, prefix.size(), prefix) != 0) break;
+        if (key.size() > prefix.size() && key.find('/', prefix.size()) == std::string::npos) {
+            names.push_back(key.substr(prefix.size()));
+        }
+    }
+    return names;
+}
+
+void MemoryFileSystem::setEnv(const std::string& name, const std::string& value) {
+    env_[name] = value;
+}
+
+std::uint64_t MemoryFileSystem::used() const {
+    std::set<const Inode*> counted;
+    std::uint64_t total = 0;
+    auto count = [&](const InodePtr& node) {
+        if (node->kind == Kind::File && counted.insert(node.get()).second) {
+            total += node->bytes.size();
+        }
+    };
+    for (const auto& [path, node] : nodes_) count(node);
+    for (const auto& [handle, file] : handles_) count(file.inode);
+    return total;
+}
+
+FileHandle MemoryFileSystem::addHandle(InodePtr inode, bool canRead, bool canWrite,
+                                       std::uint64_t position) {
+    FileHandle h = nextHandle_++;
+    handles_[h] = OpenFile{std::move(inode), position, canRead, canWrite};
+    return h;
+}
+
+DosResult MemoryFileSystem::open(const std::string& name, char mode, FileHandle& handle) {
+    const char m = static_cast<char>(std::tolower(static_cast<unsigned char>(mode)));
+    std::string path;
+    DosResult r = resolve(name, true, path);
+    if (m == 'w' && r == kDosFileNotFound) {
+        if (name.back() == '/') return kDosAccessDenied;
+        InodePtr made;
+        if (DosResult c = makeEntry(path, Kind::File, made)) return c;
+        handle = addHandle(made, false, true, 0);
+        return kDosOk;
+    }
+    if (r != kDosOk) return r;
+    InodePtr node = find(path);
+    if (node->kind != Kind::File) return kDosAccessDenied;
+    const bool wantRead = m != 'w';
+    const bool wantWrite = m != 'r';
+    if ((wantRead && !readable(*node)) || (wantWrite && !writable(*node))) return kDosAccessDenied;
+    if (m == 'w') node->bytes.clear();
+    handle = addHandle(node, wantRead, wantWrite, m == 'a' ? node->bytes.size() : 0);
+    return kDosOk;
+}
+
+DosResult MemoryFileSystem::read(FileHandle h, void* buffer, std::uint32_t count,
+                                 std::uint32_t& done) {
+    auto it = handles_.find(h);
+    if (it == handles_.end()) return kDosInvalidHandle;
+    OpenFile& file = it->second;
+    if (!file.canRead) return kDosAccessDenied;
+    if (readFailure_) return readFailure_;
+    const std::string& bytes = file.inode->bytes;
+    std::uint64_t left = file.position < bytes.size() ? bytes.size() - file.position : 0;
+    auto n = static_cast<std::uint32_t>(std::min<std::uint64_t>(count, left));
+    if (n) std::memcpy(buffer, bytes.data() + file.position, n);
+    file.position += n;
+    done = n;
+    return kDosOk;
+}
+
+DosResult MemoryFileSystem::write(FileHandle h, const void* buffer, std::uint32_t count,
+                                  std::uint32_t& done) {
+    auto it = handles_.find(h);
+    if (it == handles_.end()) return kDosInvalidHandle;
+    OpenFile& file = it->second;
+    if (!file.canWrite) return kDosAccessDenied;
+    if (writeFailure_) return writeFailure_;
+    std::string& bytes = file.inode->bytes;
+    const std::uint64_t end = file.position + count;
+    std::uint64_t n = count;
+    if (end > bytes.size()) {
+        const std::uint64_t growth = end - bytes.size();
+        const std::uint64_t inUse = used();
+        const std::uint64_t room = capacity_ > inUse ? capacity_ - inUse : 0;
+        if (growth > room) n -= growth - room;
+    }
+    if (file.position + n > bytes.size()) bytes.resize(file.position + n);
+    if (n) std::memcpy(bytes.data() + file.position, buffer, n);
+    file.position += n;
+    done = static_cast<std::uint32_t>(n);
+    return kDosOk;
+}
+
+DosResult MemoryFileSystem::close(FileHandle h) {
+    return handles_.erase(h) ? kDosOk : kDosInvalidHandle;
+}
+
+DosResult MemoryFileSystem::remove(const std::string& name) {
+    std::string path;
+    if (DosResult r = resolve(name, false, path)) return r;
+    if (find(path)->kind == Kind::Directory) return kDosAccessDenied;
+    if (!writable(*find(parentOf(path)))) return kDosAccessDenied;
+    nodes_.erase(path);
+    return kDosOk;
+}
+
+DosResult MemoryFileSystem::rename(const std::string& from, const std::string& to) {
+    std::string source, target;
+    if (DosResult r = resolve(from, false, source)) return r;
+    DosResult r = resolve(to, false, target);
+    if (r == kDosOk) return kDosFileExists;
+    if (r != kDosFileNotFound) return r;
+    if (source == "/" || target.starts_with(source + "/")) return kDosAccessDenied;
+    if (!writable(*find(parentOf(source))) || !writable(*find(parentOf(target)))) {
+        return kDosAccessDenied;
+    }
+    const std::string prefix = source + "/";
+    std::vector<std::pair<std::string, InodePtr>> moved;
+    for (auto it = nodes_.begin(); it != nodes_.end();) {
+        if (it->first == source || it->first.starts_with(prefix)) {
+            moved.emplace_back(target + it->first.substr(source.size()), it->second);
+            it = nodes_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto& [path, node] : moved) nodes_[path] = std::move(node);
+    if (cwd_ == source || cwd_.starts_with(prefix)) cwd_ = target + cwd_.substr(source.size());
+    return kDosOk;
+}
+
+DosResult MemoryFileSystem::getAttributes(const std::string& name, std::uint16_t& attributes) {
+    std::string path;
+    if (DosResult r = resolve(name, true, path)) return r;
+    const Inode& node = *find(path);
+    attributes = static_cast<std::uint16_t>((node.kind == Kind::Directory ? kAttrDirectory : 0) |
+                                            (writable(node) ? 0 : kAttrReadOnly));
+    return kDosOk;
+}
+
+DosResult MemoryFileSystem::findFirst(const std::string& spec, std::uint16_t attributes,
+                                      FoundEntry& found) {
+    found_.clear();
+    nextFound_ = 0;
+    const std::size_t slash = spec.rfind('/');
+    const std::string dirPart = slash == std::string::npos ? "" : spec.substr(0, slash + 1);
+    const std::string pattern = spec.substr(dirPart.size());
+    std::string dir = cwd_;
+    if (!dirPart.empty()) {
+        DosResult r = resolve(dirPart, true, dir);
+        if (r) return r == kDosFileNotFound ? kDosPathNotFound : r;
+    }
+    const bool withDirs = (attributes & kAttrDirectory) != 0;
+    auto offer = [&](const std::string& name, const Inode* node) {
+        const bool isDir = node && node->kind == Kind::Directory;
+        if ((isDir && !withDirs) || !WildcardMatch(pattern, name)) return;
+        std::uint16_t attr = isDir ? kAttrDirectory : 0;
+        if (node && !writable(*node)) attr |= kAttrReadOnly;
+        found_.push_back(FoundEntry{name, attr});
+    };
+    offer(".", find(dir).get());
+    if (dir != "/") offer("..", find(parentOf(dir)).get());
+    for (const std::string& name : list(dir)) {
+        // A link counts as what it leads to; a dangling one as a file.
+        offer(name, findFollowing(Child(dir, name)).get());
+    }
+    std::sort(found_.begin(), found_.end(),
+              [](const FoundEntry& a, const FoundEntry& b) { return a.name < b.name; });
+    return findNext(found);
+}
+
+DosResult MemoryFileSystem::findNext(FoundEntry& found) {
+    if (nextFound_ >= found_.size()) return kDosNoMoreFiles;
+    found = found_[nextFound_++];
+    return kDosOk;
+}
+
+DosResult MemoryFileSystem::getCurrentDir(std::string& dir) {
+    dir = cwd_ == "/" ? cwd_ : cwd_ + "/";
+    return kDosOk;
+}
+
+DosResult MemoryFileSystem::changeDir(const std::string& path) {
+    std::string dir;
+    DosResult r = resolve(path, true, dir);
+    if (r == kDosFileNotFound) return kDosPathNotFound;
+    if (r) return r;
+    if (find(dir)->kind != Kind::Directory) return kDosPathNotFound;
+    cwd_ = dir;
+    return kDosOk;
+}
+
+std::string MemoryFileSystem::getEnv(const std::string& name) {
+    auto it = env_.find(name);
+    return it == env_.end() ? std::string() : it->second;
+}
+
+DosResult MemoryFileSystem::getInfo(const std::string& name, FileInfo& info) {
+    std::string path;
+    if (DosResult r = resolve(name, false, path)) return r;
+    const bool link = find(path)->kind == Kind::Link;
+    if (DosResult r = resolve(name, true, path)) return r;
+    const Inode& node = *find(path);
+    info.size = node.kind == Kind::File ? node.bytes.size() : 0;
+    info.mode = node.mode;
+    info.owner = node.owner;
+    info.group = node.group;
+    info.directory = node.kind == Kind::Directory;
+    info.symlink = link;
+    return kDosOk;
+}
+
+DosResult MemoryFileSystem::createExclusive(const std::string& name, FileHandle& handle) {
+    InodePtr made;
+    if (DosResult r = makeEntry(name, Kind::File, made)) return r;
+    handle = addHandle(made, true, true, 0);
+    return kDosOk;
+}
+
+DosResult MemoryFileSystem::copyPermissions(FileHandle h, const FileInfo& like) {
+    auto it = handles_.find(h);
+    if (it == handles_.end()) return kDosInvalidHandle;
+    Inode& node = *it->second.inode;
+    if (ownerChangeAllowed_) {
+        node.owner = like.owner;
+        node.group = like.group;
+    }
+    node.mode = like.mode & 07777;
+    return kDosOk;
+}
+
+DosResult MemoryFileSystem::sync(FileHandle h) {
+    if (!handles_.count(h)) return kDosInvalidHandle;
+    ++syncs_;
+    return kDosOk;
+}
+
+DosResult MemoryFileSystem::syncDirectory(const std::string& dir) {
+    std::string path;
+    DosResult r = resolve(dir.empty() ? "." : dir, true, path);
+    if (r) return r == kDosFileNotFound ? kDosPathNotFound : r;
+    if (find(path)->kind != Kind::Directory) return kDosPathNotFound;
+    ++directorySyncs_;
+    return kDosOk;
+}
+
+DosResult MemoryFileSystem::resolveLink(const std::string& name, std::string& target) {
+    std::string current = name;
+    for (int hops = 0; hops <= kMaxLinkHops; ++hops) {
+        std::string path;
+        DosResult r = resolve(current, false, path);
+        if (r == kDosPathNotFound) return r;
+        InodePtr node = find(path);
+        if (r == kDosFileNotFound || node->kind != Kind::Link) {
+            target = path;
+            return kDosOk;
+        }
+        current = node->target.starts_with('/') ? node->target
+                                                 : Child(parentOf(path), node->target);
+    }
+    return kDosPathNotFound;
+}
+
+}  // namespace tovik

@@ -1,0 +1,120 @@
+// A file system held in memory, for tests: files, directories and symbolic
+// links under "/", a current directory, permission bits (a file without its
+// owner-write bit is read-only), a capacity that makes writes come up short
+// like a full disk, injectable read and write failures, and an environment.
+// Its results follow the POSIX file system's, code for code.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "os/file_system.h"
+
+namespace tovik {
+
+class MemoryFileSystem : public FileSystem {
+public:
+    MemoryFileSystem();
+
+    // --- Setting up and looking at the contents (missing parents are made).
+    void addFile(const std::string& name, const std::string& contents = {});
+    void addDirectory(const std::string& name);
+    void addSymlink(const std::string& name, const std::string& target);
+    // Clears (or gives back) the write bits of a file or directory.
+    void setReadOnly(const std::string& name, bool readOnly = true);
+    void setMode(const std::string& name, std::uint32_t mode);
+    void setOwner(const std::string& name, std::uint32_t owner, std::uint32_t group);
+    // The contents of a file (through links), nothing when there is no such file.
+    std::optional<std::string> contents(const std::string& name) const;
+    bool exists(const std::string& name) const;  // the name itself, links not followed
+    // The names in a directory, sorted, without "." and "..".
+    std::vector<std::string> list(const std::string& dir) const;
+    void setEnv(const std::string& name, const std::string& value);
+
+    // Total bytes all files may hold; writes beyond it store only what fits.
+    void setCapacity(std::uint64_t bytes) { capacity_ = bytes; }
+    std::uint64_t used() const;
+    // Every later read or write fails with `code` (0: no more failures).
+    void failReads(DosResult code) { readFailure_ = code; }
+    void failWrites(DosResult code) { writeFailure_ = code; }
+    // Whether copyPermissions may give a file another owner (as root could).
+    void allowOwnerChange(bool allowed) { ownerChangeAllowed_ = allowed; }
+    int openHandles() const { return static_cast<int>(handles_.size()); }
+    int syncCount() const { return syncs_; }
+    int directorySyncCount() const { return directorySyncs_; }
+
+    // --- FileSystem
+    DosResult open(const std::string& name, char mode, FileHandle& handle) override;
+    DosResult read(FileHandle h, void* buffer, std::uint32_t count, std::uint32_t& done) override;
+    DosResult write(FileHandle h, const void* buffer, std::uint32_t count,
+                    std::uint32_t& done) override;
+    DosResult close(FileHandle h) override;
+    DosResult remove(const std::string& name) override;
+    DosResult rename(const std::string& from, const std::string& to) override;
+    DosResult getAttributes(const std::string& name, std::uint16_t& attributes) override;
+    DosResult findFirst(const std::string& spec, std::uint16_t attributes,
+                        FoundEntry& found) override;
+    DosResult findNext(FoundEntry& found) override;
+    DosResult getCurrentDir(std::string& dir) override;
+    DosResult changeDir(const std::string& path) override;
+    std::string getEnv(const std::string& name) override;
+    DosResult getInfo(const std::string& name, FileInfo& info) override;
+    DosResult createExclusive(const std::string& name, FileHandle& handle) override;
+    DosResult copyPermissions(FileHandle h, const FileInfo& like) override;
+    DosResult sync(FileHandle h) override;
+    DosResult syncDirectory(const std::string& dir) override;
+    DosResult resolveLink(const std::string& name, std::string& target) override;
+
+private:
+    enum class Kind : std::uint8_t { File, Directory, Link };
+    struct Inode {
+        Kind kind = Kind::File;
+        std::string bytes;   // a file's contents
+        std::string target;  // a link's target
+        std::uint32_t mode = 0644;
+        std::uint32_t owner = kUser;
+        std::uint32_t group = kUser;
+    };
+    using InodePtr = std::shared_ptr<Inode>;
+    struct OpenFile {
+        InodePtr inode;
+        std::uint64_t position = 0;
+        bool canRead = false;
+        bool canWrite = false;
+    };
+    static constexpr std::uint32_t kUser = 1000;
+
+    // Finds `name`, following links on the way (and at the end with
+    // `followLast`). Gives kDosOk with the canonical path, kDosFileNotFound
+    // with the path the missing last component would have, or kDosPathNotFound.
+    DosResult resolve(const std::string& name, bool followLast, std::string& path) const;
+    InodePtr find(const std::string& path) const;
+    InodePtr findFollowing(const std::string& name) const;
+    DosResult makeEntry(const std::string& name, Kind kind, InodePtr& made);
+    void addPath(const std::string& name, Kind kind, const std::string& contents);
+    FileHandle addHandle(InodePtr inode, bool canRead, bool canWrite, std::uint64_t position);
+    static std::string parentOf(const std::string& path);
+    static bool writable(const Inode& inode) { return (inode.mode & 0200) != 0; }
+    static bool readable(const Inode& inode) { return (inode.mode & 0400) != 0; }
+
+    std::map<std::string, InodePtr> nodes_;  // by canonical path; "/" always there
+    std::map<FileHandle, OpenFile> handles_;
+    std::map<std::string, std::string> env_;
+    std::string cwd_ = "/";
+    std::vector<FoundEntry> found_;
+    std::size_t nextFound_ = 0;
+    FileHandle nextHandle_ = 5;
+    std::uint64_t capacity_ = std::numeric_limits<std::uint64_t>::max();
+    DosResult readFailure_ = kDosOk;
+    DosResult writeFailure_ = kDosOk;
+    bool ownerChangeAllowed_ = false;
+    int syncs_ = 0;
+    int directorySyncs_ = 0;
+};
+
+}  // namespace tovik

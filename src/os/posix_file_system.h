@@ -1,0 +1,44 @@
+// The real file system: the service operations over POSIX calls, with errno
+// turned into service codes.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "os/file_system.h"
+
+namespace tovik {
+
+// The service code for an errno value.
+DosResult DosCodeForErrno(int error);
+
+class PosixFileSystem : public FileSystem {
+public:
+    DosResult open(const std::string& name, char mode, FileHandle& handle) override;
+    DosResult read(FileHandle h, void* buffer, std::uint32_t count, std::uint32_t& done) override;
+    DosResult write(FileHandle h, const void* buffer, std::uint32_t count,
+                    std::uint32_t& done) override;
+    DosResult close(FileHandle h) override;
+    DosResult remove(const std::string& name) override;
+    DosResult rename(const std::string& from, const std::string& to) override;
+    DosResult getAttributes(const std::string& name, std::uint16_t& attributes) override;
+    DosResult findFirst(const std::string& spec, std::uint16_t attributes,
+                        FoundEntry& found) override;
+    DosResult findNext(FoundEntry& found) override;
+    DosResult getCurrentDir(std::string& dir) override;
+    DosResult changeDir(const std::string& path) override;
+    std::string getEnv(const std::string& name) override;
+    DosResult getInfo(const std::string& name, FileInfo& info) override;
+    DosResult createExclusive(const std::string& name, FileHandle& handle) override;
+    DosResult copyPermissions(FileHandle h, const FileInfo& like) override;
+    DosResult sync(FileHandle h) override;
+    DosResult syncDirectory(const std::string& dir) override;
+    DosResult resolveLink(const std::string& name, std::string& target) override;
+
+private:
+    std::vector<FoundEntry> found_;  // the search in progress, sorted
+    std::size_t nextFound_ = 0;
+};
+
+}  // namespace tovik

@@ -4,11 +4,11 @@
 #include <cstdint>
 
 #include "core/command_codes.h"
+#include "ui/key_names.h"  // kStartupKeyIndex and the key-index rules
 
 namespace tovik {
 
 inline constexpr std::uint16_t kOrdinaryCharIndex = 0x7FFF;
-inline constexpr std::uint16_t kStartupKeyIndex = 304;
 inline constexpr int kKeyIndexCount = 305;
 
 struct KeyRecord {

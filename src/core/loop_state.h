@@ -19,6 +19,7 @@ struct LoopState {
     KeyRecord currentKey;          // filled by the key reader for every key
     KeyRecord previousCommandKey;  // what RepeatCmd repeats
     KeyRecord macroStartKey;       // the key that started the macro now playing
+    KeyRecord macroRepeatKey;      // the macro key RepeatCmd asked to replay
 
     CommandCode currentCommand = 0;
     std::uint16_t commandResult = 0;
@@ -39,9 +40,11 @@ struct LoopState {
     char startDrive = 0;
     char currentDrive = 0;
 
-    // Set when the run is over; the exit code of the process.
+    // Set when the run is over; the exit code of the process, and a text for the
+    // process entry to print once the terminal is back (empty for none).
     bool ended = false;
     int exitCode = 0;
+    std::string exitMessage;
 };
 
 }  // namespace tovik

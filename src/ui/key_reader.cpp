@@ -1,13 +1,236 @@
 #include "ui/key_reader.h"
 
+#include <algorithm>
+#include <array>
+
 #include "core/editor.h"
+#include "screen/messages.h"
+#include "screen/screen_update.h"
+#include "ui/key_names.h"
+#include "ui/macro_playback.h"
 
 namespace tovik {
 
-// Placeholder bodies until the key reader lands.
-std::uint16_t KeyIndex(const Editor&, std::uint16_t) { return 0x7FFF; }
-std::uint16_t ReadKey(Editor& ed, int) { ed.platform.keys.readKeyWord(); return 0x7FFF; }
-CommandCode GetCommand(Editor& ed, int mode) { ReadKey(ed, mode); return cmd::NoOp; }
-void StuffKeys(Editor&, const std::uint8_t*, int) {}
+namespace {
+
+struct FixedKey {
+    std::uint16_t word;
+    CommandCode command;
+};
+// Commands that the arrows, Esc and Enter have in every mode but editing.
+constexpr std::array<FixedKey, 7> kFixedKeys = {{
+    {0x4B00, cmd::CursorLeft},
+    {0x4D00, cmd::CursorRight},
+    {0x4800, cmd::CursorUp},
+    {0x5000, cmd::CursorDown},
+    {0x011B, cmd::Escape},
+    {0x1C0D, cmd::Return},
+    {0xE00D, cmd::Return},
+}};
+
+constexpr int kTypeAheadSize = 80;
+
+// The next key word. The grey cursor and editing keys report character E0h;
+// they count as the keypad keys. Characters with scan code 0 (typed as Alt +
+// keypad digits, or UTF-8 text) are kept as they are, E0h included.
+std::uint16_t waitKey(Editor& ed) {
+    std::uint16_t word = ed.platform.keys.readKeyWord();
+    std::uint8_t scan = word >> 8;
+    if ((word & 0xFF) == 0xE0 && scan != 0 && scan != ed.keyboard.literalScanCode)
+        word = static_cast<std::uint16_t>(scan << 8);
+    return word;
+}
+
+bool isJump(CommandCode c) {
+    return c == cmd::MacroJumpFalse || c == cmd::MacroJumpTrue || c == cmd::MacroJump;
+}
+
+// Two-key table: groups of first key (16 bits, never 0), count n, n pairs of
+// second key (16 bits) and command; a first key of 0 ends the table.
+CommandCode lookUpTwoKey(const Editor& ed, std::uint16_t first, std::uint16_t second) {
+    const std::uint8_t* t = ed.cfg.at(cfg::TwoKeyTable);
+    const int size = static_cast<int>(cfg::TwoKeyTable.size);
+    int pos = 0;
+    while (pos + 3 <= size) {
+        std::uint16_t groupKey = static_cast<std::uint16_t>(t[pos] | (t[pos + 1] << 8));
+        if (groupKey == 0) break;
+        int count = t[pos + 2];
+        pos += 3;
+        for (int i = 0; i < count && pos + 3 <= size; ++i, pos += 3) {
+            std::uint16_t key = static_cast<std::uint16_t>(t[pos] | (t[pos + 1] << 8));
+            if (groupKey == first && key == second) return t[pos + 2];
+        }
+    }
+    return cmd::NoOp;
+}
+
+// The second key of a two-key sequence whose first key is in CurrentKey.
+CommandCode readSecondKey(Editor& ed, int mode) {
+    if (mode == kEditingMode) ShowMessage(ed, "<more>");
+    std::uint16_t first = ed.loop.currentKey.keyIndex;
+    std::uint16_t second = ReadKey(ed, kSecondKeyMode);
+    if (mode == kEditingMode) ed.redraw.statusRedraw = true;
+    CommandCode c = lookUpTwoKey(ed, first, second);
+    if (c == cmd::MacroKey) ed.keyboard.prefixKey = first;
+    ed.loop.currentKey.command = c;
+    return c;
+}
+
+// Takes the next command of the macro being played. False: nothing to deliver
+// from this pass (a jump skipped outside the editing mode), read again.
+bool takeMacroCommand(Editor& ed, int mode, CommandCode& c) {
+    KeyRecord& key = ed.loop.currentKey;
+    MacroState& m = ed.macros;
+    std::uint8_t byte;
+    if (!NextMacroByte(ed, byte)) {
+        ed.loop.macroJustEnded = true;
+        return false;
+    }
+    c = byte;
+    key.command = c;
+    if (c == cmd::TypeChar || c == cmd::IsCursorChar) {
+        std::uint8_t ch = 0;
+        if (!NextMacroByte(ed, ch)) ch = 0;
+        key.ch = ch;
+    }
+    if (m.playing && m.playPos >= m.playLength) {
+        StopPlayback(ed);
+        ed.loop.macroJustEnded = true;
+    }
+    if (mode != kEditingMode && isJump(c)) {
+        m.playPos += 2;
+        if (m.playing && m.playPos >= m.playLength) StopPlayback(ed);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::uint16_t KeyIndex(const Editor& ed, std::uint16_t keyWord) {
+    return keyIndexOf(keyWord, ed.keyboard.literalScanCode);
+}
+
+std::uint16_t ReadKey(Editor& ed, int mode) {
+    KeyRecord& key = ed.loop.currentKey;
+    ed.keyboard.prefixKey = 0;
+    std::uint16_t word = waitKey(ed);
+    std::uint8_t ch = word & 0xFF;
+    std::uint8_t scan = word >> 8;
+    if (mode == kSecondKeyMode) {
+        if (ch >= 'a' && ch <= 'z') ch = static_cast<std::uint8_t>(ch - 'a' + 'A');
+        if (ch >= 'A' && ch <= 'Z') ch = static_cast<std::uint8_t>(ch - 'A' + 1);
+        word = static_cast<std::uint16_t>((scan << 8) | ch);
+    }
+    key.ch = ch;
+    key.scan = scan;
+    key.keyIndex = KeyIndex(ed, word);
+    if (key.keyIndex == kOrdinaryCharIndex) {
+        key.command = cmd::TypeChar;
+    } else {
+        key.command = ed.cfg.at(cfg::KeyTable)[key.keyIndex];
+        if (key.command == cmd::NoOp && key.keyIndex >= kFirstSpecialKeyIndex) key.command = cmd::TypeChar;
+    }
+    if (mode != kEditingMode) {
+        for (const FixedKey& f : kFixedKeys)
+            if (f.word == word) key.command = f.command;
+    }
+    return key.keyIndex;
+}
+
+CommandCode GetCommand(Editor& ed, int mode) {
+    LoopState& loop = ed.loop;
+    KeyboardState& kb = ed.keyboard;
+    MacroState& m = ed.macros;
+    KeyRecord& key = loop.currentKey;
+    for (;;) {
+        loop.macroJustEnded = false;
+        CommandCode c;
+        if (loop.pendingCommand) {
+            loop.pendingCommand = false;
+            c = key.command;
+        } else if (!m.playing && kb.scrapAtStart) {
+            kb.scrapAtStart = false;
+            c = key.command = cmd::ExecuteScrap;
+        } else if (kb.typeAheadLength > 0) {
+            key.ch = kb.typeAhead[static_cast<std::size_t>(kb.typeAheadPos++)];
+            key.command = cmd::TypeChar;
+            if (kb.typeAheadPos >= kb.typeAheadLength) kb.typeAheadLength = kb.typeAheadPos = 0;
+            return cmd::TypeChar;
+        } else if (m.playing && !m.paused) {
+            if (!takeMacroCommand(ed, mode, c)) continue;
+        } else {
+            ReadKey(ed, mode);
+            c = key.command;
+            if (c == cmd::TwoKeyPrefix && mode != kAnyKeyMode && mode != kSecondKeyMode)
+                c = readSecondKey(ed, mode);
+        }
+
+        // Post-processing.
+        if (c == cmd::MacroQuit) {
+            StopPlayback(ed);
+            loop.macroJustEnded = true;
+            if (mode == kEditingMode) ContinueMacroRepeat(ed);
+            continue;
+        }
+        if (c == cmd::Literal && (mode == kEditingMode || mode == kPromptMode)) {
+            if (mode == kEditingMode) ShowMessage(ed, "Literal:");
+            ReadKey(ed, mode);
+            c = key.command = cmd::TypeChar;
+        }
+        if (c == cmd::MacroRecord && mode != kSecondKeyMode) {
+            if (m.recording)
+                EndRecording(ed);
+            else if (mode == kEditingMode)
+                StartRecording(ed);
+            if (mode == kEditingMode) UpdateScreen(ed);
+            continue;
+        }
+        if (c == cmd::MacroKey && (mode == kEditingMode || mode == kPromptMode)) {
+            kb.savedPrefixKey = kb.prefixKey;
+            if (m.playing) {
+                ErrorBox(ed, "Macro recording on or macro already active");
+                continue;
+            }
+            if (FindMacro(ed, key.keyIndex) == kMacroNotFound || m.playLength == 0) continue;
+            if (m.recording) {
+                int length = ScrapLength(ed);
+                if (length + m.playLength > kScrapBodySize) {
+                    m.recording = false;
+                    m.paused = false;
+                    ed.redraw.statusRedraw = true;
+                    ErrorBox(ed, "Macro too long");
+                    continue;
+                }
+                std::copy_n(PlaybackBody(ed), m.playLength, ScrapBody(ed) + length);
+                SetScrapLength(ed, static_cast<std::uint16_t>(length + m.playLength));
+            }
+            loop.macroStartKey = key;
+            StartPlayback(ed);
+            continue;
+        }
+        if (m.recording && !m.paused && c != cmd::MacroKey && !m.playing && !loop.macroJustEnded) {
+            if (!RecordCommand(ed, c, key.ch)) continue;
+        }
+        if (m.paused && (c == cmd::Escape || c == cmd::Return)) {
+            m.paused = false;
+            ed.redraw.statusRedraw = true;
+            if (c == cmd::Escape) {
+                m.recording = false;
+                StopPlayback(ed);
+            }
+            continue;
+        }
+        return c;
+    }
+}
+
+void StuffKeys(Editor& ed, const std::uint8_t* text, int n) {
+    KeyboardState& kb = ed.keyboard;
+    n = std::clamp(n, 0, kTypeAheadSize);
+    std::copy_n(text, n, kb.typeAhead.begin());
+    kb.typeAheadLength = n;
+    kb.typeAheadPos = 0;
+}
 
 }  // namespace tovik

@@ -1,5 +1,7 @@
 // The key reader: the single source of commands for the main loop and every
-// dialogue.
+// dialogue. It takes commands queued by other code, characters queued for
+// typing, the macro being played, or keys; resolves two-key sequences and
+// Literal; starts macro playbacks; and feeds a running recording.
 #pragma once
 
 #include <cstdint>
@@ -11,16 +13,22 @@ namespace tovik {
 struct Editor;
 
 enum ReaderMode : int {
-    kEditingMode = 0,
-    kPromptMode = 1,
-    kDialogMode = 2,
-    kSecondKeyMode = 3,
-    kAnyKeyMode = 4,
+    kEditingMode = 0,   // the main loop
+    kPromptMode = 1,    // the prompt line editor
+    kDialogMode = 2,    // menus, pick lists, message and Yes/No boxes, other waits
+    kSecondKeyMode = 3, // internal: the second key of a two-key sequence
+    kAnyKeyMode = 4,    // waits for any key (help screen, entry screen)
 };
 
+// The key index of a key word (0..303, or 7FFFh for an ordinary character).
 std::uint16_t KeyIndex(const Editor& ed, std::uint16_t keyWord);
+// Reads one key into CurrentKey (character, scan code, command, key index) and
+// returns its key index.
 std::uint16_t ReadKey(Editor& ed, int mode);
+// The next command for a caller in `mode`; CurrentKey describes it.
 CommandCode GetCommand(Editor& ed, int mode);
+// Queues the first n characters of text (at most 80) to be delivered as typed,
+// replacing whatever was queued.
 void StuffKeys(Editor& ed, const std::uint8_t* text, int n);
 
 }  // namespace tovik

@@ -1,0 +1,50 @@
+// Steps of start-up, the main loop and the cursor keys that belong to parts of
+// the editor still to be written. Each has a stand-in body in later_steps.cpp,
+// which its owner replaces with the real one (and then moves the declaration to
+// its own header).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "file/file_record.h"
+
+namespace tovik {
+
+struct Editor;
+
+// The screen: start-up (false when the entry screen cannot be kept) and exit.
+bool ScreenStartup(Editor& ed);
+void ScreenExit(Editor& ed);
+// The editing area: the output window over the screen frame (border included)
+// with the row on the status-line side given to the windows; AdjustStatusRow
+// gives that row back (false) or takes it again (true).
+void PrepareEditingArea(Editor& ed);
+void AdjustStatusRow(Editor& ed, bool grow);
+// A window over the given outer rectangle; 0 on failure.
+int CreateWindow(Editor& ed, int left, int top, int right, int bottom);
+
+// The marked block follows the cursor while it is marked from a dropped anchor.
+void ExtendBlockToCursor(Editor& ed);
+
+// The ring of files: a new record (left current); its file id, or 0.
+std::uint16_t AddRecord(Editor& ed, std::string_view name, RecordKind kind);
+// The loader: the words of a file list (names and options), each one word.
+int AddFilesByName(Editor& ed, const std::vector<std::string>& words, std::uint8_t flags);
+// The name of the temporary file of a save, made from this moment.
+void MakeTempName(Editor& ed);
+
+// Plain cursor movement by one step; false when the cursor cannot move.
+bool cursorDown(Editor& ed);
+bool cursorUp(Editor& ed);
+bool cursorLeft(Editor& ed);
+bool cursorRight(Editor& ed);
+
+// Box drawing: whether the cursor keys draw, and one drawing step (directions
+// 1 left, 2 up, 3 down, 4 right).
+bool BoxDrawModeOn(const Editor& ed);
+std::uint16_t BoxStep(Editor& ed, int direction);
+
+}  // namespace tovik

@@ -1,0 +1,27 @@
+// The main loop: one pass per command, with the repetition machinery of
+// RepeatCmd and of repeated macros, and the reaction to the Break key.
+#pragma once
+
+namespace tovik {
+
+struct Editor;
+
+// True when the Break key has been pressed: looks at pending input first, so
+// long work that calls this between steps notices the key.
+bool BreakRequested(Editor& ed);
+
+// True while the ring holds at least one file (hidden buffers do not count).
+bool RingHoldsFile(const Editor& ed);
+
+// Runs the handler of CurrentCommand, again and again while RepeatCount asks for
+// it and the handler succeeds, a file is left and Break was not pressed.
+void DispatchCommand(Editor& ed);
+
+// One pass: screen update, one command from the key reader, its dispatch and
+// what follows it (Break, macro repetition, the previous position).
+void MainLoopPass(Editor& ed);
+
+// Passes until the ring holds no file.
+void RunMainLoop(Editor& ed);
+
+}  // namespace tovik

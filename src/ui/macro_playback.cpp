@@ -1,0 +1,275 @@
+#include "ui/macro_playback.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/editor.h"
+#include "screen/messages.h"
+#include "ui/key_reader.h"
+
+namespace tovik {
+
+namespace {
+
+constexpr std::string_view kTooLong = "Macro too long";
+
+std::uint16_t wordAt(const std::uint8_t* p) {
+    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
+
+void putWord(std::uint8_t* p, std::uint16_t v) {
+    p[0] = static_cast<std::uint8_t>(v & 0xFF);
+    p[1] = static_cast<std::uint8_t>(v >> 8);
+}
+
+struct MacroArea {
+    const std::uint8_t* bytes;
+    int size;
+};
+
+MacroArea areaOf(const Editor& ed, MacroSource source) {
+    switch (source) {
+    case MacroSource::Table:
+        return {ed.macros.table.data(), kMacroTableSize};
+    case MacroSource::Builtin:
+        return {ed.cfg.at(cfg::BuiltinMacros), static_cast<int>(cfg::BuiltinMacros.size)};
+    case MacroSource::Scrap:
+        return {ed.macros.scrap.data(), kScrapRecordSize};
+    case MacroSource::None:
+        break;
+    }
+    return {nullptr, 0};
+}
+
+// The offset of the first entry of key and prefix in an area, or -1. The walk
+// stops at a length of FFFFh and at an entry that does not fit in the area.
+int locateEntry(MacroArea area, std::uint16_t key, std::uint16_t prefix) {
+    int pos = 0;
+    while (pos + kMacroHeaderSize <= area.size) {
+        const std::uint8_t* e = area.bytes + pos;
+        std::uint16_t length = wordAt(e);
+        if (length == kMacroTableEnd || pos + kMacroHeaderSize + length > area.size) break;
+        if (wordAt(e + 2) == key && wordAt(e + 4) == prefix) return pos;
+        pos += kMacroHeaderSize + length;
+    }
+    return -1;
+}
+
+void setSource(Editor& ed, MacroSource source, int entry) {
+    MacroArea area = areaOf(ed, source);
+    ed.macros.playSource = source;
+    ed.macros.playStart = entry + kMacroHeaderSize;
+    ed.macros.playLength = wordAt(area.bytes + entry);
+    ed.macros.playPos = 0;
+}
+
+// Takes the entry at `entry` out of the user's table; a playback of a later entry
+// keeps its place, a playback of the removed entry itself ends.
+void removeTableEntry(Editor& ed, int entry) {
+    MacroState& m = ed.macros;
+    int size = kMacroHeaderSize + wordAt(m.table.data() + entry);
+    int used = kMacroTableSize - m.macroFree;
+    std::memmove(m.table.data() + entry, m.table.data() + entry + size,
+                 static_cast<std::size_t>(used - entry - size));
+    std::fill(m.table.begin() + (used - size), m.table.begin() + used, 0xFF);
+    m.macroFree += size;
+    if (m.playSource == MacroSource::Table) {
+        int playingEntry = m.playStart - kMacroHeaderSize;
+        if (playingEntry == entry) {
+            StopPlayback(ed);
+            m.playSource = MacroSource::None;
+        } else if (playingEntry > entry) {
+            m.playStart -= size;
+        }
+    }
+}
+
+void abandonRecording(Editor& ed) {
+    ed.macros.recording = false;
+    ed.macros.paused = ed.macros.paused && ed.macros.playing;
+    ed.redraw.statusRedraw = true;
+    ErrorBox(ed, kTooLong);
+}
+
+}  // namespace
+
+void ClearMacros(Editor& ed) {
+    ed.macros.table.fill(0xFF);
+    ed.macros.macroFree = kMacroTableSize;
+    StopPlayback(ed);
+    if (ed.macros.playSource != MacroSource::Scrap) ed.macros.playSource = MacroSource::None;
+}
+
+int FindMacro(Editor& ed, std::uint16_t key) {
+    std::uint16_t prefix = ed.keyboard.prefixKey;
+    int entry = locateEntry(areaOf(ed, MacroSource::Table), key, prefix);
+    if (entry >= 0) {
+        setSource(ed, MacroSource::Table, entry);
+        return kMacroFoundInTable;
+    }
+    entry = locateEntry(areaOf(ed, MacroSource::Builtin), key, prefix);
+    if (entry >= 0) {
+        setSource(ed, MacroSource::Builtin, entry);
+        return kMacroFoundBuiltin;
+    }
+    return kMacroNotFound;
+}
+
+void SetScrapPlaybackSource(Editor& ed) {
+    ed.macros.playSource = MacroSource::Scrap;
+    ed.macros.playStart = kMacroHeaderSize;
+    ed.macros.playLength = std::min<int>(ScrapLength(ed), kScrapBodySize);
+    ed.macros.playPos = 0;
+}
+
+const std::uint8_t* PlaybackBody(const Editor& ed) {
+    MacroArea area = areaOf(ed, ed.macros.playSource);
+    return area.bytes ? area.bytes + ed.macros.playStart : nullptr;
+}
+
+void StartPlayback(Editor& ed) {
+    ed.macros.playPos = 0;
+    ed.macros.playing = ed.macros.playSource != MacroSource::None && ed.macros.playLength > 0;
+}
+
+void StopPlayback(Editor& ed) {
+    ed.macros.playing = false;
+    if (!ed.macros.recording) ed.macros.paused = false;
+}
+
+bool NextMacroByte(Editor& ed, std::uint8_t& byte) {
+    MacroState& m = ed.macros;
+    const std::uint8_t* body = PlaybackBody(ed);
+    if (!m.playing || !body || m.playPos < 0 || m.playPos >= m.playLength) {
+        StopPlayback(ed);
+        return false;
+    }
+    byte = body[m.playPos++];
+    return true;
+}
+
+std::uint16_t ScrapLength(const Editor& ed) { return wordAt(ed.macros.scrap.data()); }
+void SetScrapLength(Editor& ed, std::uint16_t length) { putWord(ed.macros.scrap.data(), length); }
+std::uint16_t ScrapKey(const Editor& ed) { return wordAt(ed.macros.scrap.data() + 2); }
+void SetScrapKey(Editor& ed, std::uint16_t key) { putWord(ed.macros.scrap.data() + 2, key); }
+std::uint16_t ScrapPrefix(const Editor& ed) { return wordAt(ed.macros.scrap.data() + 4); }
+std::uint8_t* ScrapBody(Editor& ed) { return ed.macros.scrap.data() + kMacroHeaderSize; }
+
+std::uint16_t RecordCode(Editor& ed, std::uint8_t byte) {
+    if (ed.macros.recordSkipOnce) {
+        ed.macros.recordSkipOnce = false;
+        return 1;
+    }
+    std::uint16_t length = ScrapLength(ed);
+    if (length >= kScrapBodySize) {
+        abandonRecording(ed);
+        return 0;
+    }
+    ScrapBody(ed)[length] = byte;
+    SetScrapLength(ed, static_cast<std::uint16_t>(length + 1));
+    return 1;
+}
+
+bool RecordCommand(Editor& ed, CommandCode code, std::uint8_t ch) {
+    if (ed.macros.recordSkipOnce) {  // the whole command, with its character
+        ed.macros.recordSkipOnce = false;
+        return true;
+    }
+    if (!RecordCode(ed, code)) return false;
+    switch (code) {
+    case cmd::TypeChar:
+    case cmd::IsCursorChar:
+        return RecordCode(ed, ch) != 0;
+    case cmd::MacroJumpFalse:
+    case cmd::MacroJumpTrue:
+    case cmd::MacroJump:
+        // A jump typed at the keyboard has no distance of its own: a distance of 2
+        // lands on the next command, so the body stays well formed.
+        return RecordCode(ed, 2) && RecordCode(ed, 0);
+    default:
+        return true;
+    }
+}
+
+std::uint16_t StoreRecording(Editor& ed) {
+    MacroState& m = ed.macros;
+    std::uint16_t key = ScrapKey(ed);
+    if (key == kOrdinaryCharIndex) return 0;
+    int old = locateEntry(areaOf(ed, MacroSource::Table), key, ScrapPrefix(ed));
+    if (old >= 0) removeTableEntry(ed, old);
+    int length = std::min<int>(ScrapLength(ed), kScrapBodySize);
+    if (length + kMacroHeaderSize + 2 > m.macroFree) {
+        ErrorBox(ed, "Macro table full");
+        return 0;
+    }
+    int end = kMacroTableSize - m.macroFree;
+    std::memcpy(m.table.data() + end, m.scrap.data(), static_cast<std::size_t>(kMacroHeaderSize));
+    putWord(m.table.data() + end, static_cast<std::uint16_t>(length));
+    std::memcpy(m.table.data() + end + kMacroHeaderSize, ScrapBody(ed),
+                static_cast<std::size_t>(length));
+    m.macroFree -= length + kMacroHeaderSize;
+    return 1;
+}
+
+std::uint16_t StartRecording(Editor& ed) {
+    ShowMessage(ed, "Assign to what key: (<Enter> for scrap, <Esc> to cancel)");
+    SetScrapKey(ed, kOrdinaryCharIndex);
+    for (;;) {
+        std::uint16_t index;
+        do {
+            index = ReadKey(ed, kDialogMode);
+        } while (index == kOrdinaryCharIndex);
+        CommandCode c = ed.loop.currentKey.command;
+        bool bind = false;
+        if (c == cmd::TypeChar || c == cmd::NoOp) {
+            bind = true;
+        } else if (c == cmd::Return) {
+            bind = false;
+        } else if (c == cmd::Escape) {
+            ShowMessage(ed, "Macro assignment cancelled");
+            return 0;
+        } else {
+            int answer = AskYesNoCancel(ed, "Overlay existing command");
+            if (answer == 2) continue;
+            if (answer != 1) {
+                ShowMessage(ed, "Macro assignment cancelled");
+                return 0;
+            }
+            bind = true;
+        }
+        if (bind && index < kKeyIndexCount) {
+            ed.cfg.at(cfg::KeyTable)[index] = cmd::MacroKey;
+            SetScrapKey(ed, index);
+        }
+        break;
+    }
+    SetScrapLength(ed, 0);
+    ed.macros.recordSkipOnce = false;
+    ed.macros.recording = true;
+    ed.redraw.statusRedraw = true;
+    return 1;
+}
+
+void EndRecording(Editor& ed) {
+    ed.macros.recording = false;
+    if (!ed.macros.playing) ed.macros.paused = false;
+    ed.redraw.statusRedraw = true;
+    StoreRecording(ed);
+}
+
+void ContinueMacroRepeat(Editor& ed) {
+    LoopState& loop = ed.loop;
+    if (loop.macroRepeatCount == 0) return;
+    if (loop.commandResult == 0) {
+        loop.macroRepeatCount = 0;
+        StopPlayback(ed);
+        return;
+    }
+    if (ed.macros.playing) return;
+    loop.currentKey = loop.macroRepeatKey;
+    --loop.macroRepeatCount;
+    ed.keyboard.prefixKey = ed.keyboard.savedPrefixKey;
+    loop.pendingCommand = true;
+}
+
+}  // namespace tovik

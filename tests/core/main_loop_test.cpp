@@ -1,0 +1,162 @@
+#include "core/main_loop.h"
+
+#include <gtest/gtest.h>
+
+#include "core/handlers.h"
+#include "harness.h"
+#include "ui/key_reader.h"
+#include "ui/macro_playback.h"
+
+namespace tovik::test {
+namespace {
+
+using Codes = std::vector<CommandCode>;
+
+// The main loop over an editor that holds one file. (Until the file ring is
+// built the count is set by hand.)
+class MainLoop : public ::testing::Test {
+protected:
+    void SetUp() override {
+        t.ed.ring.fileCount = 1;
+        t.ed.loop.previousFileCount = 1;
+        t.bind("F10", cmd::MacroKey);
+        f10 = t.keyIndex("F10");
+    }
+    TestEditor t;
+    std::uint16_t f10 = 0;
+};
+
+TEST_F(MainLoop, EndsWhenNoFileIsLeft) {
+    t.ed.ring.fileCount = 0;
+    t.keys("abc");
+    EXPECT_TRUE(t.runLoop());
+    EXPECT_EQ(t.keyboard.remaining(), 3u);
+}
+
+TEST_F(MainLoop, RunsUntilTheKeysRunOut) {
+    t.keys("ab");
+    EXPECT_FALSE(t.runLoop());
+    EXPECT_EQ(t.ed.loop.currentCommand, cmd::TypeChar);
+    EXPECT_EQ(t.ed.loop.currentKey.ch, 'b');
+}
+
+TEST_F(MainLoop, PendingCommandRunsWithoutAKey) {
+    EXPECT_TRUE(t.runCommand(cmd::Upper));
+    EXPECT_EQ(t.ed.loop.currentCommand, cmd::Upper);
+    EXPECT_EQ(t.ed.loop.previousCommandKey.command, cmd::Upper);
+    EXPECT_FALSE(t.ed.loop.pendingCommand);
+}
+
+TEST_F(MainLoop, FailingCommandEndsItsRepetition) {
+    // As after RepeatCmd: the previous command is current with five more runs asked for.
+    t.ed.loop.currentCommand = cmd::NoOp;
+    t.ed.loop.repeatCount = 5;
+    DispatchCommand(t.ed);
+    EXPECT_EQ(t.ed.loop.commandResult, 0);
+    EXPECT_EQ(t.keyboard.polls, 0);  // never came to the test for another run
+    EXPECT_EQ(t.ed.loop.repeatCount, 5);
+
+    t.ed.loop.repeatCount = 5;
+    t.runCommand(cmd::NoOp);
+    EXPECT_EQ(t.ed.loop.repeatCount, 0);  // cleared at the end of the pass
+}
+
+TEST_F(MainLoop, RepeatCmdIsNeverWhatItRepeats) {
+    t.keys("x<Ctrl-Q>q");
+    t.runLoop();
+    EXPECT_EQ(t.ed.loop.currentCommand, cmd::RepeatCmd);
+    EXPECT_EQ(t.ed.loop.previousCommandKey.command, cmd::TypeChar);
+    EXPECT_EQ(t.ed.loop.previousCommandKey.ch, 'x');
+}
+
+TEST_F(MainLoop, CancelledRepeatCmdRepeatsNothing) {
+    t.ed.loop.lastRepeatCount = 7;
+    t.ed.loop.previousCommandKey.command = cmd::Upper;
+    t.keys("<Esc>");
+    EXPECT_EQ(RepeatCmd(t.ed), 0);
+    EXPECT_EQ(t.ed.loop.lastRepeatCount, 7);
+    EXPECT_EQ(t.ed.loop.repeatCount, 0);
+    EXPECT_EQ(t.ed.loop.macroRepeatCount, 0);
+}
+
+TEST_F(MainLoop, AfterAMacroTheMacroIsWhatRepeatCmdRepeats) {
+    t.addMacro(f10, 0, {cmd::Upper, cmd::Lower});
+    t.keys("<F10>");
+    t.runLoop();
+    EXPECT_EQ(t.ed.loop.currentCommand, cmd::Lower);
+    EXPECT_EQ(t.ed.loop.previousCommandKey.command, cmd::MacroKey);
+    EXPECT_EQ(t.ed.loop.previousCommandKey.keyIndex, f10);
+}
+
+TEST_F(MainLoop, BreakStopsAPlayingMacro) {
+    t.addMacro(f10, 0, {cmd::Upper, cmd::Lower, cmd::Flip});
+    t.keys("<F10><Break>");
+    t.runLoop();
+    EXPECT_EQ(t.ed.loop.currentCommand, cmd::Upper);  // only the first command ran
+    EXPECT_FALSE(t.ed.macros.playing);
+    EXPECT_FALSE(t.ed.loop.breakFlag);
+}
+
+TEST_F(MainLoop, BreakStopsARepeatedMacroAndForgetsItself) {
+    t.addMacro(f10, 0, {cmd::Upper});
+    t.ed.loop.macroRepeatCount = 3;
+    t.ed.loop.macroRepeatKey = {0, 0x44, cmd::MacroKey, f10};
+    t.ed.loop.commandResult = 1;
+    t.keyboard.breakAtPoll(1);
+    t.keys("a");
+    t.runLoop();
+    EXPECT_EQ(t.ed.loop.macroRepeatCount, 0);
+    EXPECT_FALSE(t.ed.macros.playing);
+    EXPECT_FALSE(t.ed.loop.breakFlag);
+}
+
+TEST_F(MainLoop, BreakWithoutAMacroOnlyEndsTheCommand) {
+    t.keys("<Break>a");
+    t.runLoop();
+    EXPECT_EQ(t.ed.loop.currentCommand, cmd::TypeChar);
+    EXPECT_FALSE(t.ed.loop.breakFlag);
+    EXPECT_FALSE(BreakRequested(t.ed));  // forgotten after that command
+}
+
+TEST_F(MainLoop, RepeatedMacroIsStartedAgainAfterItEnds) {
+    t.addMacro(f10, 0, {cmd::Upper});
+    t.ed.loop.macroRepeatCount = 2;
+    t.ed.loop.macroRepeatKey = {0, 0x44, cmd::MacroKey, f10};
+    t.ed.loop.commandResult = 1;
+    ContinueMacroRepeat(t.ed);
+    EXPECT_TRUE(t.ed.loop.pendingCommand);
+    EXPECT_EQ(t.ed.loop.macroRepeatCount, 1);
+    EXPECT_EQ(t.command(), cmd::Upper);
+    EXPECT_TRUE(t.ed.loop.macroJustEnded);
+
+    t.ed.loop.commandResult = 0;  // the macro's command failed: the repetition ends
+    ContinueMacroRepeat(t.ed);
+    EXPECT_FALSE(t.ed.loop.pendingCommand);
+    EXPECT_EQ(t.ed.loop.macroRepeatCount, 0);
+}
+
+TEST_F(MainLoop, RepeatedMacroEndingInMacroQuitIsStartedAgainAtOnce) {
+    t.addMacro(f10, 0, {cmd::Upper, cmd::MacroQuit, cmd::Lower});
+    t.keys("<F10>");
+    EXPECT_EQ(t.command(), cmd::Upper);
+    t.ed.loop.macroRepeatCount = 2;
+    t.ed.loop.macroRepeatKey = t.ed.loop.macroStartKey;
+    t.ed.loop.commandResult = 1;
+    EXPECT_EQ(t.commands(), (Codes{cmd::Upper, cmd::Upper}));
+    EXPECT_EQ(t.ed.loop.macroRepeatCount, 0);
+}
+
+TEST_F(MainLoop, RepeatCountRestoresThePrefixOfATwoKeyMacro) {
+    t.bindTwoKey("Ctrl-B", {{"x", cmd::MacroKey}});
+    t.addMacro(t.keyIndex("Ctrl-X"), t.keyIndex("Ctrl-B"), {cmd::Flip});
+    t.keys("<Ctrl-B>x");
+    EXPECT_EQ(t.command(), cmd::Flip);
+    t.ed.loop.macroRepeatCount = 1;
+    t.ed.loop.macroRepeatKey = t.ed.loop.macroStartKey;
+    t.ed.loop.commandResult = 1;
+    ContinueMacroRepeat(t.ed);
+    EXPECT_EQ(t.command(), cmd::Flip);
+}
+
+}  // namespace
+}  // namespace tovik::test

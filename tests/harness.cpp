@@ -1,0 +1,288 @@
+#include "harness.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <stdexcept>
+
+#include "core/main_loop.h"
+#include "ui/key_names.h"
+#include "ui/key_reader.h"
+#include "ui/macro_state.h"
+
+namespace tovik::test {
+
+namespace {
+
+std::string lower(std::string_view s) {
+    std::string r(s);
+    for (char& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return r;
+}
+
+}  // namespace
+
+std::uint16_t keyWordOfChar(std::uint8_t ch) {
+    switch (ch) {
+    case '\n': return 0x1C0D;
+    case '\t': return 0x0F09;
+    case '\b': return 0x0E08;
+    case 0x1B: return 0x011B;
+    default: break;
+    }
+    if (ch >= 0x20 && ch < 0x7F) {
+        char c = static_cast<char>(ch);
+        if (auto word = keyWordByName(std::string_view(&c, 1))) return *word;
+    }
+    return ch;  // scan code 0
+}
+
+std::uint16_t keyWordOf(std::string_view name) {
+    if (auto word = keyWordByName(name)) return *word;
+    throw std::invalid_argument("unknown key name: " + std::string(name));
+}
+
+// --- MemoryDisplay
+
+MemoryDisplay::MemoryDisplay(int c, int r) : cols(c), rows(r) {}
+
+void MemoryDisplay::present(const Cell* cells, int c, int r, const CursorState& cur) {
+    shown.assign(cells, cells + static_cast<std::size_t>(c) * static_cast<std::size_t>(r));
+    shownCols = c;
+    shownRows = r;
+    cursor = cur;
+    ++presents;
+}
+
+void MemoryDisplay::requestSize(int c, int r) {
+    if (!acceptResize) return;
+    cols = c;
+    rows = r;
+}
+
+bool MemoryDisplay::takeResize() {
+    bool r = resized_;
+    resized_ = false;
+    return r;
+}
+
+void MemoryDisplay::resize(int c, int r) {
+    cols = c;
+    rows = r;
+    resized_ = true;
+}
+
+Cell MemoryDisplay::cell(int col, int row) const {
+    if (col < 1 || row < 1 || col > shownCols || row > shownRows) return 0x0720;
+    return shown[static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(shownCols) +
+                 static_cast<std::size_t>(col - 1)];
+}
+
+std::string MemoryDisplay::row(int r) const {
+    std::string s;
+    for (int c = 1; c <= shownCols; ++c) {
+        char ch = static_cast<char>(cell(c, r) & 0xFF);
+        s += ch == '\0' ? ' ' : ch;
+    }
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
+std::string MemoryDisplay::text() const {
+    std::string s;
+    for (int r = 1; r <= shownRows; ++r) s += row(r) + '\n';
+    return s;
+}
+
+bool MemoryDisplay::contains(std::string_view s) const {
+    for (int r = 1; r <= shownRows; ++r)
+        if (row(r).find(s) != std::string::npos) return true;
+    return false;
+}
+
+// --- ScriptedKeys
+
+void ScriptedKeys::keys(std::string_view script) {
+    for (std::size_t i = 0; i < script.size(); ++i) {
+        char c = script[i];
+        if (c != '<') {
+            word(keyWordOfChar(static_cast<std::uint8_t>(c)));
+            continue;
+        }
+        if (i + 1 < script.size() && script[i + 1] == '<') {
+            word(keyWordOfChar('<'));
+            ++i;
+            continue;
+        }
+        std::size_t close = script.find('>', i + 2);  // a name is never empty: "<>>" is '>'
+        if (close == std::string_view::npos)
+            throw std::invalid_argument("unclosed key name in script: " + std::string(script));
+        std::string_view name = script.substr(i + 1, close - i - 1);
+        if (lower(name) == "break")
+            breakKey();
+        else
+            press(name);
+        i = close;
+    }
+}
+
+void ScriptedKeys::type(std::string_view text) {
+    for (char c : text) word(keyWordOfChar(static_cast<std::uint8_t>(c)));
+}
+
+void ScriptedKeys::paste(std::string_view text) {
+    for (char c : text) items_.push_back({keyWordOfChar(static_cast<std::uint8_t>(c)), false, true});
+}
+
+void ScriptedKeys::skipBreaks() {
+    while (!items_.empty() && items_.front().isBreak) {
+        breakLatched_ = true;
+        items_.pop_front();
+    }
+}
+
+bool ScriptedKeys::keyAvailable() {
+    skipBreaks();
+    return !items_.empty();
+}
+
+std::uint16_t ScriptedKeys::readKeyWord() {
+    skipBreaks();
+    if (items_.empty()) throw KeyScriptEnded();
+    Item item = items_.front();
+    items_.pop_front();
+    pasting_ = item.pasted;
+    return item.word;
+}
+
+bool ScriptedKeys::pollBreak() {
+    ++polls;
+    if (breakAtPoll_ > 0 && --breakAtPoll_ == 0) return true;
+    skipBreaks();
+    bool b = breakLatched_;
+    breakLatched_ = false;
+    return b;
+}
+
+// --- TestEditor
+
+namespace {
+constexpr std::size_t kTestHeapUnits = (16u << 20) / 16;  // a 16 MiB arena
+}
+
+TestEditor::TestEditor(int cols, int rows) : TestEditor(ConfigBlock::defaults(), cols, rows) {}
+
+TestEditor::TestEditor(const ConfigBlock& config, int cols, int rows)
+    : display(cols, rows), ed(Platform{display, keyboard, fs, clock, processes}, config) {
+    ed.heap.create(0, kTestHeapUnits);  // start-up keeps an arena that exists already
+    ed.keyboard.literalScanCode = ed.cfg.byte(cfg::LiteralScanCode);
+}
+
+TestEditor& TestEditor::press(std::initializer_list<std::string_view> names) {
+    for (std::string_view n : names) keyboard.press(n);
+    return *this;
+}
+
+TestEditor& TestEditor::file(const std::string& name, std::string contents) {
+    fs.files[fs.qualify(name)] = std::move(contents);
+    return *this;
+}
+
+bool TestEditor::exists(const std::string& name) const { return fs.files.count(fs.qualify(name)) != 0; }
+
+std::string TestEditor::fileText(const std::string& name) const {
+    auto it = fs.files.find(fs.qualify(name));
+    return it == fs.files.end() ? std::string() : it->second;
+}
+
+std::uint16_t TestEditor::keyIndex(std::string_view keyName) const {
+    return KeyIndex(ed, keyWordOf(keyName));
+}
+
+void TestEditor::bind(std::string_view keyName, CommandCode c) { bindIndex(keyIndex(keyName), c); }
+
+void TestEditor::bindIndex(std::uint16_t index, CommandCode c) {
+    if (index >= kKeyIndexCount) throw std::invalid_argument("not a key-table index");
+    ed.cfg.at(cfg::KeyTable)[index] = c;
+}
+
+void TestEditor::unbindAll() {
+    std::fill_n(ed.cfg.at(cfg::KeyTable), cfg::KeyTable.size, cmd::NoOp);
+    std::fill_n(ed.cfg.at(cfg::TwoKeyTable), cfg::TwoKeyTable.size, 0);
+    std::fill_n(ed.cfg.at(cfg::BuiltinMacros), cfg::BuiltinMacros.size, 0xFF);
+}
+
+void TestEditor::bindTwoKey(std::string_view first,
+                            std::initializer_list<std::pair<std::string_view, CommandCode>> pairs) {
+    std::uint8_t* t = ed.cfg.at(cfg::TwoKeyTable);
+    std::size_t pos = 0;
+    while (pos + 3 <= cfg::TwoKeyTable.size && (t[pos] | t[pos + 1]) != 0) pos += 3 + 3 * t[pos + 2];
+    if (pos + 5 + 3 * pairs.size() > cfg::TwoKeyTable.size)
+        throw std::length_error("the two-key table is full");
+    auto put = [&](std::uint16_t v) {
+        t[pos++] = static_cast<std::uint8_t>(v & 0xFF);
+        t[pos++] = static_cast<std::uint8_t>(v >> 8);
+    };
+    bindIndex(keyIndex(first), cmd::TwoKeyPrefix);
+    put(keyIndex(first));
+    t[pos++] = static_cast<std::uint8_t>(pairs.size());
+    for (const auto& [second, c] : pairs) {
+        // Second keys are read with letters turned into their Ctrl form.
+        std::uint16_t word = keyWordOf(second);
+        std::uint8_t ch = word & 0xFF;
+        if (std::isalpha(ch)) word = static_cast<std::uint16_t>((word & 0xFF00) | (std::toupper(ch) - 'A' + 1));
+        put(KeyIndex(ed, word));
+        t[pos++] = c;
+    }
+    put(0);
+}
+
+void TestEditor::addMacro(std::uint16_t index, std::uint16_t prefix, std::vector<std::uint8_t> body,
+                          bool builtin) {
+    std::uint8_t* area = builtin ? ed.cfg.at(cfg::BuiltinMacros) : ed.macros.table.data();
+    std::size_t size = builtin ? cfg::BuiltinMacros.size : kMacroTableSize;
+    std::size_t pos = 0;
+    while (pos + kMacroHeaderSize <= size && (area[pos] & area[pos + 1]) != 0xFF)
+        pos += kMacroHeaderSize + (area[pos] | (area[pos + 1] << 8));
+    if (pos + kMacroHeaderSize + body.size() + 2 > size) throw std::length_error("macro area full");
+    std::uint16_t header[3] = {static_cast<std::uint16_t>(body.size()), index, prefix};
+    for (std::uint16_t v : header) {
+        area[pos++] = static_cast<std::uint8_t>(v & 0xFF);
+        area[pos++] = static_cast<std::uint8_t>(v >> 8);
+    }
+    std::copy(body.begin(), body.end(), area + pos);
+    if (!builtin) ed.macros.macroFree -= static_cast<int>(kMacroHeaderSize + body.size());
+}
+
+bool TestEditor::runLoop() {
+    try {
+        RunMainLoop(ed);
+        return true;
+    } catch (const KeyScriptEnded&) {
+        return false;
+    }
+}
+
+bool TestEditor::runCommand(CommandCode c) {
+    ed.loop.currentKey.command = c;
+    ed.loop.pendingCommand = true;
+    try {
+        MainLoopPass(ed);
+        return true;
+    } catch (const KeyScriptEnded&) {
+        return false;
+    }
+}
+
+CommandCode TestEditor::command(int mode) { return GetCommand(ed, mode); }
+
+std::vector<CommandCode> TestEditor::commands(int mode) {
+    std::vector<CommandCode> r;
+    try {
+        for (;;) r.push_back(GetCommand(ed, mode));
+    } catch (const KeyScriptEnded&) {
+    }
+    return r;
+}
+
+}  // namespace tovik::test

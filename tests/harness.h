@@ -1,0 +1,195 @@
+// The test harness: a whole editor over a memory screen, a scripted keyboard, a
+// fixed clock, a do-nothing program runner and an in-memory file system. Tests
+// feed keys (by name or as typed text), run the real main loop and key reader
+// until the script runs out, and inspect the editor, the screen and the files.
+//
+//   TestEditor t;
+//   t.file("/home/user/a.txt", "one\ntwo\n");
+//   t.keys("<Ctrl-K>b" "hello<Enter>");
+//   t.run({"a.txt"});                 // start-up, then the loop until the keys run out
+//   EXPECT_EQ(t.row(1).substr(0, 5), "hello");
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/command_codes.h"
+#include "core/config_block.h"
+#include "core/editor.h"
+#include "core/platform.h"
+#include "fake_file_system.h"
+
+namespace tovik::test {
+
+// The PC key word of a named key, by the key-name table (ui/key_names.h):
+// "a", "%", "Space", "Enter", "Esc", "Tab", "Shift-Tab", "Backspace", "Ctrl-K",
+// "Alt-L", "Ctrl-]", "F7", "Shift-F1", "Ctrl-PgUp", "Del", "grey +",
+// "grey Enter", "keypad 0" ... Throws std::invalid_argument for an unknown name.
+std::uint16_t keyWordOf(std::string_view name);
+
+// The key word that types one character: printable characters as their key,
+// '\n' Enter, '\t' Tab, '\b' Backspace, '\x1b' Esc, anything else as a
+// character with scan code 0 (as typed with Alt + keypad digits, or UTF-8 text).
+std::uint16_t keyWordOfChar(std::uint8_t ch);
+
+// A display that keeps what was last presented.
+class MemoryDisplay : public DisplayBackend {
+public:
+    MemoryDisplay(int cols = 80, int rows = 25);
+
+    void querySize(int& c, int& r) override { c = cols; r = rows; }
+    void present(const Cell* cells, int cols, int rows, const CursorState& cursor) override;
+    void requestSize(int c, int r) override;
+    void bell() override { ++bells; }
+    void suspend() override { ++suspends; }
+    void resume() override { ++resumes; }
+    bool takeResize() override;
+
+    // The user resizes the terminal: the next takeResize() reports it.
+    void resize(int c, int r);
+
+    // What was last presented (blank cells before the first present).
+    Cell cell(int col, int row) const;           // 1-based
+    std::uint8_t ch(int col, int row) const { return cell(col, row) & 0xFF; }
+    std::uint8_t attr(int col, int row) const { return cell(col, row) >> 8; }
+    std::string row(int r) const;                // trailing blanks removed
+    std::string text() const;                    // every row, '\n' after each
+    bool contains(std::string_view s) const;     // somewhere on one row
+
+    int cols, rows;
+    bool acceptResize = true;  // requestSize() takes effect
+    std::vector<Cell> shown;
+    int shownCols = 0, shownRows = 0;
+    CursorState cursor;
+    int presents = 0, bells = 0, suspends = 0, resumes = 0;
+
+private:
+    bool resized_ = false;
+};
+
+// Keys from a script. When the script has run out, keyAvailable() is false and
+// readKeyWord() throws KeyScriptEnded, which ends a test run at once.
+class ScriptedKeys : public KeySource {
+public:
+    // Script text: characters are typed; <name> is a named key (see keyWordOf);
+    // "<<" types '<'; <Break> presses the Break key.
+    void keys(std::string_view script);
+    void press(std::string_view name) { word(keyWordOf(name)); }
+    void type(std::string_view text);
+    void word(std::uint16_t w) { items_.push_back({w, false, false}); }
+    // The Break key: noticed by the next pollBreak(), or remembered when the
+    // reader reaches it first.
+    void breakKey() { items_.push_back({0, true, false}); }
+    // Break is noticed at the n-th pollBreak() from now (1 = the next one).
+    void breakAtPoll(int n) { breakAtPoll_ = n; }
+    // Text that arrives as a paste (pasting() is true while it is read).
+    void paste(std::string_view text);
+
+    bool keyAvailable() override;
+    std::uint16_t readKeyWord() override;
+    bool pasting() const override { return pasting_; }
+    bool pollBreak() override;
+
+    std::size_t remaining() const { return items_.size(); }
+    int polls = 0;
+
+private:
+    struct Item {
+        std::uint16_t word;
+        bool isBreak;
+        bool pasted;
+    };
+    void skipBreaks();
+    std::deque<Item> items_;
+    bool breakLatched_ = false;
+    bool pasting_ = false;
+    int breakAtPoll_ = 0;
+};
+
+class FixedClock : public Clock {
+public:
+    DateTime time{2024, 3, 9, 14, 5, 7, 42, 6};
+    DateTime now() override { return time; }
+};
+
+// Runs nothing; remembers what it was asked to run.
+class NullProcessRunner : public ProcessRunner {
+public:
+    int runCommand(const std::string& command) override {
+        commands.push_back(command);
+        return result;
+    }
+    int runShell() override {
+        ++shells;
+        return result;
+    }
+    std::vector<std::string> commands;
+    int shells = 0;
+    int result = 0;
+};
+
+// What run() returns when the key script ran out before the editor ended.
+inline constexpr int kScriptEnded = -1;
+
+class TestEditor {
+public:
+    explicit TestEditor(int cols = 80, int rows = 25);
+    explicit TestEditor(const ConfigBlock& config, int cols = 80, int rows = 25);
+    TestEditor(const TestEditor&) = delete;
+    TestEditor& operator=(const TestEditor&) = delete;
+
+    MemoryDisplay display;
+    ScriptedKeys keyboard;
+    FixedClock clock;
+    NullProcessRunner processes;
+    FakeFileSystem fs;
+    Editor ed;
+
+    // --- The key script (see ScriptedKeys::keys for the syntax).
+    TestEditor& keys(std::string_view script) { keyboard.keys(script); return *this; }
+    TestEditor& press(std::initializer_list<std::string_view> names);
+    TestEditor& type(std::string_view text) { keyboard.type(text); return *this; }
+
+    // --- Files (names relative to the current directory /home/user/ or absolute).
+    TestEditor& file(const std::string& name, std::string contents);
+    bool exists(const std::string& name) const;
+    std::string fileText(const std::string& name) const;  // "" when missing
+
+    // --- Key bindings (in ed.cfg).
+    std::uint16_t keyIndex(std::string_view keyName) const;
+    void bind(std::string_view keyName, CommandCode c);
+    void bindIndex(std::uint16_t keyIndex, CommandCode c);
+    void unbindAll();  // every key NoOp, no two-key sequences, no built-in macros
+    // Adds a group to the two-key table: first key, then (second key, command) pairs.
+    void bindTwoKey(std::string_view first,
+                    std::initializer_list<std::pair<std::string_view, CommandCode>> pairs);
+    // Appends a macro entry to the user's table or to the built-in macros.
+    void addMacro(std::uint16_t keyIndex, std::uint16_t prefix, std::vector<std::uint8_t> body,
+                  bool builtin = false);
+
+    // --- Running.
+    // The whole editor: start-up with these arguments, the main loop, shut-down.
+    // Returns the exit code, or kScriptEnded when the keys ran out first (the
+    // editor is then left as it was, ready to be inspected or run further).
+    int run(const std::vector<std::string>& args = {});
+    // The main loop over the editor as it stands. True when the loop ended (no
+    // file left), false when the keys ran out.
+    bool runLoop();
+    // One pass of the main loop with `c` as the next command, the way a menu
+    // starts one. False when the keys ran out during it.
+    bool runCommand(CommandCode c);
+    // The key reader alone: the next command in `mode`, or every command until
+    // the keys run out.
+    CommandCode command(int mode = 0);
+    std::vector<CommandCode> commands(int mode = 0);
+
+    // --- The screen as last presented.
+    std::string row(int r) const { return display.row(r); }
+    std::string screen() const { return display.text(); }
+};
+
+}  // namespace tovik::test

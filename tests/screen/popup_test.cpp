@@ -112,6 +112,20 @@ TEST_F(Popups, ABoxOverTheScreenEdgeIsSafeAndComesBackWhole) {
     EXPECT_EQ(ed->video.cells, original);
 }
 
+TEST_F(Popups, TheSavedCellsAreChargedToTheHeapAndABoxItCannotHoldIsRefused) {
+    ASSERT_EQ(ed->heap.create(0, 64), 0);  // 1 KiB
+    const std::uint32_t free = ed->heap.totalFree();
+    ASSERT_EQ(OpenPopup(*ed, 1, 1, 10, 10, kFrameSingle, ""), 1);  // 200 bytes
+    EXPECT_EQ(ed->heap.totalFree(), free - 208);  // whole granules
+    const std::vector<Cell> inside = ed->video.cells;
+    EXPECT_EQ(OpenPopup(*ed, 1, 1, 80, 25, kFrameSingle, ""), 0);  // 4000 bytes
+    EXPECT_EQ(ed->video.cells, inside);
+    EXPECT_EQ(ed->video.popupCount, 1);
+    EXPECT_EQ(ed->video.outLeft, 2);
+    ClosePopup(*ed);
+    EXPECT_EQ(ed->heap.totalFree(), free);
+}
+
 using ScreenLines = ScreenFixture;
 
 TEST_F(ScreenLines, SwitchesAskTheTerminalAndRefitOneWindow) {

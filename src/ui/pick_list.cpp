@@ -54,26 +54,6 @@ std::uint8_t upper(std::uint8_t c) {
     return (c >= 'a' && c <= 'z') ? static_cast<std::uint8_t>(c - 'a' + 'A') : c;
 }
 
-// Closes the box however the list is left.
-class PopupScope {
-public:
-    PopupScope(Editor& ed, std::uint8_t attr) : ed_(ed), attr_(attr) {}
-    ~PopupScope() { close(); }
-    PopupScope(const PopupScope&) = delete;
-    PopupScope& operator=(const PopupScope&) = delete;
-    void close() {
-        if (!open_) return;
-        open_ = false;
-        ClosePopup(ed_);
-        ed_.video.currentAttr = attr_;
-    }
-
-private:
-    Editor& ed_;
-    std::uint8_t attr_;
-    bool open_ = true;
-};
-
 class Chooser {
 public:
     Chooser(Editor& ed, const PickDescriptor& list, std::vector<ItemText> items, int innerRows)
@@ -252,7 +232,6 @@ int PickList(Editor& ed, PickDescriptor& list) {
         OutOfMemory(ed);
         return 0;
     }
-    PopupScope scope(ed, savedAttr);
     if (titled) SetCursorShape(ed, kCursorHidden);
 
     Chooser chooser(ed, list, std::move(items), bottom - top - 1);
@@ -301,7 +280,8 @@ int PickList(Editor& ed, PickDescriptor& list) {
 
     list.current = chooser.item();
     list.lastCommand = command;
-    scope.close();
+    ClosePopup(ed);
+    ed.video.currentAttr = savedAttr;
     if (titled) SetCursorShape(ed, kCursorEditing);
     return result;
 }

@@ -64,23 +64,6 @@ void queueScrapLine(Editor& ed) {
 
 bool isLineBreak(std::uint8_t ch) { return ch == 0x0D || ch == 0x0A; }
 
-// Puts the screen state back however the prompt is left.
-class PromptScope {
-public:
-    explicit PromptScope(Editor& ed) : ed_(ed), attr_(ed.video.currentAttr) {}
-    ~PromptScope() {
-        ed_.video.currentAttr = attr_;
-        if (boxOpen) ClosePopup(ed_);
-    }
-    PromptScope(const PromptScope&) = delete;
-    PromptScope& operator=(const PromptScope&) = delete;
-    bool boxOpen = false;
-
-private:
-    Editor& ed_;
-    std::uint8_t attr_;
-};
-
 }  // namespace
 
 int Prompt(Editor& ed, std::string_view question, std::string& answer, std::string* shared,
@@ -91,7 +74,14 @@ int Prompt(Editor& ed, std::string_view question, std::string& answer, std::stri
     // What was offered; Escape leaves it in `answer` untouched.
     const std::string offered = answer;
 
-    PromptScope scope(ed);
+    const std::uint8_t savedAttr = ed.video.currentAttr;
+    bool boxOpen = false;
+    // Leaves the prompt: the attribute found at entry comes back, the box goes.
+    auto leave = [&](int result) {
+        ed.video.currentAttr = savedAttr;
+        if (boxOpen) ClosePopup(ed);
+        return result;
+    };
     SetCursorShape(ed, kCursorEditing);
     const std::uint8_t messageAttr = ed.cfg.byte(cfg::MessageColor);
     ed.video.currentAttr = messageAttr;
@@ -107,11 +97,11 @@ int Prompt(Editor& ed, std::string_view question, std::string& answer, std::stri
         const int top = boxRowNearCursorFallback(ed, 2);
         const int qlen = static_cast<int>(question.size());
         const int right = std::min(3 + std::max(qlen, limit), ed.video.screenCols);
-        scope.boxOpen = OpenPopup(ed, 1, top, right, top + 3, kFrameSingle, "") != 0;
+        boxOpen = OpenPopup(ed, 1, top, right, top + 3, kFrameSingle, "") != 0;
         int lineCol = 1;
         int lineRow = 1;
         int lineWidth = 0;
-        if (scope.boxOpen) {
+        if (boxOpen) {
             lineWidth = ed.video.outRight - ed.video.outLeft + 1;
             fieldRight = lineWidth;
         } else {
@@ -210,10 +200,10 @@ int Prompt(Editor& ed, std::string_view question, std::string& answer, std::stri
         case cmd::Return:
             answer = text;
             if (shared != nullptr) *shared = text;
-            return n;
+            return leave(n);
         case cmd::Escape:
             answer = offered;
-            return -1;
+            return leave(-1);
         default: break;
         }
     }

@@ -3,23 +3,49 @@
 // backend presents it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
 #include "core/platform.h"
+#include "text/far_heap.h"
 
 namespace tovik {
+
+inline constexpr int kMaxPopups = 4;
+
+// One open pop-up box: what it covered and the output state from before it.
+struct PopupRecord {
+    int savedLeft = 1, savedTop = 1, savedRight = 1, savedBottom = 1;  // output window before
+    int savedCol = 1, savedRow = 1;                                    // write position before
+    int boxLeft = 1, boxTop = 1, boxRight = 1, boxBottom = 1;          // the box's outer rectangle
+    bool hasFrame = false;
+    std::vector<Cell> cells;  // the cells under the box, row after row
+    // The heap bytes the saved cells stand for (in pieces the heap can hand out).
+    std::vector<std::pair<HeapAddr, std::uint16_t>> charges;
+};
 
 struct Video {
     int screenCols = 80;
     int screenRows = 25;
-    int startCols = 0, startRows = 0;
+    int startCols = 0, startRows = 0;  // 0 until the first VideoInit
     std::vector<Cell> cells;  // screenCols x screenRows, row by row
     std::uint8_t currentAttr = 0x07;
     int outLeft = 1, outTop = 1, outRight = 80, outBottom = 25;
+    int outWidth = 80, outHeight = 25;
     int outCol = 1, outRow = 1;
+    long long writePos = 0;   // cell index of the write position (may lie off the grid)
+    long long anchorPos = 0;  // where the last positioning put it: the save/restore corner
     CursorState cursor;
-    // The screen helper owns the rest (pop-up stack, write position cells, ...).
+    std::array<PopupRecord, kMaxPopups> popups;
+    int popupCount = 0;
+    // The terminal can show any line count it is asked for.
+    bool fontCapable = true;
+    bool isVga = true;
+    bool isMono = false;
+    bool sizeRequested = false;  // the editor has asked the terminal for another size
+    // The editing area (absolute), as the last PrepareEditingArea left the output window.
+    int areaLeft = 1, areaTop = 1, areaRight = 80, areaBottom = 25;
 };
 
 }  // namespace tovik

@@ -50,4 +50,15 @@ void RestoreStartLines(Editor& ed);
 // Sends the grid and the cursor to the display backend.
 void PresentScreen(Editor& ed);
 
+// The hardware cursor's absolute 1-based position, and the cell under it.
+int GetCursorCol(const Editor& ed);
+int GetCursorRow(const Editor& ed);
+std::uint16_t ReadCellAtCursor(const Editor& ed);
+bool IsMono(const Editor& ed);
+
+// Run by the main loop at the start of every pass: when the terminal changed
+// its size by itself, reads the new size and lays the screen out again as one
+// window with everything redrawn. True when it did.
+bool CheckScreenResize(Editor& ed);
+
 }  // namespace tovik

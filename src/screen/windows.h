@@ -1,9 +1,24 @@
 // The ring of windows and the state of the screen update.
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <list>
+
 #include "screen/window_record.h"
 
 namespace tovik {
+
+inline constexpr int kStatusImageSize = 132;
+
+// What the status line shows now, so that only changed fields are rewritten.
+struct StatusCache {
+    std::array<std::uint8_t, kStatusImageSize> image{};
+    std::int32_t lineNo = -1;  // -1: not shown
+    std::int32_t column = -1;
+    std::int64_t freeK = -1;
+    std::uint8_t marker = 0;   // the changed marker last shown (0: none yet)
+};
 
 struct WindowRing {
     WindowRecord* currentWindow = nullptr;
@@ -11,6 +26,10 @@ struct WindowRing {
     int windowCount = 0;
     int windowCounter = 0;
     bool zoomed = false;
+    int zoomLeft = 1, zoomTop = 1, zoomRight = 1, zoomBottom = 1;  // outer rectangle before zoom
+    std::list<WindowRecord> storage;  // where the records live (stable addresses)
+    StatusCache status;
+    int lastCursorRow = 0;  // the window row the cursor line colour was last put on
 };
 
 }  // namespace tovik

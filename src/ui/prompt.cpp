@@ -1,10 +1,212 @@
 #include "ui/prompt.h"
 
+#include <algorithm>
+#include <cstdint>
+
+#include "core/command_codes.h"
 #include "core/editor.h"
+#include "core/handlers.h"
+#include "screen/video_ops.h"
+#include "text/line_list.h"
+#include "ui/key_reader.h"
 
 namespace tovik {
 
-// Placeholder until the prompt line editor lands: every question is cancelled.
-int Prompt(Editor&, std::string_view, std::string&, std::string*, int, bool) { return -1; }
+namespace {
+
+// Stand-ins for handlers whose owners have not defined them yet; each does
+// what the real handler does as far as the prompt needs it.
+std::uint16_t fallbackToggleInsert(Editor& ed) {
+    ed.cfg.setFlag(cfg::InsertMode, !ed.cfg.flag(cfg::InsertMode));
+    SetCursorShape(ed, kCursorEditing);
+    ed.redraw.statusRedraw = true;
+    return 1;
+}
+
+std::uint16_t fallbackInsertFilename(Editor& ed) {
+    if (ed.ring.currentRecord == nullptr) return 1;
+    const std::string& name = ed.ring.cur.name;
+    StuffKeys(ed, reinterpret_cast<const std::uint8_t*>(name.data()),
+              static_cast<int>(std::min<std::size_t>(name.size(), 80)));
+    return 1;
+}
+
+std::uint16_t fallbackMacroPause(Editor& ed) {
+    MacroState& m = ed.macros;
+    if ((!m.recording && !m.playing) || m.paused) return 0;
+    ed.redraw.statusRedraw = true;
+    m.paused = true;
+    return 1;
+}
+
+// The row at which a box of `h` inside rows opens without covering the
+// cursor line: above it when there is room, else below it, else row 1.
+int boxRowNearCursorFallback(const Editor& ed, int h) {
+    const int c = ed.windows.current.top + ed.ring.cur.cursorRow - 1;
+    const int boxRows = h + 2;
+    if (ed.ring.fileCount > 0 && c - boxRows > 0) return c - boxRows;
+    if (c + boxRows <= ed.video.screenRows) return c + 1;
+    return 1;
+}
+
+// Queues the first line of the system scrap buffer as typed characters.
+void queueScrapLine(Editor& ed) {
+    FileRecord* scrap = ed.ring.sys1Buffer;
+    if (scrap == nullptr) return;
+    const bool isCurrent = scrap == ed.ring.currentRecord;
+    if (isCurrent) storeLine(ed);
+    const FileRecord& rec = isCurrent ? ed.ring.cur : *scrap;
+    if (rec.lineCount < 1 || rec.headNode == kNullAddr) return;
+    const HeapAddr first = nodeNext(ed, rec.headNode);
+    if (first == kNullAddr || first == rec.headNode) return;
+    StuffKeys(ed, nodeText(ed, first), std::min(nodeLength(ed, first), 80));
+}
+
+bool isLineBreak(std::uint8_t ch) { return ch == 0x0D || ch == 0x0A; }
+
+}  // namespace
+
+int Prompt(Editor& ed, std::string_view question, std::string& answer, std::string* shared,
+           int size, bool digitsOnly) {
+    int limit = std::max(size - 1, 0);
+    if (shared != nullptr) answer = *shared;
+    if (static_cast<int>(answer.size()) > limit) answer.resize(static_cast<std::size_t>(limit));
+    // What was offered; Escape leaves it in `answer` untouched.
+    const std::string offered = answer;
+
+    const std::uint8_t savedAttr = ed.video.currentAttr;
+    bool boxOpen = false;
+    // Leaves the prompt: the attribute found at entry comes back, the box goes.
+    auto leave = [&](int result) {
+        ed.video.currentAttr = savedAttr;
+        if (boxOpen) ClosePopup(ed);
+        return result;
+    };
+    SetCursorShape(ed, kCursorEditing);
+    const std::uint8_t messageAttr = ed.cfg.byte(cfg::MessageColor);
+    ed.video.currentAttr = messageAttr;
+
+    std::string text = answer;
+    int cursor = static_cast<int>(text.size());
+
+    // Where the answer field lies, relative to the output window in force.
+    int fieldCol = 1;
+    int fieldRow = 2;
+    int fieldRight = 1;  // the field's last column
+    if (!ed.redraw.screenOff) {
+        const int top = boxRowNearCursorFallback(ed, 2);
+        const int qlen = static_cast<int>(question.size());
+        const int right = std::min(3 + std::max(qlen, limit), ed.video.screenCols);
+        boxOpen = OpenPopup(ed, 1, top, right, top + 3, kFrameSingle, "") != 0;
+        int lineCol = 1;
+        int lineRow = 1;
+        int lineWidth = 0;
+        if (boxOpen) {
+            lineWidth = ed.video.outRight - ed.video.outLeft + 1;
+            fieldRight = lineWidth;
+        } else {
+            // No room for a box: ask on the current window's status line.
+            ed.redraw.statusRedraw = true;
+            const WindowRecord& win = ed.windows.current;
+            const int outWidth = ed.video.outRight - ed.video.outLeft + 1;
+            const int outHeight = ed.video.outBottom - ed.video.outTop + 1;
+            const bool haveWindow = ed.windows.currentWindow != nullptr && win.width > 0;
+            lineCol = haveWindow ? win.left : 1;
+            lineRow = haveWindow ? win.statusRow : outHeight;
+            lineWidth = haveWindow ? win.width : outWidth;
+            fieldRow = lineRow;
+            fieldCol = lineCol + std::min(qlen, std::max(lineWidth - 1, 0));
+            fieldRight = lineCol + lineWidth - 1;
+            limit = std::clamp(fieldRight - fieldCol, 0, limit);
+        }
+        GotoXY(ed, lineCol, lineRow);
+        WriteField(ed, question, lineWidth);
+    }
+    if (!text.empty()) ed.video.currentAttr = ed.cfg.byte(cfg::BlockColor);
+
+    int keysHandled = 0;
+    bool droppingPaste = false;  // a pasted line break was seen: the rest of the paste is dropped
+    for (;;) {
+        if (static_cast<int>(text.size()) > limit) text.resize(static_cast<std::size_t>(limit));
+        const int n = static_cast<int>(text.size());
+        cursor = std::clamp(cursor, 0, n);
+        if (keysHandled > 0) ed.video.currentAttr = messageAttr;
+        const int fieldWidth = std::max(fieldRight - fieldCol + 1, 1);
+        const int offset = cursor >= fieldWidth ? cursor + 1 - fieldWidth : 0;
+        if (!ed.redraw.screenOff) {
+            GotoXY(ed, fieldCol, fieldRow);
+            WriteField(ed, reinterpret_cast<const std::uint8_t*>(text.data()) + offset, n - offset,
+                       fieldWidth);
+            GotoXYCursor(ed, fieldCol + cursor - offset, fieldRow);
+        }
+
+        // Keys that come straight from the keyboard (not queued characters or a
+        // macro) can belong to a paste, which is typed up to its first line break.
+        const KeyboardState& kb = ed.keyboard;
+        const bool fromKeyboard = !ed.loop.pendingCommand &&
+                                  kb.typeAheadPos >= kb.typeAheadLength &&
+                                  !(ed.macros.playing && !ed.macros.paused);
+        CommandCode command = GetCommand(ed, kPromptMode);
+        if (fromKeyboard && ed.platform.keys.pasting()) {
+            const std::uint8_t ch = ed.loop.currentKey.ch;
+            if (droppingPaste || isLineBreak(ch)) {
+                droppingPaste = true;
+                continue;
+            }
+            if (ch == 0) continue;
+            command = cmd::TypeChar;
+        } else {
+            droppingPaste = false;
+        }
+
+        switch (command) {
+        case cmd::TypeChar: {
+            const std::uint8_t ch = ed.loop.currentKey.ch;
+            if (digitsOnly && (ch < '0' || ch > '9')) break;
+            if (keysHandled == 0) {
+                text.clear();
+                cursor = 0;
+            }
+            const auto at = static_cast<std::size_t>(cursor);
+            if (ed.cfg.flag(cfg::InsertMode) || cursor == static_cast<int>(text.size()))
+                text.insert(at, 1, static_cast<char>(ch));
+            else
+                text[at] = static_cast<char>(ch);
+            ++cursor;
+            ++keysHandled;
+            break;
+        }
+        case cmd::CursorLeft: --cursor; ++keysHandled; break;
+        case cmd::CursorRight: ++cursor; ++keysHandled; break;
+        case cmd::BegLine: cursor = 0; ++keysHandled; break;
+        case cmd::EndLine: cursor = n; ++keysHandled; break;
+        case cmd::BackSpace:
+            if (cursor > 0) {
+                --cursor;
+                text.erase(static_cast<std::size_t>(cursor), 1);
+            }
+            ++keysHandled;
+            break;
+        case cmd::DelCh:
+            if (cursor < n) text.erase(static_cast<std::size_t>(cursor), 1);
+            ++keysHandled;
+            break;
+        case cmd::DelToEol: text.resize(static_cast<std::size_t>(cursor)); ++keysHandled; break;
+        case cmd::DelLine: text.clear(); ++keysHandled; break;
+        case cmd::ToggleInsert: fallbackToggleInsert(ed); ++keysHandled; break;
+        case cmd::Paste: queueScrapLine(ed); break;
+        case cmd::InsertFilename: fallbackInsertFilename(ed); break;
+        case cmd::MacroPause: fallbackMacroPause(ed); break;
+        case cmd::Return:
+            answer = text;
+            if (shared != nullptr) *shared = text;
+            return leave(n);
+        case cmd::Escape:
+            answer = offered;
+            return leave(-1);
+        default: break;
+        }
+    }
+}
 
 }  // namespace tovik

@@ -1,0 +1,55 @@
+// The editing area: the part of the screen the windows share, and where boxes
+// open near the cursor.
+#include "core/editor.h"
+#include "core/handlers.h"
+#include "screen/screen_update.h"
+#include "screen/video_ops.h"
+#include "screen/windows_ops.h"
+
+namespace tovik {
+namespace {
+
+void rememberArea(Editor& ed) {
+    Video& v = ed.video;
+    v.areaLeft = v.outLeft;
+    v.areaTop = v.outTop;
+    v.areaRight = v.outRight;
+    v.areaBottom = v.outBottom;
+}
+
+}  // namespace
+
+void PrepareEditingArea(Editor& ed) {
+    FullScreenWindow(ed);
+    if (ed.cfg.flag(cfg::ScreenBorder)) DrawFrame(ed, kFrameSingle, "\x01");
+    rememberArea(ed);
+    AdjustStatusRow(ed, true);
+}
+
+void AdjustStatusRow(Editor& ed, bool grow) {
+    if (!ed.cfg.flag(cfg::ScreenBorder)) return;
+    Video& v = ed.video;
+    const int d = grow ? 1 : -1;
+    if (ed.cfg.flag(cfg::StatusAtBottom))
+        SetOutputWindow(ed, v.outLeft, v.outTop, v.outRight, v.outBottom + d);
+    else
+        SetOutputWindow(ed, v.outLeft, v.outTop - d, v.outRight, v.outBottom);
+    rememberArea(ed);
+}
+
+void RefitScreen(Editor& ed, int oldCols, int oldRows) {
+    PrepareEditingArea(ed);
+    if (ed.video.screenCols != oldCols || ed.video.screenRows != oldRows) OneWindow(ed);
+    RedrawAllWindows(ed);
+}
+
+int BoxRowNearCursor(const Editor& ed, int height) {
+    // The cursor's row on the screen.
+    const int c = ed.video.areaTop - 1 + ed.windows.current.top + ed.ring.cur.cursorRow - 1;
+    const int h = height + 2;
+    if (ed.ring.fileCount > 0 && c - h > 0) return c - h;
+    if (c + h <= ed.video.screenRows) return c + 1;
+    return 1;
+}
+
+}  // namespace tovik

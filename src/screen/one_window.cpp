@@ -1,0 +1,25 @@
+// OneWindow: every other window is closed and the current one fills the area.
+#include "core/editor.h"
+#include "core/handlers.h"
+#include "screen/windows_ops.h"
+
+namespace tovik {
+
+std::uint16_t OneWindow(Editor& ed) {
+    WindowRing& wr = ed.windows;
+    wr.zoomed = false;
+    if (wr.currentWindow == nullptr) return 1;
+    StoreWindow(ed);
+    while (wr.windowCount > 1) {
+        WindowRecord* other = wr.currentWindow->next;
+        wr.currentWindow->next = other->next;
+        other->next->prev = wr.currentWindow;
+        FreeWindow(ed, other);
+    }
+    wr.currentWindow->next = wr.currentWindow->prev = wr.currentWindow;
+    FullWindow(ed);
+    ClampCursorRow(ed);
+    return 1;
+}
+
+}  // namespace tovik

@@ -1,0 +1,71 @@
+// Turns the cell grid into the bytes a terminal needs to show it: only the
+// cells that differ from what the terminal shows, the cheapest cursor moves,
+// colours as SGR, then the cursor's place, visibility and shape. The encoder
+// writes nothing itself and reads no environment; it only remembers what it
+// has told the terminal so far.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/platform.h"
+
+namespace tovik {
+
+struct EncoderOptions {
+    bool truecolor = false;           // send the VGA palette as RGB instead of the 16 ANSI colours
+    bool blink = true;                // attribute bit 7 blinks; off: it selects a bright background
+    bool shapeControl = true;         // send cursor shapes (DECSCUSR); off: never
+    bool synchronizedOutput = false;  // wrap each update in CSI ?2026h ... CSI ?2026l
+
+    friend bool operator==(const EncoderOptions&, const EncoderOptions&) = default;
+};
+
+// The VGA palette in PC colour order, as 0xRRGGBB.
+inline constexpr std::uint32_t kVgaPalette[16] = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+};
+
+// The ANSI colour number (0..7) of PC colour 0..7: blue and red, cyan and brown trade places.
+inline constexpr int kPcToAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+class OutputEncoder {
+public:
+    explicit OutputEncoder(EncoderOptions options = {}) : options_(options) {}
+
+    const EncoderOptions& options() const { return options_; }
+    // A change of options makes the next update a full redraw.
+    void setOptions(const EncoderOptions& options);
+
+    // Appends to `out` what brings the terminal from the last grid it was sent
+    // to `cells` (`cols` x `rows`, row by row) with the cursor as given.
+    // Appends nothing when nothing differs. A grid of another size than the
+    // last one is drawn in full after clearing the screen.
+    void encode(const Cell* cells, int cols, int rows, const CursorState& cursor, std::string& out);
+
+    // Forget what the terminal shows (after a child program, the entry screen,
+    // a resize): the next update clears the screen and draws every cell.
+    void invalidate() { valid_ = false; }
+
+private:
+    struct Pos {
+        int row = 0, col = 0;  // 0-based
+    };
+    void moveTo(int row, int col, const Cell* cells, std::string& out);
+    void setPen(std::uint8_t attr, std::string& out);
+    void putCell(Cell cell, std::string& out);
+
+    EncoderOptions options_;
+    bool valid_ = false;  // false: the screen's contents, the pen and the cursor are unknown
+    int cols_ = 0, rows_ = 0;
+    std::vector<Cell> shown_;
+    bool posKnown_ = false;  // false also after writing into the last column (pending wrap)
+    Pos pos_;
+    int pen_ = -1;            // the attribute the terminal draws with, -1 unknown
+    int cursorVisible_ = -1;  // -1 unknown
+    int shape_ = -1;          // CursorShape sent last, -1 unknown
+};
+
+}  // namespace tovik

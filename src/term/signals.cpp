@@ -1,0 +1,158 @@
+#include "term/signals.h"
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace tovik::signals {
+namespace {
+
+static_assert(std::atomic<int>::is_always_lock_free, "flags are used from signal handlers");
+
+// Process-wide by necessity (see the header). Each block of restore data is
+// guarded by its `armed` flag: cleared before the data changes, set after, so
+// a handler never uses half-written data.
+std::atomic<int> gResize{0};
+std::atomic<int> gBreak{0};
+std::atomic<int> gWakeRead{-1};
+std::atomic<int> gWakeWrite{-1};
+
+std::atomic<int> gSettingsArmed{0};
+int gSettingsFd = -1;
+termios gSettings;
+
+std::atomic<int> gBytesArmed{0};
+int gBytesFd = -1;
+char gBytes[256];
+std::size_t gBytesLength = 0;
+
+constexpr int kTerminating[] = {SIGHUP, SIGTERM, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+
+void wake() {
+    int fd = gWakeWrite.load();
+    if (fd >= 0) {
+        char b = 1;
+        [[maybe_unused]] ssize_t n = ::write(fd, &b, 1);  // a full pipe already wakes the reader
+    }
+}
+
+void onResize(int) {
+    int saved = errno;
+    gResize.store(1);
+    wake();
+    errno = saved;
+}
+
+void onInterrupt(int) {
+    int saved = errno;
+    gBreak.store(1);
+    wake();
+    errno = saved;
+}
+
+void onTerminate(int sig) {
+    restoreTerminalNow();
+    // Installed with SA_RESETHAND | SA_NODEFER: the default action is back and
+    // this delivery ends the process (with a core dump where that is the default).
+    ::raise(sig);
+}
+
+bool setHandler(int sig, void (*handler)(int), int flags) {
+    struct sigaction sa;
+    std::memset(&sa, 0, sizeof sa);
+    sa.sa_handler = handler;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = flags;
+    return ::sigaction(sig, &sa, nullptr) == 0;
+}
+
+bool makeWakePipe() {
+    if (gWakeRead.load() >= 0) return true;
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) return false;
+    gWakeRead.store(fds[0]);
+    gWakeWrite.store(fds[1]);
+    return true;
+}
+
+}  // namespace
+
+bool install() {
+    bool ok = makeWakePipe();
+    ok = setHandler(SIGWINCH, onResize, SA_RESTART) && ok;
+    ok = setHandler(SIGINT, onInterrupt, SA_RESTART) && ok;
+    ok = setHandler(SIGTSTP, SIG_IGN, 0) && ok;
+    for (int sig : kTerminating) ok = setHandler(sig, onTerminate, SA_RESETHAND | SA_NODEFER) && ok;
+    return ok;
+}
+
+void uninstall() {
+    setHandler(SIGWINCH, SIG_DFL, 0);
+    setHandler(SIGINT, SIG_DFL, 0);
+    setHandler(SIGTSTP, SIG_DFL, 0);
+    for (int sig : kTerminating) setHandler(sig, SIG_DFL, 0);
+}
+
+void resetInChild() {
+    uninstall();
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+}
+
+int wakeFd() { return gWakeRead.load(); }
+
+void drainWake() {
+    int fd = gWakeRead.load();
+    if (fd < 0) return;
+    char buf[64];
+    while (::read(fd, buf, sizeof buf) > 0) {
+    }
+}
+
+bool resizePending() { return gResize.load() != 0; }
+bool takeResize() { return gResize.exchange(0) != 0; }
+bool takeBreak() { return gBreak.exchange(0) != 0; }
+
+void setTerminalSettings(int fd, const termios& settings) {
+    gSettingsArmed.store(0);
+    gSettingsFd = fd;
+    gSettings = settings;
+    gSettingsArmed.store(1);
+}
+
+void clearTerminalSettings() { gSettingsArmed.store(0); }
+
+void setRestoreBytes(int fd, const char* bytes, std::size_t n) {
+    gBytesArmed.store(0);
+    if (n > sizeof gBytes) n = sizeof gBytes;
+    std::memcpy(gBytes, bytes, n);
+    gBytesLength = n;
+    gBytesFd = fd;
+    gBytesArmed.store(1);
+}
+
+void clearRestoreBytes() { gBytesArmed.store(0); }
+
+void restoreTerminalNow() {
+    int saved = errno;
+    if (gBytesArmed.exchange(0) != 0) {
+        std::size_t done = 0;
+        while (done < gBytesLength) {
+            ssize_t n = ::write(gBytesFd, gBytes + done, gBytesLength - done);
+            if (n > 0)
+                done += static_cast<std::size_t>(n);
+            else if (n < 0 && errno == EINTR)
+                continue;
+            else
+                break;
+        }
+    }
+    if (gSettingsArmed.exchange(0) != 0) ::tcsetattr(gSettingsFd, TCSANOW, &gSettings);
+    errno = saved;
+}
+
+}  // namespace tovik::signals

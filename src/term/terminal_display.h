@@ -1,0 +1,91 @@
+// The display backend over a real terminal: raw mode, the screen and keyboard
+// modes the editor needs, and each update sent as one write of only what changed.
+#pragma once
+
+#include <string>
+
+#include "core/platform.h"
+#include "term/output_encoder.h"
+#include "term/raw_mode.h"
+
+namespace tovik {
+
+struct TerminalOptions {
+    bool alternateScreen = true;  // work on the alternate screen and leave it at the end
+    bool shapeControl = true;     // send cursor shapes
+    bool truecolor = false;       // exact VGA colours as RGB (see colortermWantsTruecolor)
+    bool blink = true;            // attribute bit 7 blinks; off: bright backgrounds
+    int replyTimeoutMs = 500;     // the longest wait for the terminal's answers at start
+};
+
+// True when the value of COLORTERM announces 24-bit colour.
+bool colortermWantsTruecolor(const char* colorterm);
+
+// What the terminal said it offers, from its answers at start.
+struct TerminalFeatures {
+    bool kittyKeyboard = false;        // answered CSI ? u
+    bool synchronizedOutput = false;   // DECRQM 2026 known to it
+    bool answered = false;             // its device attributes came back in time
+};
+
+// Reads the answers to the start-up queries out of `input`; every byte that
+// is no answer (keys typed meanwhile) is left in `input`, in order. Returns
+// true once the device attributes answer, the last one asked for, was seen.
+bool parseTerminalAnswers(std::string& input, TerminalFeatures& features);
+
+class TerminalDisplay : public DisplayBackend {
+public:
+    // `fd` is the terminal, open for reading and writing; nothing is sent before `start`.
+    explicit TerminalDisplay(int fd, TerminalOptions options = {});
+    ~TerminalDisplay() override;
+    TerminalDisplay(const TerminalDisplay&) = delete;
+    TerminalDisplay& operator=(const TerminalDisplay&) = delete;
+
+    // Takes the terminal: raw mode, the alternate screen when asked for, the
+    // application keypad, bracketed paste, then asks what the terminal offers
+    // and turns on its keyboard protocol. Keys typed during the wait for the
+    // answers are appended to `typedAhead` (for the key source). False when
+    // `fd` is no terminal (nothing is changed then).
+    bool start(std::string* typedAhead = nullptr);
+    // Gives the terminal back as it was found: keyboard modes off, cursor
+    // shown with the terminal's own shape, the alternate screen left, the
+    // settings restored. The editor's last screen stays on the normal screen
+    // when no alternate screen was used.
+    void finish();
+
+    // The cursor shape setting may change while the editor runs.
+    void setShapeControl(bool on);
+
+    const TerminalFeatures& features() const { return features_; }
+    RawMode& rawMode() { return raw_; }
+    bool suspended() const { return suspended_; }
+
+    void querySize(int& cols, int& rows) override;
+    void present(const Cell* cells, int cols, int rows, const CursorState& cursor) override;
+    void requestSize(int cols, int rows) override;
+    void bell() override;
+    void suspend() override;
+    void resume() override;
+    bool takeResize() override;
+
+    // The limits of the size reported to the editor.
+    static constexpr int kMinCols = 20, kMinRows = 8, kMaxCols = 1000, kMaxRows = 1000;
+
+private:
+    std::string enterBytes() const;
+    std::string leaveBytes() const;
+    void take();  // the modes on, the restore bytes armed
+    void send(const std::string& bytes);
+    void readAnswers(std::string* typedAhead);
+
+    int fd_;
+    TerminalOptions options_;
+    RawMode raw_;
+    OutputEncoder encoder_;
+    TerminalFeatures features_;
+    std::string out_;
+    bool started_ = false;
+    bool suspended_ = false;
+};
+
+}  // namespace tovik

@@ -1,0 +1,70 @@
+// The key source over a real terminal: reads its bytes without busy waiting,
+// decodes them into PC key words, tells pasted text from typed keys and
+// reports the Break key.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <stdexcept>
+#include <string_view>
+
+#include "core/platform.h"
+#include "term/input_decoder.h"
+#include "term/raw_mode.h"
+
+namespace tovik {
+
+// Thrown when the terminal has gone away (end of input, a hang-up): there is
+// no key to wait for any more.
+struct TerminalLost : std::runtime_error {
+    TerminalLost() : std::runtime_error("the terminal is gone") {}
+};
+
+class TerminalKeys : public KeySource {
+public:
+    // `fd` is the terminal. When `raw` is given and not active while a key is
+    // waited for (the display handed the terminal back to show the user's
+    // screen), raw input is switched on for that wait only.
+    explicit TerminalKeys(int fd, RawMode* raw = nullptr, int escTimeoutMs = 30);
+
+    // Bytes that came from the terminal by another way (keys typed while the
+    // display waited for the terminal's answers at start).
+    void supply(std::string_view bytes);
+    // Called while a key is waited for when the window was resized, so that
+    // the screen can be fitted again before the next key.
+    void setResizeHook(std::function<void()> hook) { onResize_ = std::move(hook); }
+
+    bool keyAvailable() override;
+    std::uint16_t readKeyWord() override;
+    // True when the last key word delivered was part of a bracketed paste.
+    bool pasting() const override { return lastPasted_; }
+    bool pollBreak() override;
+
+private:
+    struct Key {
+        std::uint16_t word;
+        bool pasted;
+    };
+    // Waits up to `timeoutMs` (-1: without limit) for input or a signal;
+    // feeds what was read to the decoder and returns true when bytes came.
+    // The resize hook runs only while a key is waited for.
+    bool readInput(int timeoutMs, bool waitingForKey);
+    void collect();       // moves finished events out of the decoder
+    void checkEscape();   // a lone ESC whose time is up becomes the Esc key
+
+    int fd_;
+    RawMode* raw_;
+    std::chrono::milliseconds escTimeout_;
+    InputDecoder decoder_;
+    std::deque<Key> keys_;
+    bool inPaste_ = false;
+    bool lastPasted_ = false;
+    bool break_ = false;
+    bool escWaiting_ = false;
+    std::chrono::steady_clock::time_point escSince_;
+    std::function<void()> onResize_;
+};
+
+}  // namespace tovik

@@ -1,0 +1,147 @@
+// A small editor over a memory screen for the screen tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/editor.h"
+#include "os/file_system.h"
+#include "screen/video_ops.h"
+
+namespace tovik::screen_test {
+
+class MemoryDisplay : public DisplayBackend {
+public:
+    int cols = 80, rows = 25;
+    bool obeysRequests = true;
+    bool resized = false;
+    int bells = 0, presents = 0, requests = 0;
+    std::vector<Cell> shown;
+    CursorState shownCursor;
+
+    void querySize(int& c, int& r) override { c = cols; r = rows; }
+    void present(const Cell* cells, int c, int r, const CursorState& cursor) override {
+        shown.assign(cells, cells + c * r);
+        shownCursor = cursor;
+        ++presents;
+    }
+    void requestSize(int c, int r) override {
+        ++requests;
+        if (obeysRequests) { cols = c; rows = r; }
+    }
+    void bell() override { ++bells; }
+    void suspend() override {}
+    void resume() override {}
+    bool takeResize() override { bool r = resized; resized = false; return r; }
+};
+
+class ScriptedKeys : public KeySource {
+public:
+    std::deque<std::uint16_t> words;
+    bool keyAvailable() override { return !words.empty(); }
+    std::uint16_t readKeyWord() override {
+        if (words.empty()) throw KeyScriptEnded();
+        auto w = words.front();
+        words.pop_front();
+        return w;
+    }
+};
+
+class NoFiles : public FileSystem {
+public:
+    DosResult open(const std::string&, char, FileHandle&) override { return kDosFileNotFound; }
+    DosResult read(FileHandle, void*, std::uint32_t, std::uint32_t& d) override { d = 0; return 6; }
+    DosResult write(FileHandle, const void*, std::uint32_t, std::uint32_t& d) override { d = 0; return 6; }
+    DosResult close(FileHandle) override { return 6; }
+    DosResult remove(const std::string&) override { return kDosFileNotFound; }
+    DosResult rename(const std::string&, const std::string&) override { return kDosFileNotFound; }
+    DosResult getAttributes(const std::string&, std::uint16_t&) override { return kDosFileNotFound; }
+    DosResult findFirst(const std::string&, std::uint16_t, FoundEntry&) override { return kDosNoMoreFiles; }
+    DosResult findNext(FoundEntry&) override { return kDosNoMoreFiles; }
+    DosResult getCurrentDir(std::string& d) override { d.assign(1, '/'); return kDosOk; }
+    DosResult changeDir(const std::string&) override { return kDosOk; }
+    std::string getEnv(const std::string&) override { return ""; }
+};
+
+class FixedClock : public Clock {
+public:
+    DateTime now() override { return {}; }
+};
+
+class NoProcesses : public ProcessRunner {
+public:
+    int runCommand(const std::string&) override { return -1; }
+    int runShell() override { return -1; }
+};
+
+// Distinct colours, so that a test can tell which one a cell got.
+inline constexpr std::uint8_t kText = 0x07, kCursorLine = 0x0F, kBlock = 0x70, kStatus = 0x30,
+                              kEof = 0x0E, kBox = 0x1F, kBorder = 0x2F, kMessage = 0x4F,
+                              kErrorBox = 0x5F, kMenu = 0x17, kMenuSelect = 0x71;
+
+inline ConfigBlock screenConfig() {
+    ConfigBlock c = ConfigBlock::defaults();
+    c.setWord(cfg::TextColor, kText);
+    c.setWord(cfg::CursorLineColor, kCursorLine);
+    c.setWord(cfg::BlockColor, kBlock);
+    c.setWord(cfg::StatusColor, kStatus);
+    c.setWord(cfg::EofColor, kEof);
+    c.setWord(cfg::BoxColor, kBox);
+    c.setWord(cfg::BorderColor, kBorder);
+    c.setWord(cfg::MessageColor, kMessage);
+    c.setWord(cfg::ErrorBoxColor, kErrorBox);
+    c.setWord(cfg::MenuColor, kMenu);
+    c.setWord(cfg::MenuSelectColor, kMenuSelect);
+    c.setFlag(cfg::StatusAtBottom, true);
+    c.setFlag(cfg::ScreenBorder, false);
+    c.setFlag(cfg::ShowEofMarker, true);
+    c.setFlag(cfg::CursorShapeControl, true);
+    c.setFlag(cfg::Sound, true);
+    c.setFlag(cfg::ShowCharValue, false);
+    c.setFlag(cfg::InsertMode, true);
+    c.setFlag(cfg::TabsExpand, true);
+    c.setByte(cfg::StatusFillChar, ' ');
+    return c;
+}
+
+struct ScreenFixture : ::testing::Test {
+    MemoryDisplay display;
+    ScriptedKeys keys;
+    NoFiles files;
+    FixedClock clock;
+    NoProcesses processes;
+    std::unique_ptr<Editor> ed;
+
+    void SetUp() override { start(80, 25); }
+
+    void start(int cols, int rows, ConfigBlock c = screenConfig());
+
+    Cell cell(int col, int row) const {
+        return ed->video.cells[static_cast<std::size_t>(row - 1) * ed->video.screenCols + col - 1];
+    }
+    std::uint8_t ch(int col, int row) const { return static_cast<std::uint8_t>(cell(col, row) & 0xFF); }
+    std::uint8_t attr(int col, int row) const { return static_cast<std::uint8_t>(cell(col, row) >> 8); }
+    // The characters of `n` cells of a row from `col`.
+    std::string text(int col, int row, int n) const {
+        std::string s;
+        for (int i = 0; i < n; ++i) s += static_cast<char>(ch(col + i, row));
+        return s;
+    }
+    void fillScreen(std::uint8_t c, std::uint8_t a) {
+        for (auto& x : ed->video.cells) x = static_cast<Cell>(c | (a << 8));
+    }
+};
+
+inline void ScreenFixture::start(int cols, int rows, ConfigBlock c) {
+    display.cols = cols;
+    display.rows = rows;
+    ed = std::make_unique<Editor>(Platform{display, keys, files, clock, processes}, c);
+    VideoInit(*ed);
+    FullScreenWindow(*ed);
+}
+
+}  // namespace tovik::screen_test

@@ -1,0 +1,263 @@
+#include "ui/prompt.h"
+
+#include <string>
+#include <vector>
+
+#include "dialog_fixture.h"
+#include "text/line_list.h"
+
+namespace tovik {
+namespace {
+
+using testing_dialogs::DialogTest;
+
+class PromptTest : public DialogTest {
+protected:
+    void SetUp() override {
+        DialogTest::SetUp();
+        // Distinct colours, so that the tests can tell them apart.
+        ed.cfg.setByte(cfg::MessageColor, 0x1F);
+        ed.cfg.setByte(cfg::BlockColor, 0x70);
+        ed.cfg.setByte(cfg::BoxColor, 0x0E);
+    }
+    int ask(std::string& answer, int size = 80, bool digitsOnly = false,
+            std::string* shared = nullptr) {
+        return Prompt(ed, "Question:", answer, shared, size, digitsOnly);
+    }
+};
+
+struct EditCase {
+    const char* what;
+    const char* offered;
+    bool insertMode;
+    std::vector<std::string_view> keys;
+    const char* expected;
+};
+
+TEST_F(PromptTest, EditingKeysChangeTheAnswer) {
+    const EditCase cases[] = {
+        {"a typed character replaces the default", "abc", true, {"x"}, "x"},
+        {"insert after a move keeps the rest", "abc", true, {"Left", "x"}, "abxc"},
+        {"overwrite after a move replaces", "abc", false, {"Left", "x"}, "abx"},
+        {"overwrite at the end appends", "abc", false, {"End", "x", "y"}, "abcxy"},
+        {"Home then type inserts in front", "abc", true, {"Home", "x"}, "xabc"},
+        {"Left stops at the start", "abc", true, {"Home", "Left", "x"}, "xabc"},
+        {"Right stops at the end", "abc", true, {"Right", "Right", "x"}, "abcx"},
+        {"Backspace as first key keeps the default", "abc", true, {"Backspace"}, "ab"},
+        {"Backspace at the start does nothing", "abc", true, {"Home", "Backspace"}, "abc"},
+        {"Backspace in the middle", "abc", true, {"Left", "Backspace"}, "ac"},
+        {"Del deletes at the cursor", "abc", true, {"Home", "Del"}, "bc"},
+        {"Del at the end does nothing", "abc", true, {"Del"}, "abc"},
+        {"DelToEol cuts at the cursor", "abcd", true, {"Home", "Right", "F6"}, "a"},
+        {"DelLine empties, typing follows", "abc", true, {"Ctrl-Y", "x"}, "x"},
+        {"a control key bound elsewhere is ignored", "abc", true, {"F2", "x"}, "x"},
+        {"two-key editing commands work silently", "abcd", true,
+         {"Home", "Right", "Ctrl-Q", "y"}, "a"},
+        {"Ctrl-S and Ctrl-D move like the arrows", "abc", true,
+         {"Ctrl-S", "Ctrl-S", "Ctrl-D", "x"}, "abxc"},
+        {"Ins switches to overwrite for the rest", "abc", true, {"Ins", "Left", "x"}, "abx"},
+        {"empty default, plain typing", "", true, {"h", "i"}, "hi"},
+    };
+    for (const EditCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ed.cfg.setFlag(cfg::InsertMode, c.insertMode);
+        keys.script.clear();
+        for (std::string_view k : c.keys) press({k});
+        press({"Enter"});
+        std::string answer = c.offered;
+        const int n = ask(answer);
+        EXPECT_EQ(answer, c.expected);
+        EXPECT_EQ(n, static_cast<int>(answer.size()));
+    }
+}
+
+TEST_F(PromptTest, InsKeepsTheModeChangedAfterThePrompt) {
+    ed.cfg.setFlag(cfg::InsertMode, true);
+    press({"Ins", "Enter"});
+    std::string answer = "abc";
+    EXPECT_EQ(ask(answer), 3);
+    EXPECT_FALSE(ed.cfg.flag(cfg::InsertMode));
+}
+
+TEST_F(PromptTest, AtMostSizeLessOneCharactersAreKept) {
+    ed.cfg.setFlag(cfg::InsertMode, true);
+    type("abcdef");
+    press({"Enter"});
+    std::string answer;
+    EXPECT_EQ(ask(answer, 4), 3);
+    EXPECT_EQ(answer, "abc");
+
+    // Inserting into a full answer pushes its last character out.
+    press({"Home", "x", "Enter"});
+    EXPECT_EQ(ask(answer, 4), 3);
+    EXPECT_EQ(answer, "xab");
+
+    // A longer default is cut to the limit too.
+    press({"Enter"});
+    answer = "123456";
+    EXPECT_EQ(ask(answer, 3), 2);
+    EXPECT_EQ(answer, "12");
+}
+
+TEST_F(PromptTest, DigitsOnlyIgnoresOtherCharacters) {
+    struct Case {
+        std::vector<std::string_view> keys;
+        const char* expected;
+    } cases[] = {
+        {{"a", "Enter"}, "12"},              // a letter is no first key: the default stays
+        {{"a", "3", "b", "4", "Enter"}, "34"},  // the first digit replaces the default
+        {{"End", "-", "5", "Enter"}, "125"},
+    };
+    for (const Case& c : cases) {
+        keys.script.clear();
+        for (std::string_view k : c.keys) press({k});
+        std::string answer = "12";
+        ask(answer, 10, true);
+        EXPECT_EQ(answer, c.expected);
+    }
+}
+
+TEST_F(PromptTest, EscapeCancelsAndLeavesTheSharedTextAlone) {
+    std::string shared = "old.txt";
+    std::string answer;
+    type("new");
+    press({"Esc"});
+    EXPECT_EQ(Prompt(ed, "File:", answer, &shared, 80, false), -1);
+    EXPECT_EQ(shared, "old.txt");
+    EXPECT_EQ(answer, "old.txt");  // the edits are not kept either
+}
+
+TEST_F(PromptTest, ReturnCopiesTheAnswerIntoTheSharedText) {
+    std::string shared = "abcdef";
+    std::string answer = "ignored";
+    press({"Backspace", "x", "Enter"});
+    // The shared text is the default, cut to the limit.
+    EXPECT_EQ(Prompt(ed, "File:", answer, &shared, 5, false), 4);
+    EXPECT_EQ(answer, "abcx");
+    EXPECT_EQ(shared, "abcx");
+
+    // An empty answer is 0, and is copied back as well.
+    press({"Ctrl-Y", "Enter"});
+    EXPECT_EQ(Prompt(ed, "File:", answer, &shared, 80, false), 0);
+    EXPECT_EQ(shared, "");
+}
+
+TEST_F(PromptTest, ShowsTheQuestionAndTheHighlightedDefaultInABox) {
+    std::string answer = "abc";
+    press({"End"});  // the script ends on the next read, with the prompt still open
+    EXPECT_THROW(ask(answer), KeyScriptEnded);
+    // No file loaded: the box opens just below the cursor row (row 1).
+    const int top = 2;
+    EXPECT_EQ(cell(1, top) & 0xFF, 0xDA);  // single-line frame
+    EXPECT_EQ(text(2, top + 1, 9), "Question:");
+    EXPECT_EQ(text(2, top + 2, 4), "abc ");
+    EXPECT_EQ(attrAt(2, top + 2), 0x1F);  // End counted as a key: no longer highlighted
+    EXPECT_EQ(ed.video.cursor.row, top + 2);
+    EXPECT_EQ(ed.video.cursor.col, 5);
+}
+
+TEST_F(PromptTest, TheDefaultIsHighlightedUntilTheFirstKey) {
+    std::string answer = "abc";
+    EXPECT_THROW(ask(answer), KeyScriptEnded);
+    EXPECT_EQ(attrAt(2, 4), 0x70);
+    EXPECT_EQ(attrAt(4, 4), 0x70);
+}
+
+TEST_F(PromptTest, ALongAnswerScrollsToKeepTheCursorVisible) {
+    // 80 columns: the box's inside is 78 cells wide.
+    std::string answer(100, 'a');
+    for (int i = 0; i < 100; ++i) answer[static_cast<std::size_t>(i)] = static_cast<char>('0' + i % 10);
+    press({"End"});
+    EXPECT_THROW(ask(answer, 1024), KeyScriptEnded);
+    // The cursor sits on the last inside cell, after the 77 last characters.
+    EXPECT_EQ(ed.video.cursor.col, 79);
+    EXPECT_EQ(text(2, 4, 77), answer.substr(23, 77));
+    EXPECT_EQ(text(79, 4, 1), " ");
+
+    press({"Home"});
+    EXPECT_THROW(ask(answer, 1024), KeyScriptEnded);
+    EXPECT_EQ(ed.video.cursor.col, 2);
+    EXPECT_EQ(text(2, 4, 78), answer.substr(0, 78));
+}
+
+TEST_F(PromptTest, FileNamePromptsTakeLongNames) {
+    const std::string longName = "/" + std::string(1022, 'n');
+    std::string answer;
+    type(longName);
+    press({"Enter"});
+    EXPECT_EQ(Prompt(ed, "File:", answer, nullptr, 1024, false), 1023);
+    EXPECT_EQ(answer, longName);
+}
+
+TEST_F(PromptTest, APasteIsTypedUpToItsFirstLineBreak) {
+    std::string answer = "old";
+    type("ab", true);
+    press({"Enter"}, true);
+    type("cd", true);
+    press({"Enter"}, true);
+    press({"x", "Enter"});  // typed again: accepted normally
+    EXPECT_EQ(ask(answer), 3);
+    EXPECT_EQ(answer, "abx");
+}
+
+TEST_F(PromptTest, PastedControlCharactersAreTypedNotObeyed) {
+    std::string answer;
+    type("a", true);
+    press({"Ctrl-Y", "Tab"}, true);  // would empty the answer if obeyed
+    type("b", true);
+    press({"Enter"});
+    EXPECT_EQ(ask(answer), 4);
+    EXPECT_EQ(answer, "a\x19\tb");
+}
+
+TEST_F(PromptTest, PasteWithAnEmptyScrapBufferDoesNothing) {
+    std::string answer = "abc";
+    press({"grey *", "Enter"});
+    EXPECT_EQ(ask(answer), 3);
+    EXPECT_EQ(answer, "abc");
+}
+
+TEST_F(PromptTest, WithoutRoomForABoxTheStatusLineIsUsed) {
+    // Four boxes open: no fifth one.
+    for (int i = 0; i < 4; ++i) ASSERT_EQ(OpenPopup(ed, 30, 10, 40, 12, kFrameSingle, ""), 1);
+    FullScreenWindow(ed);
+    ed.windows.current.left = 1;
+    ed.windows.current.width = 20;
+    ed.windows.current.statusRow = 25;
+    WindowRecord win;
+    ed.windows.currentWindow = &win;
+    ed.redraw.statusRedraw = false;
+
+    std::string answer;
+    type("abcdefghijklmnop");
+    press({"Enter"});
+    // "Question:" takes 9 of the 20 columns; 10 characters fit after it.
+    EXPECT_EQ(ask(answer), 10);
+    EXPECT_EQ(answer, "abcdefghij");
+    EXPECT_EQ(text(1, 25, 20), "Question:abcdefghij ");
+    EXPECT_TRUE(ed.redraw.statusRedraw);
+    ed.windows.currentWindow = nullptr;
+}
+
+TEST_F(PromptTest, WithScreenUpdatingSuspendedNothingIsDrawn) {
+    ed.redraw.screenOff = true;
+    const std::vector<Cell> before = ed.video.cells;
+    std::string answer = "abc";
+    press({"End", "d", "Enter"});
+    EXPECT_EQ(ask(answer), 4);
+    EXPECT_EQ(answer, "abcd");
+    EXPECT_EQ(ed.video.cells, before);
+}
+
+TEST_F(PromptTest, TheScreenAndAttributeComeBackAfterwards) {
+    const std::vector<Cell> before = ed.video.cells;
+    ed.video.currentAttr = 0x42;
+    std::string answer;
+    press({"x", "Enter"});
+    ask(answer);
+    EXPECT_EQ(ed.video.cells, before);
+    EXPECT_EQ(ed.video.currentAttr, 0x42);
+}
+
+}  // namespace
+}  // namespace tovik

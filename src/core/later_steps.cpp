@@ -7,12 +7,6 @@ namespace tovik {
 
 bool ScreenStartup(Editor&) { return true; }
 void ScreenExit(Editor&) {}
-void PrepareEditingArea(Editor&) {}
-void AdjustStatusRow(Editor&, bool) {}
-int CreateWindow(Editor& ed, int, int, int, int) {
-    ++ed.windows.windowCount;
-    return 1;
-}
 
 void ExtendBlockToCursor(Editor&) {}
 

@@ -90,7 +90,7 @@ TEST_F(MainLoop, AfterAMacroTheMacroIsWhatRepeatCmdRepeats) {
 
 TEST_F(MainLoop, BreakStopsAPlayingMacro) {
     t.addMacro(f10, 0, {cmd::Upper, cmd::Lower, cmd::Flip});
-    t.keys("<F10><Break>");
+    t.keys("<F10><Break><Esc>");
     t.runLoop();
     EXPECT_EQ(t.ed.loop.currentCommand, cmd::Upper);  // only the first command ran
     EXPECT_FALSE(t.ed.macros.playing);
@@ -103,7 +103,7 @@ TEST_F(MainLoop, BreakStopsARepeatedMacroAndForgetsItself) {
     t.ed.loop.macroRepeatKey = {0, 0x44, cmd::MacroKey, f10};
     t.ed.loop.commandResult = 1;
     t.keyboard.breakAtPoll(1);
-    t.keys("a");
+    t.keys("a<Esc>");  // Esc closes the "INTERRUPTED" box
     t.runLoop();
     EXPECT_EQ(t.ed.loop.macroRepeatCount, 0);
     EXPECT_FALSE(t.ed.macros.playing);

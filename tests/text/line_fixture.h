@@ -24,9 +24,15 @@ struct QuietDisplay : DisplayBackend {
     bool takeResize() override { return false; }
 };
 
+// No keys at all, except the Escapes a test hands out to close error boxes.
 struct NoKeys : KeySource {
-    bool keyAvailable() override { return false; }
-    std::uint16_t readKeyWord() override { throw KeyScriptEnded(); }
+    int escapes = 0;
+    bool keyAvailable() override { return escapes > 0; }
+    std::uint16_t readKeyWord() override {
+        if (escapes == 0) throw KeyScriptEnded();
+        --escapes;
+        return 0x011B;
+    }
 };
 
 struct FixedClock : Clock {
@@ -186,6 +192,7 @@ protected:
             while (ed.heap.allocate(size) != kNullAddr) {
             }
         ASSERT_EQ(ed.heap.totalFree(), 0u);
+        parts.keys.escapes = 8;  // for the "Out of memory" boxes that follow
     }
 
     QuietPlatform parts;

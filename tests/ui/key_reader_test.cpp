@@ -205,7 +205,8 @@ TEST_F(KeyReader, KeyWithoutAMacroReadsTheNextKey) {
 
 TEST_F(KeyReader, MacroKeyDuringAPlaybackIsRefusedAndThePlaybackGoesOn) {
     t.bind("F10", cmd::MacroKey);
-    t.addMacro(t.keyIndex("F10"), 0, {cmd::MacroKey, cmd::Upper});
+    // The refusal's error box takes the body's Escape; the body then goes on.
+    t.addMacro(t.keyIndex("F10"), 0, {cmd::MacroKey, cmd::Escape, cmd::Upper});
     t.keys("<F10>");
     EXPECT_EQ(t.command(), cmd::Upper);
     EXPECT_EQ(t.keyboard.remaining(), 0u);

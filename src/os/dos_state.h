@@ -8,7 +8,7 @@
 namespace tovik {
 
 struct DosState {
-    std::string searchSpec;  // the specification given to the last FindFirst
+    std::string searchSpec;  // the pattern given to the last FindFirst
     std::string foundName;   // the entry found last: its name only, case kept
     std::uint16_t foundAttributes = 0;
 };

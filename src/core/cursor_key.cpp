@@ -3,6 +3,7 @@
 #include "core/editor.h"
 #include "core/handlers.h"
 #include "core/later_steps.h"
+#include "edit/cursor_moves.h"
 
 namespace tovik {
 

@@ -6,6 +6,7 @@
 #include "core/config_block.h"
 #include "core/loop_state.h"
 #include "core/platform.h"
+#include "edit/cursor_move_state.h"
 #include "file/file_ring.h"
 #include "os/dos_state.h"
 #include "screen/redraw_flags.h"
@@ -36,6 +37,7 @@ struct Editor {
     FileRing ring;
     LineBuffer line;
     BlockMarks block;
+    CursorMoveState cursorMoves;
     DosState dos;
 };
 

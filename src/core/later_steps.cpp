@@ -14,11 +14,6 @@ std::uint16_t AddRecord(Editor& ed, std::string_view, RecordKind) { return ++ed.
 int AddFilesByName(Editor&, const std::vector<std::string>&, std::uint8_t) { return -1; }
 void MakeTempName(Editor&) {}
 
-bool cursorDown(Editor&) { return false; }
-bool cursorUp(Editor&) { return false; }
-bool cursorLeft(Editor&) { return false; }
-bool cursorRight(Editor&) { return false; }
-
 bool BoxDrawModeOn(const Editor&) { return false; }
 std::uint16_t BoxStep(Editor&, int) { return 0; }
 

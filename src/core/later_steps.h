@@ -36,12 +36,6 @@ int AddFilesByName(Editor& ed, const std::vector<std::string>& words, std::uint8
 // The name of the temporary file of a save, made from this moment.
 void MakeTempName(Editor& ed);
 
-// Plain cursor movement by one step; false when the cursor cannot move.
-bool cursorDown(Editor& ed);
-bool cursorUp(Editor& ed);
-bool cursorLeft(Editor& ed);
-bool cursorRight(Editor& ed);
-
 // Box drawing: whether the cursor keys draw, and one drawing step (directions
 // 1 left, 2 up, 3 down, 4 right).
 bool BoxDrawModeOn(const Editor& ed);

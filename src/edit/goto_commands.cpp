@@ -1,0 +1,58 @@
+// Going to a line or column given at a prompt, and back to the previous
+// position.
+#include <algorithm>
+#include <string>
+
+#include "core/editor.h"
+#include "core/handlers.h"
+#include "edit/cursor_moves.h"
+#include "text/line_list.h"
+#include "ui/prompt.h"
+
+namespace tovik {
+namespace {
+
+// Asks for a number of at most `digits` digits; the reply is kept in `reply`
+// and offered again next time. False on Escape or an empty reply.
+bool askNumber(Editor& ed, std::string_view question, std::string& reply, int digits,
+               std::int32_t& value) {
+    if (Prompt(ed, question, reply, nullptr, digits + 1, true) <= 0) return false;
+    value = 0;
+    for (char c : reply)
+        if (c >= '0' && c <= '9') value = value * 10 + (c - '0');
+    return true;
+}
+
+}  // namespace
+
+std::uint16_t GotoLine(Editor& ed) {
+    std::int32_t n = 0;
+    if (!askNumber(ed, "Goto line:", ed.cursorMoves.gotoLineReply, 5, n)) return 0;
+    if (!gotoLine(ed, n)) return 0;
+    ed.redraw.windowRedraw = true;
+    return 1;
+}
+
+std::uint16_t GotoColumn(Editor& ed) {
+    std::int32_t n = 0;
+    if (!askNumber(ed, "Goto column:", ed.cursorMoves.gotoColumnReply, 4, n)) return 0;
+    if (gotoColumn(ed, n) == 0) return 0;
+    ed.redraw.windowRedraw = true;
+    return 1;
+}
+
+// Swaps the cursor position with the previous one, so that pressing it twice
+// comes back to where it started.
+std::uint16_t PrevPosition(Editor& ed) {
+    FileRecord& f = ed.ring.cur;
+    const std::int32_t line = f.lineNo, column = f.column, row = f.cursorRow;
+    gotoLine(ed, f.prevLineNo);
+    gotoColumn(ed, f.prevColumn);
+    setRow(ed, f.prevCursorRow);
+    f.prevLineNo = line;
+    f.prevColumn = column;
+    f.prevCursorRow = row;
+    return 1;
+}
+
+}  // namespace tovik

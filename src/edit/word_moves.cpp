@@ -1,0 +1,70 @@
+// Moving by words, and the choice of the characters that make up a word.
+#include "core/editor.h"
+#include "core/handlers.h"
+#include "edit/cursor_moves.h"
+
+namespace tovik {
+
+bool isWordChar(const Editor& ed, std::uint8_t c) {
+    const Field set = ed.cursorMoves.fileNameWordSet ? cfg::FileNameChars : cfg::IdentifierChars;
+    return (ed.cfg.at(set)[c / 8] >> (c % 8) & 1) != 0;
+}
+
+std::uint16_t UseFilenameWordSet(Editor& ed) {
+    ed.cursorMoves.fileNameWordSet = true;
+    return 1;
+}
+
+std::uint16_t UseDefaultWordSet(Editor& ed) {
+    ed.cursorMoves.fileNameWordSet = false;
+    return 1;
+}
+
+namespace {
+
+bool onWordChar(const Editor& ed) { return isWordChar(ed, charAtColumn(ed, ed.ring.cur.column)); }
+
+}  // namespace
+
+// To the first character of the word before the cursor; from column 1 (or
+// with only non-word characters to the left), to the end of the line above.
+std::uint16_t WordLeft(Editor& ed) {
+    FileRecord& f = ed.ring.cur;
+    const std::int32_t startColumn = f.column;
+    do {
+        if (f.column == 1) {
+            if (!cursorUp(ed)) return f.column != startColumn ? 1 : 0;
+            EndLine(ed);
+            return 1;
+        }
+        cursorLeft(ed);
+    } while (!onWordChar(ed));
+    while (f.column > 1) {
+        cursorLeft(ed);
+        if (!onWordChar(ed)) {
+            cursorRight(ed);
+            break;
+        }
+    }
+    return 1;
+}
+
+// To the first character of the next word, or just past the last non-blank
+// character of the line; past the end of a line, to the next line.
+std::uint16_t WordRight(Editor& ed) {
+    FileRecord& f = ed.ring.cur;
+    int last = trimmedLength(ed);
+    if (f.column > last || f.column == kMaxLineLength) {
+        if (!cursorDown(ed)) return 0;
+        BegLine(ed);
+        last = trimmedLength(ed);
+    } else {
+        while (f.column <= last && onWordChar(ed))
+            if (!cursorRight(ed)) return 1;
+    }
+    while (f.column <= last && !onWordChar(ed))
+        if (!cursorRight(ed)) break;
+    return 1;
+}
+
+}  // namespace tovik

@@ -1,0 +1,50 @@
+// One file built by hand in one window over the whole screen, for tests and
+// benchmarks that need an editor with text before the loader exists.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/editor.h"
+#include "screen/video_ops.h"
+#include "screen/windows_ops.h"
+#include "text/line_list.h"
+
+namespace tovik::test {
+
+// An empty, loaded file record made current, shown in one window of
+// cols x rows (outer size: rows - 1 text rows and the status row).
+inline void openHandBuiltFile(Editor& ed, int cols, int rows) {
+    VideoInit(ed);
+    PrepareEditingArea(ed);
+    FileRecord& rec = ed.ring.storage.emplace_back();
+    rec.fileId = ++ed.ring.idCounter;
+    rec.headNode = newHeadNode(ed);
+    rec.currentNode = rec.headNode;
+    rec.loaded = true;
+    rec.name = "/home/user/moves.txt";
+    ed.ring.cur = rec;
+    ed.ring.currentRecord = &rec;
+    ed.ring.recordCount = ed.ring.fileCount = 1;
+    ed.loop.previousFileCount = 1;
+    CreateWindow(ed, 1, 1, cols, rows);
+}
+
+// Replaces the current file's lines; false when a line could not be stored.
+// The cursor is left on line 1 and the file unmodified.
+template <typename LineSource>
+bool fillHandBuiltFile(Editor& ed, int count, LineSource lineAt) {
+    clearLines(ed);
+    for (int i = 0; i < count; ++i) {
+        const std::string s = lineAt(i);
+        if (!insertLineAfter(ed, reinterpret_cast<const std::uint8_t*>(s.data()),
+                             static_cast<std::uint16_t>(s.size())))
+            return false;
+        rawNextLine(ed);
+    }
+    gotoLine(ed, 1);
+    ed.ring.cur.modified = false;
+    return true;
+}
+
+}  // namespace tovik::test

@@ -3,6 +3,7 @@
 
 #include "cursor_fixture.h"
 #include "edit/cursor_moves.h"
+#include "text/line_list.h"
 
 namespace tovik::test {
 namespace {
@@ -136,6 +137,31 @@ TEST(CursorMoves, ColumnMoves) {
          {3, 4, 1, 0}, 0},
     };
     runCases(f, {std::string(1000, 'x'), "abc  ", "   x = 1;", "  \t "}, cases);
+}
+
+TEST(CursorMoves, ColumnMovesFollowTheWindowWidth) {
+    CursorFixture f(40, 12);
+    ASSERT_EQ(f.t.ed.windows.current.width, 40);
+    const std::vector<MoveCase> cases = {
+        {"right on the last column of a narrow window", {1, 40, 1, 0}, "<Right>", {1, 41, 1, 1}, 1},
+        {"end far right", {1, 1, 1, 0}, "<End>", {1, 100, 1, 60}, 1},
+        {"screen left stops at 1000 - width", {1, 980, 1, 955}, "<Alt-F5>", {1, 985, 1, 960}, 1},
+    };
+    runCases(f, {std::string(99, 'n')}, cases);
+}
+
+TEST(CursorMoves, LineMovesStoreTheEditedLineAndLoadTheNext) {
+    CursorFixture f;
+    f.open({"one", "two", "three"});
+    f.place({1, 4, 1});
+    insertChar(f.t.ed, '!');
+    EXPECT_EQ(f.run("<Left><Down>"), 1);
+    EXPECT_EQ(f.cursorLine(), "two");
+    EXPECT_TRUE(f.t.ed.ring.cur.modified);
+    EXPECT_EQ(f.run("<Ctrl-PgUp>"), 1);
+    EXPECT_EQ(f.cursorLine(), "one!");
+    EXPECT_EQ(f.run("<Ctrl-PgDn>"), 1);
+    EXPECT_EQ(f.cursorLine(), "three");
 }
 
 TEST(CursorMoves, EndLineHonoursRemoveTrailingBlanks) {

@@ -322,6 +322,32 @@ TEST(CursorMoves, GotoPromptsOfferTheirLastReply) {
     EXPECT_EQ(f.t.ed.cursorMoves.gotoLineReply, "42");
 }
 
+// The text stands somewhere on one row of the screen grid.
+bool onGrid(const Editor& ed, std::string_view text) {
+    const Video& v = ed.video;
+    for (int r = 0; r < v.screenRows; ++r) {
+        std::string row;
+        for (int c = 0; c < v.screenCols; ++c)
+            row += static_cast<char>(v.cells[static_cast<std::size_t>(r * v.screenCols + c)] & 0xFF);
+        if (row.find(text) != std::string::npos) return true;
+    }
+    return false;
+}
+
+TEST(CursorMoves, GotoPromptsAskTheirQuestions) {
+    CursorFixture f;
+    f.open(numberedLines(100));
+    f.t.ed.cursorMoves.gotoLineReply = "42";
+    f.run("<Ctrl-J>");  // the keys run out while the prompt waits
+    EXPECT_TRUE(onGrid(f.t.ed, "Goto line:"));
+    EXPECT_TRUE(onGrid(f.t.ed, "42"));
+
+    CursorFixture g;
+    g.open(numberedLines(3));
+    g.run(kGotoColumnKey);
+    EXPECT_TRUE(onGrid(g.t.ed, "Goto column:"));
+}
+
 TEST(CursorMoves, GotoColumn) {
     CursorFixture f;
     const std::string key = kGotoColumnKey;

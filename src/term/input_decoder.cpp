@@ -4,6 +4,8 @@
 #include <array>
 #include <cstring>
 
+#include "term/cp437.h"
+
 namespace tovik {
 
 using termkeys::Key;
@@ -96,9 +98,13 @@ bool InputDecoder::next(InputEvent& event) {
     return true;
 }
 
-bool InputDecoder::waitingForMore() const { return !pending_.empty() || discarding_; }
+// Inside a paste the bytes still to come are part of one burst: a cut-off end
+// marker or character waits for them however long they take, so that a slow
+// paste never ends early and never turns into commands.
+bool InputDecoder::waitingForMore() const { return !inPaste_ && (!pending_.empty() || discarding_); }
 
 void InputDecoder::timeout() {
+    if (inPaste_) return;
     decodeBuffered(true);
     discarding_ = false;
 }
@@ -125,7 +131,8 @@ std::size_t InputDecoder::decodeOne(const std::uint8_t* p, std::size_t n, bool f
         discarding_ = false;
         if (isFinalByte(p[0])) return 1;
     }
-    if (inPaste_) return decodePasted(p, n, flush);
+    if (inPaste_) return decodePasted(p, n);
+    if (p[0] >= 0x80) return decodeUtf8(p, n, flush);
     if (p[0] != kEsc) {
         emitKey(termkeys::byteWord(p[0]));
         return 1;
@@ -343,7 +350,7 @@ void InputDecoder::codeKey(std::int32_t code, std::int32_t shiftedCode, std::int
     const bool useShifted = mods.shift && shiftedCode >= 0x80 && shiftedCode <= 0x10FFFF &&
                             !(shiftedCode >= 0xD800 && shiftedCode <= 0xDFFF) &&
                             !isPrivateUse(static_cast<std::uint32_t>(shiftedCode));
-    emitUtf8(useShifted ? static_cast<std::uint32_t>(shiftedCode) : cp);
+    emitCodePoint(useShifted ? static_cast<std::uint32_t>(shiftedCode) : cp);
 }
 
 // ESC ] (OSC), ESC P (DCS), ESC _ (APC): strings the terminal sends as replies,
@@ -370,7 +377,7 @@ std::size_t InputDecoder::decodeString(const std::uint8_t* p, std::size_t n, boo
     return flush ? replay(n) : kNeedMore;
 }
 
-std::size_t InputDecoder::decodePasted(const std::uint8_t* p, std::size_t n, bool flush) {
+std::size_t InputDecoder::decodePasted(const std::uint8_t* p, std::size_t n) {
     static constexpr std::uint8_t kEnd[] = {kEsc, '[', '2', '0', '1', '~'};
     if (p[0] == kEsc) {
         const std::size_t m = std::min(n, sizeof kEnd);
@@ -381,9 +388,10 @@ std::size_t InputDecoder::decodePasted(const std::uint8_t* p, std::size_t n, boo
                 emit(InputEvent::Kind::PasteEnd);
                 return m;
             }
-            if (!flush) return kNeedMore;
+            return kNeedMore;
         }
     }
+    if (p[0] >= 0x80) return decodeUtf8(p, n, false);
     pastedByte(p[0]);
     return 1;
 }
@@ -398,7 +406,7 @@ void InputDecoder::pastedByte(std::uint8_t byte) {
         emit(InputEvent::Kind::Key, termkeys::wordOf(Key::Tab, {}));
     } else if (byte == 0) {
         // A NUL is no text.
-    } else if (byte < 0x20 || byte >= 0x7F) {
+    } else if (byte < 0x20 || byte == 0x7F) {
         emit(InputEvent::Kind::Key, byte);  // scan code 00: inserted as it is, never a command
     } else {
         emit(InputEvent::Kind::Key, termkeys::byteWord(byte));
@@ -414,7 +422,52 @@ void InputDecoder::emitKey(std::uint16_t word) {
     emit(InputEvent::Kind::Key, word);
 }
 
-void InputDecoder::emitUtf8(std::uint32_t cp) {
+// UTF-8 text (typed, pasted, or a code point a keyboard protocol reported):
+// a character whose glyph the PC character set has becomes that byte, so that
+// it shows as typed; any other character arrives as its UTF-8 bytes. Bytes
+// that are no valid UTF-8 are characters of their own (a Latin-1 terminal).
+std::size_t InputDecoder::decodeUtf8(const std::uint8_t* p, std::size_t n, bool flush) {
+    const std::uint8_t lead = p[0];
+    std::size_t length = 1;
+    std::uint32_t cp = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        cp = lead & 0x1FU;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        cp = lead & 0x0FU;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        cp = lead & 0x07U;
+    }
+    auto single = [&] {
+        emit(InputEvent::Kind::Key, lead);
+        return std::size_t{1};
+    };
+    if (length == 1) return single();
+    // The second byte's range excludes overlong forms, surrogates and code
+    // points above 10FFFFh.
+    std::uint8_t low = 0x80;
+    std::uint8_t high = 0xBF;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+    for (std::size_t i = 1; i < length; ++i) {
+        if (i >= n) return flush ? single() : kNeedMore;
+        const std::uint8_t b = p[i];
+        if (b < (i == 1 ? low : 0x80) || b > (i == 1 ? high : 0xBF)) return single();
+        cp = cp << 6 | (b & 0x3FU);
+    }
+    emitCodePoint(cp);
+    return length;
+}
+
+void InputDecoder::emitCodePoint(std::uint32_t cp) {
+    if (const auto b = cp437HighByteOf(static_cast<char32_t>(cp))) {
+        emit(InputEvent::Kind::Key, *b);
+        return;
+    }
     std::uint8_t bytes[4];
     std::size_t n = 0;
     if (cp < 0x800) {

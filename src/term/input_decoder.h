@@ -60,7 +60,8 @@ private:
     std::size_t decodeControl(const std::uint8_t* p, std::size_t n, std::size_t intro, bool flush,
                               bool alt);
     std::size_t decodeString(const std::uint8_t* p, std::size_t n, bool flush);
-    std::size_t decodePasted(const std::uint8_t* p, std::size_t n, bool flush);
+    std::size_t decodePasted(const std::uint8_t* p, std::size_t n);
+    std::size_t decodeUtf8(const std::uint8_t* p, std::size_t n, bool flush);
     void decodeBuffered(bool flush);
     void csiKey(std::uint8_t final, const Params& params, bool alt);
     void ss3Key(std::uint8_t final, const Params& params, bool alt);
@@ -68,7 +69,7 @@ private:
                  std::int32_t modifiers, std::int32_t eventType, bool alt);
     void pastedByte(std::uint8_t byte);
     void emitKey(std::uint16_t word);
-    void emitUtf8(std::uint32_t codePoint);
+    void emitCodePoint(std::uint32_t codePoint);
     void emit(InputEvent::Kind kind, std::uint16_t word = 0);
 
     std::vector<std::uint8_t> pending_;

@@ -1,6 +1,7 @@
 #include "term/terminal_keys.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <poll.h>
 #include <unistd.h>
 
@@ -26,7 +27,9 @@ private:
 }  // namespace
 
 TerminalKeys::TerminalKeys(int fd, RawMode* raw, int escTimeoutMs)
-    : fd_(fd), raw_(raw), escTimeout_(escTimeoutMs) {}
+    : fd_(fd), raw_(raw), escTimeout_(escTimeoutMs) {
+    if (const char* term = std::getenv("TERM")) decoder_.setTerminal(term);
+}
 
 void TerminalKeys::supply(std::string_view bytes) {
     if (bytes.empty()) return;

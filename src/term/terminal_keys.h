@@ -35,6 +35,9 @@ public:
     // Called while a key is waited for when the window was resized, so that
     // the screen can be fitted again before the next key.
     void setResizeHook(std::function<void()> hook) { onResize_ = std::move(hook); }
+    // The terminal's type (TERM), for the few codes only one terminal sends
+    // differently; the constructor takes it from the environment.
+    void setTerminalType(std::string_view term) { decoder_.setTerminal(term); }
 
     bool keyAvailable() override;
     std::uint16_t readKeyWord() override;

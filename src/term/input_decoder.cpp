@@ -181,7 +181,11 @@ std::size_t InputDecoder::decodeControl(const std::uint8_t* p, std::size_t n, st
 
     if (csi && start < n && p[start] == '[') {
         // The Linux console's F1..F5: ESC [ [ A .. ESC [ [ E.
-        if (start + 1 >= n) return flush ? n : kNeedMore;
+        if (start + 1 >= n) {
+            if (!flush) return kNeedMore;
+            bareIntroducer();  // Alt-[ and then [ typed
+            return start;
+        }
         const std::uint8_t f = p[start + 1];
         if (!isIntermediateByte(f) && !isParameterByte(f) && !isFinalByte(f)) return start + 1;
         if (f >= 'A' && f <= 'E') emitKey(termkeys::wordOf(termkeys::functionKey(f - 'A' + 1), Mods{false, alt, false}));

@@ -153,6 +153,7 @@ TEST(InputDecoder, EscapeAndAltDependOnTheTimeout) {
 
     EXPECT_EQ(decode("\033\033"), names({"Esc", "Esc"}));
     EXPECT_EQ(decode("\033\033x"), names({"Esc", "Alt-X"}));
+    EXPECT_EQ(decode("\033[["), names({"Alt-[", "["}));
     EXPECT_EQ(decode("\033P"), names({"Alt-P"}));
     EXPECT_EQ(decode("\033Px"), names({"Alt-P", "x"}));
     EXPECT_EQ(decode("\033]"), names({"Alt-]"}));

@@ -48,19 +48,21 @@ constexpr std::array<Words, static_cast<std::size_t>(Key::PrtSc) + 1> kKeyWords 
     {0x372A, 0x372A, 0x9600, 0x3700},  // grey *
     {0x4A2D, 0x4A2D, 0x8E00, 0x4A00},  // grey -
     {0x4E2B, 0x4E2B, 0x9000, 0x4E00},  // grey +
-    {0x532E, 0x532E, 0, 0},            // keypad .
+    // The keypad with Num Lock on. Ctrl wins over Num Lock on the PC: Ctrl with a
+    // keypad digit gives the Ctrl word of the cursor key printed on it.
+    {0x532E, 0x532E, 0x9300, 0},       // keypad .
     {0x0D3D, 0x0D3D, 0, 0},            // keypad = (not on the PC keypad: the = key)
     {0x332C, 0x332C, 0, 0},            // keypad , (not on the PC keypad: the , key)
-    {0x5230, 0x5230, 0, 0},            // keypad 0 ... 9 with Num Lock on
-    {0x4F31, 0x4F31, 0, 0},
-    {0x5032, 0x5032, 0, 0},
-    {0x5133, 0x5133, 0, 0},
-    {0x4B34, 0x4B34, 0, 0},
-    {0x4C35, 0x4C35, 0, 0},
-    {0x4D36, 0x4D36, 0, 0},
-    {0x4737, 0x4737, 0, 0},
-    {0x4838, 0x4838, 0, 0},
-    {0x4939, 0x4939, 0, 0},
+    {0x5230, 0x5230, 0x9200, 0},       // keypad 0 ... 9
+    {0x4F31, 0x4F31, 0x7500, 0},
+    {0x5032, 0x5032, 0x9100, 0},
+    {0x5133, 0x5133, 0x7600, 0},
+    {0x4B34, 0x4B34, 0x7300, 0},
+    {0x4C35, 0x4C35, 0x8F00, 0},
+    {0x4D36, 0x4D36, 0x7400, 0},
+    {0x4737, 0x4737, 0x7700, 0},
+    {0x4838, 0x4838, 0x8D00, 0},
+    {0x4939, 0x4939, 0x8400, 0},
     {0, 0, 0x7200, 0},                 // PrtSc: only Ctrl-PrtSc gives a key word
 }};
 

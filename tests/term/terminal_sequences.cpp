@@ -462,6 +462,9 @@ constexpr TerminalKeyRow kRows[] = {
     {kKitty, "\033[57399u", "keypad 0"},
     {kKitty, "\033[57404u", "keypad 5"},
     {kKitty, "\033[57409u", "keypad ."},
+    {kKitty, "\033[57404;5u", "Ctrl-keypad 5"},
+    {kKitty, "\033[57406;5u", "Ctrl-Home"},  // Ctrl-keypad 7 with Num Lock on
+    {kKitty, "\033[57402;5u", "Ctrl-PgDn"},  // Ctrl-keypad 3
     {kKitty, "\033[57425u", "Ins"},        // keypad 0 with Num Lock off
     {kKitty, "\033[57427;5u", "Ctrl-keypad 5"},
     {kKitty, "\033[57361;5u", "Ctrl-PrtSc"},  // when the desktop lets the key through

@@ -34,6 +34,12 @@ struct InputEvent {
 // (1C0Dh), a tab gives Tab (0F09h), printable characters their usual words, and
 // every other byte, ESC included, a character with scan code 00, so that pasted
 // text is inserted and never runs commands. NUL bytes of a paste are dropped.
+// A paste waits for its end marker however slowly its bytes come: the Esc
+// timeout does not apply inside it.
+//
+// UTF-8 text, typed or pasted, gives characters with scan code 00: the code
+// page 437 byte whose glyph the character is (80h..FEh), or else the
+// character's UTF-8 bytes. Bytes that are no valid UTF-8 come through as they are.
 class InputDecoder {
 public:
     // Adds bytes read from the terminal.

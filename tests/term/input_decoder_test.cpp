@@ -11,6 +11,7 @@
 
 #include "core/command_codes.h"
 #include "core/config_block.h"
+#include "term/cp437.h"
 #include "term/terminal_sequences.h"
 #include "ui/key_names.h"
 
@@ -136,6 +137,35 @@ TEST(InputDecoder, KeysInOneReadAreTakenApart) {
         feed(d, burst.first);
         EXPECT_EQ(take(d), burst.second);
         EXPECT_FALSE(d.waitingForMore());
+    }
+}
+
+// xterm's modifier parameter (1 + Shift 1 + Alt 2 + Ctrl 4) on every cursor,
+// editing and function key: the PC keyboard lets Alt win over Ctrl, and Ctrl
+// over Shift.
+TEST(InputDecoder, XtermModifierParametersOnEveryKey) {
+    struct Key {
+        std::string_view name;
+        std::string_view number;  // before the ';'
+        char final;
+    };
+    const Key keys[] = {
+        {"Up", "1", 'A'},    {"Down", "1", 'B'},  {"Right", "1", 'C'}, {"Left", "1", 'D'},
+        {"Home", "1", 'H'},  {"End", "1", 'F'},   {"Ins", "2", '~'},   {"Del", "3", '~'},
+        {"PgUp", "5", '~'},  {"PgDn", "6", '~'},  {"F1", "1", 'P'},    {"F2", "1", 'Q'},
+        {"F3", "1", 'R'},    {"F4", "1", 'S'},    {"F5", "15", '~'},   {"F6", "17", '~'},
+        {"F7", "18", '~'},   {"F8", "19", '~'},   {"F9", "20", '~'},   {"F10", "21", '~'},
+        {"F11", "23", '~'},  {"F12", "24", '~'},
+    };
+    for (const Key& k : keys) {
+        for (int param = 1; param <= 8; ++param) {
+            const int bits = param - 1;
+            const char* prefix = (bits & 2) ? "Alt-" : (bits & 4) ? "Ctrl-" : (bits & 1) ? "Shift-" : "";
+            const std::string bytes =
+                "\033[" + std::string(k.number) + ";" + std::to_string(param) + std::string(1, k.final);
+            SCOPED_TRACE(printable(bytes));
+            EXPECT_EQ(decode(bytes), names({std::string(prefix) + std::string(k.name)}));
+        }
     }
 }
 
@@ -275,6 +305,13 @@ TEST(InputDecoder, Utf8BecomesCodePage437WhereTheGlyphExists) {
         std::vector<std::string> expected;
         for (std::uint16_t w : c.words) expected.push_back(word(w));
         EXPECT_EQ(decode(c.bytes), expected);
+    }
+    // Every glyph the display shows for 80h..FEh comes back as that byte, so
+    // that text copied from the screen pastes as it was.
+    for (int b = 0x80; b <= 0xFE; ++b) {
+        SCOPED_TRACE(b);
+        EXPECT_EQ(decode(cp437Utf8(static_cast<std::uint8_t>(b))),
+                  std::vector<std::string>{word(static_cast<std::uint16_t>(b))});
     }
     // A character split over two reads waits for its rest.
     InputDecoder d;

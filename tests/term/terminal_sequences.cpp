@@ -400,10 +400,11 @@ constexpr TerminalKeyRow kRows[] = {
     {kTmux, "\033[1;5P", "Ctrl-F1"},
     {kTmux, "\033[17;3~", "Alt-F6"},
     {kTmux, "\033[Z", "Shift-Tab"},
-    {kTmux, "\033[27;5;13~", "Ctrl-Enter"},  // extended-keys on
-    {kTmux, "\033[27;5;109~", "Ctrl-M"},
-    {kTmux, "\033[27;5;105~", "Ctrl-I"},
-    {kTmux, "\033[109;5u", "Ctrl-M"},        // extended-keys-format csi-u
+    {kTmux, "\033[1;6A", "Ctrl-Up"},         // Ctrl-Shift
+    {kTmux, "\033[24;3~", "Alt-F12"},
+    {kTmux, "\033[13;5u", "Ctrl-Enter"},     // extended-keys on
+    {kTmux, "\033[127;5u", "Ctrl-Backspace"},
+    {kTmux, "\033[9;5u", "Ctrl-Tab"},
 
     // ---- kitty keyboard protocol (disambiguate escape codes)
     {kKitty, "\033[97;5u", "Ctrl-A"},

@@ -296,7 +296,12 @@ void InputDecoder::csiKey(std::uint8_t final, const Params& params, bool alt) {
     }
     default: {
         Mods implied;
-        const auto key = termkeys::csiFinalKey(final, implied);
+        auto key = termkeys::csiFinalKey(final, implied);
+        // libvterm sends the modified application keypad keys as CSI 1;m and
+        // the SS3 final (CSI 1;5k is Ctrl-grey +). Only the form with a
+        // modifier counts: CSI m, CSI n and CSI M alone are no keys.
+        if (!key && first == 1 && params.count == 2 && !(final >= 'a' && final <= 'd'))
+            key = termkeys::ss3Key(final, false, implied);
         // Only CSI final and CSI 1;m final are keys (a cursor position report,
         // CSI row;col R, is not).
         if (!key || (first != kAbsent && first != 1) || params.count > 2) return;

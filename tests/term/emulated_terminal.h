@@ -73,6 +73,15 @@ public:
     int bells() const { return bells_; }
     // What the emulator answered (to queries), taken away.
     std::string takeAnswers() { return std::exchange(answers_, {}); }
+    // A key pressed on the emulator's keyboard, a character typed, a paste:
+    // the bytes it sends for them come out of takeAnswers.
+    void pressKey(VTermKey key, VTermModifier mods) { vterm_keyboard_key(vt_, key, mods); }
+    void typeChar(std::uint32_t c, VTermModifier mods) { vterm_keyboard_unichar(vt_, c, mods); }
+    void paste(std::u32string_view text) {
+        vterm_keyboard_start_paste(vt_);
+        for (char32_t c : text) vterm_keyboard_unichar(vt_, c, VTERM_MOD_NONE);
+        vterm_keyboard_end_paste(vt_);
+    }
 
     // The RGB of a PC colour, as `colour` matches it back in truecolor mode.
     static int pcFromRgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) {

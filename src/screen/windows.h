@@ -1,19 +1,17 @@
 // The ring of windows and the state of the screen update.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <list>
+#include <vector>
 
 #include "screen/window_record.h"
 
 namespace tovik {
 
-inline constexpr int kStatusImageSize = 132;
-
 // What the status line shows now, so that only changed fields are rewritten.
 struct StatusCache {
-    std::array<std::uint8_t, kStatusImageSize> image{};
+    std::vector<std::uint8_t> image;  // one cell per column of the window (at least 80)
     std::int32_t lineNo = -1;  // -1: not shown
     std::int32_t column = -1;
     std::int64_t freeK = -1;

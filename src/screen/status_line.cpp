@@ -1,0 +1,147 @@
+// The status line of the current window. It is rebuilt in full only when a
+// flag, the changed marker or the free memory changed; otherwise only the line
+// and column fields are patched in place.
+#include <algorithm>
+#include <charconv>
+
+#include "core/editor.h"
+#include "screen/video_ops.h"
+#include "screen/windows_ops.h"
+
+namespace tovik {
+namespace {
+
+constexpr int kMinImage = 80;
+constexpr std::size_t kNameRoom = 46;
+
+// Writes `n` in decimal at `pos` of the image; returns the digits written.
+int putNumber(std::vector<std::uint8_t>& image, std::size_t pos, long long n) {
+    char digits[24];
+    auto res = std::to_chars(digits, digits + sizeof digits, n);
+    const int len = static_cast<int>(res.ptr - digits);
+    for (int i = 0; i < len && pos + i < image.size(); ++i)
+        image[pos + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(digits[i]);
+    return len;
+}
+
+void putText(std::vector<std::uint8_t>& image, std::size_t pos, std::string_view s) {
+    for (std::size_t i = 0; i < s.size() && pos + i < image.size(); ++i)
+        image[pos + i] = static_cast<std::uint8_t>(s[i]);
+}
+
+void blank(std::vector<std::uint8_t>& image, std::size_t from, std::size_t to) {
+    std::fill(image.begin() + static_cast<long>(from), image.begin() + static_cast<long>(to) + 1, ' ');
+}
+
+// " 41h,65  ": the code of the character at the cursor, or " <EOL>  ".
+std::array<std::uint8_t, 8> charValueField(const Editor& ed) {
+    std::array<std::uint8_t, 8> out;
+    out.fill(' ');
+    const std::int32_t col = ed.ring.cur.column;
+    if (col < 1 || col > ed.line.bufferLength) {
+        constexpr std::string_view eol = " <EOL>  ";
+        std::copy(eol.begin(), eol.end(), out.begin());
+        return out;
+    }
+    const std::uint8_t c = ed.line.text[static_cast<std::size_t>(col - 1)];
+    constexpr char hex[] = "0123456789ABCDEF";
+    std::size_t i = 1;
+    if (c >= 16) out[i++] = static_cast<std::uint8_t>(hex[c >> 4]);
+    out[i++] = static_cast<std::uint8_t>(hex[c & 15]);
+    i = 3;
+    out[i++] = 'h';
+    out[i++] = ',';
+    char digits[4];
+    auto res = std::to_chars(digits, digits + sizeof digits, static_cast<int>(c));
+    for (char* p = digits; p != res.ptr; ++p) out[i++] = static_cast<std::uint8_t>(*p);
+    return out;
+}
+
+}  // namespace
+
+void StatusLine(Editor& ed) {
+    RedrawFlags& rf = ed.redraw;
+    if (rf.keepMessage) {
+        rf.keepMessage = false;
+        return;
+    }
+    if (rf.screenOff) return;
+    StatusCache& sc = ed.windows.status;
+    const WindowRecord& w = ed.windows.current;
+    const FileRecord& f = ed.ring.cur;
+
+    const std::uint8_t marker = f.modified ? '*' : ' ';
+    if (marker != sc.marker) rf.statusRedraw = true;
+    const std::int64_t freeK = ed.heap.totalFree() / 1024;
+    if (freeK != sc.freeK) rf.statusRedraw = true;
+
+    const bool full = rf.statusRedraw;
+    if (full) {
+        sc.image.assign(static_cast<std::size_t>(std::max(w.width, kMinImage)),
+                        ed.cfg.byte(cfg::StatusFillChar));
+        sc.lineNo = -1;
+        sc.column = -1;
+    }
+    int start = -1, end = -1;
+    if (f.column != sc.column) {
+        blank(sc.image, 12, 15);
+        putNumber(sc.image, 12, f.column);
+        sc.column = f.column;
+        start = 12;
+        end = 17;
+    }
+    if (f.lineNo != sc.lineNo) {
+        // Seven digits fit before the column field; an eighth takes the gap.
+        blank(sc.image, 2, f.lineNo > 9999999 ? 9 : 8);
+        putNumber(sc.image, 2, std::min<std::int32_t>(f.lineNo, 99999999));
+        sc.lineNo = f.lineNo;
+        start = 2;
+        if (end < 0) end = 10;
+    }
+    if (full) {
+        rf.statusRedraw = false;
+        std::vector<std::uint8_t>& im = sc.image;
+        im[0] = 'L';
+        im[1] = ' ';
+        im[10] = 'C';
+        im[11] = ' ';
+        if (ed.cfg.flag(cfg::InsertMode)) im[18] = 'I';
+        if (ed.cfg.flag(cfg::AutoIndent)) im[19] = 'A';
+        if (ed.cfg.flag(cfg::WordWrap)) im[20] = 'W';
+        if (ed.macros.paused)
+            im[21] = 'P';
+        else if (ed.macros.recording)
+            im[21] = 'R';
+        const int digits = putNumber(im, 25, freeK);
+        im[25 + static_cast<std::size_t>(digits)] = 'k';
+        im[33] = marker;
+        std::string_view name = f.name;
+        if (name.size() > kNameRoom) name.remove_prefix(name.size() - kNameRoom);
+        putText(im, 34, name);
+        sc.marker = marker;
+        sc.freeK = freeK;
+        start = 0;
+        end = w.width - 1;
+    }
+    end = std::min(end, w.width - 1);
+    Video& v = ed.video;
+    const std::uint8_t savedAttr = v.currentAttr;
+    v.currentAttr = ed.cfg.byte(cfg::StatusColor);
+    if (start >= 0 && start <= end) {
+        GotoXY(ed, w.left + start, w.statusRow);
+        const int n = end - start + 1;
+        WriteField(ed, sc.image.data() + start, n, n);
+    }
+    if (ed.cfg.flag(cfg::ShowCharValue)) {
+        const int col = ed.cfg.flag(cfg::ScreenBorder) ? 71 : 73;
+        const int n = std::min(8, w.width - col + 1);
+        if (n > 0) {
+            const auto field = charValueField(ed);
+            GotoXY(ed, w.left + col - 1, w.statusRow);
+            WriteField(ed, field.data(), n, n);
+        }
+    }
+    v.currentAttr = savedAttr;
+}
+
+}  // namespace tovik

@@ -2,11 +2,29 @@
 #include "core/later_steps.h"
 
 #include "core/editor.h"
+#include "screen/windows_ops.h"
+#include "text/line_list.h"
 
 namespace tovik {
 
-bool ScreenStartup(Editor&) { return true; }
-void ScreenExit(Editor&) {}
+void StoreCurrent(Editor& ed) {
+    FileRecord* rec = ed.ring.currentRecord;
+    if (rec == nullptr) return;
+    storeLine(ed);
+    FileRecord* next = rec->nextRecord;
+    FileRecord* prev = rec->prevRecord;
+    *rec = ed.ring.cur;
+    rec->nextRecord = next;
+    rec->prevRecord = prev;
+}
+
+void LoadCurrent(Editor& ed) {
+    FileRecord* rec = ed.ring.currentRecord;
+    if (rec == nullptr) return;
+    ed.ring.cur = *rec;
+    loadLine(ed);
+    if (rec->kind == RecordKind::File && ed.windows.currentWindow != nullptr) StoreWindow(ed);
+}
 
 void ExtendBlockToCursor(Editor&) {}
 

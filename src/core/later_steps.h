@@ -15,16 +15,11 @@ namespace tovik {
 
 struct Editor;
 
-// The screen: start-up (false when the entry screen cannot be kept) and exit.
-bool ScreenStartup(Editor& ed);
-void ScreenExit(Editor& ed);
-// The editing area: the output window over the screen frame (border included)
-// with the row on the status-line side given to the windows; AdjustStatusRow
-// gives that row back (false) or takes it again (true).
-void PrepareEditingArea(Editor& ed);
-void AdjustStatusRow(Editor& ed, bool grow);
-// A window over the given outer rectangle; 0 on failure.
-int CreateWindow(Editor& ed, int left, int top, int right, int bottom);
+// The ring of files: the current-file image goes back into its record (the
+// line buffer stored first), or the current record is copied into the image
+// (its line loaded; a file also becomes what the current window shows).
+void StoreCurrent(Editor& ed);
+void LoadCurrent(Editor& ed);
 
 // The marked block follows the cursor while it is marked from a dropped anchor.
 void ExtendBlockToCursor(Editor& ed);

@@ -5,6 +5,7 @@
 #include "core/later_steps.h"
 #include "screen/messages.h"
 #include "screen/screen_update.h"
+#include "screen/video_ops.h"
 #include "ui/key_reader.h"
 #include "ui/macro_playback.h"
 
@@ -46,6 +47,8 @@ void MainLoopPass(Editor& ed) {
     LoopState& loop = ed.loop;
     loop.positionBefore = cursorPosition(ed);
     if (ed.block.blockExtending) ExtendBlockToCursor(ed);
+    // A terminal that changed its size lays the screen out again as one window.
+    CheckScreenResize(ed);
 
     bool redrawAll = false;
     if (!ed.macros.playing && ed.redraw.screenOff) {

@@ -91,7 +91,8 @@ int DrawFrame(Editor& ed, int frameType, std::string_view title) {
     WriteChar(ed, f[3]);
     const int len = static_cast<int>(title.size());
     if (len > 0 && len + 2 <= w) {
-        GotoXY(ed, w / 2 - (len + 1) / 2, 1);
+        // On an odd width a title of width - 2 would start left of the box.
+        GotoXY(ed, std::max(w / 2 - (len + 1) / 2, 1), 1);
         WriteChar(ed, ' ');
         WriteStr(ed, title);
         WriteChar(ed, ' ');

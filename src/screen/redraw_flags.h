@@ -9,7 +9,7 @@ struct RedrawFlags {
     bool lineRedraw = false;
     bool keepMessage = false;
     bool screenOff = false;
-    bool forceAllWindows = false;
+    bool forceAllWindows = false;  // every window is redrawn at the next update
 };
 
 }  // namespace tovik

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 
+#include "block/block_validity.h"
 #include "core/editor.h"
 #include "screen/video_ops.h"
 #include "screen/windows_ops.h"
@@ -82,11 +83,7 @@ void drawWindow(Editor& ed) {
 }  // namespace
 
 bool BlockInCurrentFile(const Editor& ed) {
-    const BlockMarks& b = ed.block;
-    if (b.blockFileId == 0 || b.blockFileId != ed.ring.cur.fileId || b.blockBeginLine == 0)
-        return false;
-    return b.blockBeginLine < b.blockEndLine ||
-           (b.blockBeginLine == b.blockEndLine && b.blockBeginCol < b.blockEndCol);
+    return blockIsValid(ed.block) && ed.block.blockFileId == ed.ring.cur.fileId;
 }
 
 int DisplayLine(Editor& ed, int row, std::uint8_t attr, const std::uint8_t* text, int length) {
@@ -150,6 +147,10 @@ void UpdateScreen(Editor& ed) {
     WindowRing& wr = ed.windows;
     if (wr.currentWindow == nullptr) return;
     RedrawFlags& rf = ed.redraw;
+    if (rf.forceAllWindows && !wr.redrawingAll) {
+        rf.forceAllWindows = false;
+        RedrawAllWindows(ed);
+    }
     FileRecord& f = ed.ring.cur;
     WindowRecord& w = wr.current;
     const std::uint8_t savedAttr = ed.video.currentAttr;
@@ -163,24 +164,30 @@ void UpdateScreen(Editor& ed) {
     const int r = w.top + f.cursorRow - 1;
     if (ed.ring.currentRecord != nullptr && ed.line.bufferLength > 0 && f.lineNo > f.lineCount)
         ensureLine(ed);
+    const bool block = BlockInCurrentFile(ed);
     if (rf.windowRedraw) {
         drawWindow(ed);
-    } else if (rf.lineRedraw) {
-        DisplayLine(ed, r, ed.cfg.byte(cfg::CursorLineColor), ed.line.text.data(),
-                    ed.line.bufferLength);
-    } else if (!BlockInCurrentFile(ed) && wr.lastCursorRow != f.cursorRow) {
-        if (wr.lastCursorRow >= 1 && wr.lastCursorRow <= w.textRows) {
+    } else {
+        // The row the cursor line colour was on loses it when the cursor left it.
+        const bool moved = wr.lastCursorRow != f.cursorRow;
+        if (moved && !block && wr.lastCursorRow >= 1 && wr.lastCursorRow <= w.textRows) {
             GotoXY(ed, w.left, w.top + wr.lastCursorRow - 1);
             SetAttrRun(ed, ed.cfg.byte(cfg::TextColor), w.width);
         }
-        GotoXY(ed, w.left, r);
-        SetAttrRun(ed, ed.cfg.byte(cfg::CursorLineColor), w.width);
+        if (rf.lineRedraw) {
+            DisplayLine(ed, r, ed.cfg.byte(cfg::CursorLineColor), ed.line.text.data(),
+                        ed.line.bufferLength);
+        } else if (moved && !block) {
+            GotoXY(ed, w.left, r);
+            SetAttrRun(ed, ed.cfg.byte(cfg::CursorLineColor), w.width);
+        }
     }
     rf.lineRedraw = false;
     rf.windowRedraw = false;
     GotoXYCursor(ed, w.left + f.screenCol - 1, r);
     wr.lastCursorRow = f.cursorRow;
     ed.video.currentAttr = savedAttr;
+    if (!wr.redrawingAll) PresentScreen(ed);
 }
 
 void RedrawAllWindows(Editor& ed) {
@@ -189,13 +196,16 @@ void RedrawAllWindows(Editor& ed) {
         return;
     const bool extending = ed.block.blockExtending;
     const int passes = wr.zoomed ? 1 : wr.windowCount;
+    wr.redrawingAll = true;
     for (int i = 0; i < passes; ++i) {
         ed.redraw.statusRedraw = true;
         ed.redraw.windowRedraw = true;
         UpdateScreen(ed);
         if (passes > 1) SwitchWindow(ed, 0);
     }
+    wr.redrawingAll = false;
     ed.block.blockExtending = extending;
+    PresentScreen(ed);
 }
 
 }  // namespace tovik

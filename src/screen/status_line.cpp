@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "core/editor.h"
+#include "core/later_steps.h"
 #include "screen/video_ops.h"
 #include "screen/windows_ops.h"
 
@@ -112,6 +113,7 @@ void StatusLine(Editor& ed) {
             im[21] = 'P';
         else if (ed.macros.recording)
             im[21] = 'R';
+        if (BoxDrawModeOn(ed)) im[22] = 'B';
         const int digits = putNumber(im, 25, freeK);
         im[25 + static_cast<std::size_t>(digits)] = 'k';
         im[33] = marker;

@@ -37,6 +37,9 @@ struct Video {
     long long writePos = 0;   // cell index of the write position (may lie off the grid)
     long long anchorPos = 0;  // where the last positioning put it: the save/restore corner
     CursorState cursor;
+    // Where the cursor goes at exit and the attribute the screen is cleared in.
+    int exitCol = 1, exitRow = 1;
+    std::uint8_t exitAttr = 0x07;
     std::array<PopupRecord, kMaxPopups> popups;
     int popupCount = 0;
     // The terminal can show any line count it is asked for.

@@ -2,29 +2,12 @@
 // copy go back to their records, the neighbour's file becomes current with the
 // neighbour's own view of it.
 #include "core/editor.h"
+#include "core/later_steps.h"
 #include "screen/windows_ops.h"
 #include "text/line_list.h"
 
 namespace tovik {
 namespace {
-
-// The file ring keeps the current file in a working image; these copy it back
-// to its record and take another record in, links left as the ring has them.
-void storeFileImage(Editor& ed) {
-    FileRecord* rec = ed.ring.currentRecord;
-    if (rec == nullptr) return;
-    storeLine(ed);
-    FileRecord* next = rec->nextRecord;
-    FileRecord* prev = rec->prevRecord;
-    *rec = ed.ring.cur;
-    rec->nextRecord = next;
-    rec->prevRecord = prev;
-}
-
-void loadFileImage(Editor& ed, FileRecord* rec) {
-    ed.ring.currentRecord = rec;
-    ed.ring.cur = *rec;
-}
 
 void applyView(FileRecord& f, const SavedView& v) {
     f.screenCol = v.screenCol;
@@ -42,16 +25,23 @@ int SwitchWindow(Editor& ed, int direction) {
     if (wr.currentWindow == nullptr) return 0;
     Unzoom(ed);
     WindowRecord* from = wr.currentWindow;
-    storeFileImage(ed);
+    StoreCurrent(ed);
     StoreWindow(ed);
     WindowRecord* to = direction == 0 ? from->next : from->prev;
     wr.currentWindow = to;
     wr.current = *to;
     if (to->file != nullptr) {
-        loadFileImage(ed, to->file);
-        if (to->view.fileId == ed.ring.cur.fileId) applyView(ed.ring.cur, to->view);
+        // Taking the file in makes the window show it from the file's own
+        // position; the window's saved view then goes back over that.
+        const SavedView view = to->view;
+        ed.ring.currentRecord = to->file;
+        LoadCurrent(ed);
+        if (view.fileId == ed.ring.cur.fileId) {
+            applyView(ed.ring.cur, view);
+            loadLine(ed);
+            StoreWindow(ed);
+        }
     }
-    if (ed.ring.currentRecord != nullptr) loadLine(ed);
     ed.redraw.statusRedraw = true;
     ed.redraw.windowRedraw = true;
     return to != from ? 1 : 0;

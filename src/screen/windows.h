@@ -28,6 +28,7 @@ struct WindowRing {
     std::list<WindowRecord> storage;  // where the records live (stable addresses)
     StatusCache status;
     int lastCursorRow = 0;  // the window row the cursor line colour was last put on
+    bool redrawingAll = false;  // RedrawAllWindows is at work: the screen is shown at its end
 };
 
 }  // namespace tovik

@@ -187,6 +187,10 @@ bool IsMono(const Editor& ed) { return ed.video.isMono; }
 
 void PresentScreen(Editor& ed) {
     Video& v = ed.video;
+    // Nothing to show before the first VideoInit.
+    if (v.cells.size() != static_cast<std::size_t>(v.screenCols) * static_cast<std::size_t>(v.screenRows) ||
+        v.cells.empty())
+        return;
     ed.platform.display.present(v.cells.data(), v.screenCols, v.screenRows, v.cursor);
 }
 

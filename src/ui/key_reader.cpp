@@ -6,6 +6,7 @@
 #include "core/editor.h"
 #include "screen/messages.h"
 #include "screen/screen_update.h"
+#include "screen/video_ops.h"
 #include "ui/key_names.h"
 #include "ui/macro_playback.h"
 
@@ -34,6 +35,9 @@ constexpr int kTypeAheadSize = 80;
 // they count as the keypad keys. Characters with scan code 0 (typed as Alt +
 // keypad digits, or UTF-8 text) are kept as they are, E0h included.
 std::uint16_t waitKey(Editor& ed) {
+    // Whatever was drawn since the last update (a message, a box) is shown
+    // before the reader waits; keys already waiting are taken without it.
+    if (!ed.platform.keys.keyAvailable()) PresentScreen(ed);
     std::uint16_t word = ed.platform.keys.readKeyWord();
     std::uint8_t scan = word >> 8;
     if ((word & 0xFF) == 0xE0 && scan != 0 && scan != ed.keyboard.literalScanCode)

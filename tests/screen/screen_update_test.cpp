@@ -4,12 +4,7 @@
 namespace tovik::screen_test {
 namespace {
 
-struct Update : WindowFixture {
-    void SetUp() override {
-        WindowFixture::SetUp();
-        ed->cfg.setFlag(cfg::ShowCharValue, false);
-    }
-};
+using Update = WindowFixture;
 
 TEST_F(Update, AShortFileShowsItsLinesTheCursorLineAndTheEndMarker) {
     addFile("/a", {"first", "second", "\tthird"});
@@ -156,10 +151,9 @@ TEST_F(Update, RedrawAllWindowsDrawsEveryWindowAndComesBack) {
 }
 
 TEST_F(Update, TheScreenOnANarrowTerminalStaysInside) {
-    start(20, 8);
-    ASSERT_EQ(ed->heap.create(0, 4096), 0);
-    ed->cfg.setFlag(cfg::ShowCharValue, true);
-    PrepareEditingArea(*ed);
+    ConfigBlock c = screenConfig();
+    c.setFlag(cfg::ShowCharValue, true);
+    start(20, 8, c);
     addFile("/a/very/long/directory/name/file.txt", {std::string(200, 'x'), "\t\ty"});
     firstWindow();
     redrawAll();

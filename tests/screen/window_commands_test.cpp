@@ -4,26 +4,7 @@
 namespace tovik::screen_test {
 namespace {
 
-struct Windows : WindowFixture {
-    // The outer rectangle and status row of every window, top to bottom, as
-    // "top-bottom/status".
-    std::string layout() {
-        StoreWindow(*ed);
-        const WindowRecord* start = ed->windows.currentWindow;
-        while (std::min(start->top, start->statusRow) > std::min(start->prev->top, start->prev->statusRow))
-            start = start->prev;
-        std::string s;
-        const WindowRecord* w = start;
-        do {
-            if (!s.empty()) s += ' ';
-            s += std::to_string(std::min(w->top, w->statusRow)) + "-" +
-                 std::to_string(std::max(w->bottom, w->statusRow)) + "/" + std::to_string(w->statusRow);
-            if (w == ed->windows.currentWindow) s += '*';
-            w = w->next;
-        } while (w != start);
-        return s;
-    }
-};
+using Windows = WindowFixture;
 
 TEST_F(Windows, SplitHalvesTheCurrentWindowAndTheNewOneTakesTheLowerPart) {
     addFile("/a", {"1", "2", "3"});

@@ -1,10 +1,15 @@
-// The screen fixture with files: records built by hand in the file ring, their
-// lines in the far heap, and one window over the whole screen.
+// The whole editor over the test harness with files built by hand in the file
+// ring (their lines in the far heap) and the screen laid out as start-up lays
+// it out. Commands run through the real main loop and key reader.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "core/later_steps.h"
+#include "harness.h"
+#include "screen/screen_startup.h"
 #include "screen/screen_update.h"
 #include "screen/windows_ops.h"
 #include "screen_fixture.h"
@@ -12,18 +17,29 @@
 
 namespace tovik::screen_test {
 
-struct WindowFixture : ScreenFixture {
-    void SetUp() override {
-        ScreenFixture::SetUp();
-        ASSERT_EQ(ed->heap.create(0, 65536), 0);
-        ed->cfg.setWord(cfg::PhysTabWidthDefault, 8);
+struct WindowFixture : ::testing::Test {
+    std::unique_ptr<test::TestEditor> t;
+    Editor* ed = nullptr;
+
+    void SetUp() override { start(80, 25); }
+
+    void start(int cols, int rows, ConfigBlock c = screenConfig()) {
+        c.setWord(cfg::PhysTabWidthDefault, 8);
+        t = std::make_unique<test::TestEditor>(c, cols, rows);
+        ed = &t->ed;
+        ASSERT_TRUE(ScreenStartup(*ed));
+        // The tests' own colours, not the colour set start-up chose.
+        for (Field f : {cfg::TextColor, cfg::CursorLineColor, cfg::BlockColor, cfg::StatusColor,
+                        cfg::EofColor, cfg::BoxColor, cfg::BorderColor, cfg::MessageColor,
+                        cfg::ErrorBoxColor, cfg::MenuColor, cfg::MenuSelectColor})
+            ed->cfg.setWord(f, c.word(f));
         PrepareEditingArea(*ed);
     }
 
-    // A file of `lines` made current (its predecessor stored back first).
+    // A file of `lines` made current after the current one.
     FileRecord& addFile(const std::string& name, const std::vector<std::string>& lines) {
         FileRing& r = ed->ring;
-        if (r.currentRecord != nullptr) store();
+        StoreCurrent(*ed);
         FileRecord& rec = r.storage.emplace_back();
         rec.fileId = ++r.idCounter;
         rec.name = name;
@@ -45,29 +61,37 @@ struct WindowFixture : ScreenFixture {
         FileRecord& f = r.cur;
         f.headNode = newHeadNode(*ed);
         f.currentNode = f.headNode;
-        for (const std::string& t : lines) {
-            EXPECT_TRUE(insertLineAfter(*ed, reinterpret_cast<const std::uint8_t*>(t.data()),
-                                        static_cast<std::uint16_t>(t.size())));
+        for (const std::string& s : lines) {
+            EXPECT_TRUE(insertLineAfter(*ed, reinterpret_cast<const std::uint8_t*>(s.data()),
+                                        static_cast<std::uint16_t>(s.size())));
             rawNextLine(*ed);
         }
         gotoLine(*ed, 1);
         f.modified = false;
-        store();
+        StoreCurrent(*ed);
+        // The current window (if any) shows the new file from its first line.
+        if (ed->windows.currentWindow != nullptr) {
+            ed->ring.cur.cursorRow = 1;
+            StoreWindow(*ed);
+        }
         return rec;
     }
 
-    void store() {
-        FileRecord* rec = ed->ring.currentRecord;
-        FileRecord* next = rec->nextRecord;
-        FileRecord* prev = rec->prevRecord;
-        *rec = ed->ring.cur;
-        rec->nextRecord = next;
-        rec->prevRecord = prev;
+    static std::vector<std::string> numbered(int n, const std::string& prefix = "line ") {
+        std::vector<std::string> lines;
+        for (int i = 1; i <= n; ++i) lines.push_back(prefix + std::to_string(i));
+        return lines;
     }
 
     // The first window over the editing area, as start-up makes it.
     void firstWindow() {
         ASSERT_EQ(CreateWindow(*ed, 1, 1, ed->video.outWidth, ed->video.outHeight), 1);
+    }
+
+    // Types the key script and runs the main loop until the keys run out.
+    void keys(std::string_view script) {
+        t->keys(script);
+        t->runLoop();
     }
 
     // Puts the cursor on `line` at `row` of the window, column `col`.
@@ -84,6 +108,21 @@ struct WindowFixture : ScreenFixture {
         UpdateScreen(*ed);
     }
 
+    // The grid as the editor drew it.
+    Cell cell(int col, int row) const {
+        return ed->video.cells[static_cast<std::size_t>(row - 1) * ed->video.screenCols + col - 1];
+    }
+    std::uint8_t ch(int col, int row) const { return static_cast<std::uint8_t>(cell(col, row) & 0xFF); }
+    std::uint8_t attr(int col, int row) const { return static_cast<std::uint8_t>(cell(col, row) >> 8); }
+    std::string text(int col, int row, int n) const {
+        std::string s;
+        for (int i = 0; i < n; ++i) s += static_cast<char>(ch(col + i, row));
+        return s;
+    }
+    void fillScreen(std::uint8_t c, std::uint8_t a) {
+        for (auto& x : ed->video.cells) x = static_cast<Cell>(c | (a << 8));
+    }
+
     // The attribute of each of `n` cells of a row, as letters: t text, c cursor
     // line, b block, e end-of-file marker, s status, ? anything else.
     std::string colours(int col, int row, int n) const {
@@ -93,6 +132,25 @@ struct WindowFixture : ScreenFixture {
             s += a == kText ? 't' : a == kCursorLine ? 'c' : a == kBlock ? 'b' : a == kEof ? 'e'
                  : a == kStatus ? 's' : '?';
         }
+        return s;
+    }
+
+    // The outer rectangle and status row of every window, top to bottom, as
+    // "top-bottom/status"; the current one is marked with '*'.
+    std::string layout() {
+        StoreWindow(*ed);
+        const WindowRecord* start = ed->windows.currentWindow;
+        auto outerTop = [](const WindowRecord* w) { return std::min(w->top, w->statusRow); };
+        while (outerTop(start) > outerTop(start->prev)) start = start->prev;
+        std::string s;
+        const WindowRecord* w = start;
+        do {
+            if (!s.empty()) s += ' ';
+            s += std::to_string(outerTop(w)) + "-" + std::to_string(std::max(w->bottom, w->statusRow)) +
+                 "/" + std::to_string(w->statusRow);
+            if (w == ed->windows.currentWindow) s += '*';
+            w = w->next;
+        } while (w != start);
         return s;
     }
 };

@@ -108,20 +108,12 @@ inline ConfigBlock screenConfig() {
     return c;
 }
 
-struct ScreenFixture : ::testing::Test {
-    MemoryDisplay display;
-    ScriptedKeys keys;
-    NoFiles files;
-    FixedClock clock;
-    NoProcesses processes;
-    std::unique_ptr<Editor> ed;
-
-    void SetUp() override { start(80, 25); }
-
-    void start(int cols, int rows, ConfigBlock c = screenConfig());
+// Reads and fills the cell grid of the editor `grid` points at.
+struct GridAccess {
+    Editor* grid = nullptr;
 
     Cell cell(int col, int row) const {
-        return ed->video.cells[static_cast<std::size_t>(row - 1) * ed->video.screenCols + col - 1];
+        return grid->video.cells[static_cast<std::size_t>(row - 1) * grid->video.screenCols + col - 1];
     }
     std::uint8_t ch(int col, int row) const { return static_cast<std::uint8_t>(cell(col, row) & 0xFF); }
     std::uint8_t attr(int col, int row) const { return static_cast<std::uint8_t>(cell(col, row) >> 8); }
@@ -132,14 +124,28 @@ struct ScreenFixture : ::testing::Test {
         return s;
     }
     void fillScreen(std::uint8_t c, std::uint8_t a) {
-        for (auto& x : ed->video.cells) x = static_cast<Cell>(c | (a << 8));
+        for (auto& x : grid->video.cells) x = static_cast<Cell>(c | (a << 8));
     }
+};
+
+struct ScreenFixture : ::testing::Test, GridAccess {
+    MemoryDisplay display;
+    ScriptedKeys keys;
+    NoFiles files;
+    FixedClock clock;
+    NoProcesses processes;
+    std::unique_ptr<Editor> ed;
+
+    void SetUp() override { start(80, 25); }
+
+    void start(int cols, int rows, ConfigBlock c = screenConfig());
 };
 
 inline void ScreenFixture::start(int cols, int rows, ConfigBlock c) {
     display.cols = cols;
     display.rows = rows;
     ed = std::make_unique<Editor>(Platform{display, keys, files, clock, processes}, c);
+    grid = ed.get();
     VideoInit(*ed);
     FullScreenWindow(*ed);
 }

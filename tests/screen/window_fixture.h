@@ -17,7 +17,7 @@
 
 namespace tovik::screen_test {
 
-struct WindowFixture : ::testing::Test {
+struct WindowFixture : ::testing::Test, GridAccess {
     std::unique_ptr<test::TestEditor> t;
     Editor* ed = nullptr;
 
@@ -27,6 +27,7 @@ struct WindowFixture : ::testing::Test {
         c.setWord(cfg::PhysTabWidthDefault, 8);
         t = std::make_unique<test::TestEditor>(c, cols, rows);
         ed = &t->ed;
+        grid = ed;
         ASSERT_TRUE(ScreenStartup(*ed));
         // The tests' own colours, not the colour set start-up chose.
         for (Field f : {cfg::TextColor, cfg::CursorLineColor, cfg::BlockColor, cfg::StatusColor,
@@ -106,21 +107,6 @@ struct WindowFixture : ::testing::Test {
         ed->redraw.statusRedraw = true;
         ed->redraw.windowRedraw = true;
         UpdateScreen(*ed);
-    }
-
-    // The grid as the editor drew it.
-    Cell cell(int col, int row) const {
-        return ed->video.cells[static_cast<std::size_t>(row - 1) * ed->video.screenCols + col - 1];
-    }
-    std::uint8_t ch(int col, int row) const { return static_cast<std::uint8_t>(cell(col, row) & 0xFF); }
-    std::uint8_t attr(int col, int row) const { return static_cast<std::uint8_t>(cell(col, row) >> 8); }
-    std::string text(int col, int row, int n) const {
-        std::string s;
-        for (int i = 0; i < n; ++i) s += static_cast<char>(ch(col + i, row));
-        return s;
-    }
-    void fillScreen(std::uint8_t c, std::uint8_t a) {
-        for (auto& x : ed->video.cells) x = static_cast<Cell>(c | (a << 8));
     }
 
     // The attribute of each of `n` cells of a row, as letters: t text, c cursor

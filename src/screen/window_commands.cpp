@@ -76,6 +76,8 @@ std::uint16_t SplitWindow(Editor& ed) {
         UnfitWindow(w);
         w.bottom = bottom;
         FitWindow(ed, w);
+        // The half drawn before the failure is drawn over again.
+        setBothRedraws(ed);
     }
     return 1;
 }
@@ -87,24 +89,15 @@ std::uint16_t CloseWindow(Editor& ed) {
     UnfitWindow(wr.current);
     WindowRecord* closing = wr.currentWindow;
     const int top = wr.current.top, bottom = wr.current.bottom;
-    if (top < outerTop(*closing->prev)) {
-        // The top window: the one below takes its rows.
-        SwitchWindow(ed, 0);
-        WindowRecord& n = wr.current;
-        UnfitWindow(n);
-        n.top = top;
-        FitWindow(ed, n);
-        closing->prev->next = wr.currentWindow;
-        wr.currentWindow->prev = closing->prev;
-    } else {
-        SwitchWindow(ed, 1);
-        WindowRecord& p = wr.current;
-        UnfitWindow(p);
-        p.bottom = bottom;
-        FitWindow(ed, p);
-        closing->next->prev = wr.currentWindow;
-        wr.currentWindow->next = closing->next;
-    }
+    // The top window gives its rows to the window below, any other to the one above.
+    const bool topWindow = top < outerTop(*closing->prev);
+    SwitchWindow(ed, topWindow ? 0 : 1);
+    WindowRecord& heir = wr.current;
+    UnfitWindow(heir);
+    (topWindow ? heir.top : heir.bottom) = topWindow ? top : bottom;
+    FitWindow(ed, heir);
+    closing->prev->next = closing->next;
+    closing->next->prev = closing->prev;
     FreeWindow(ed, closing);
     ClampCursorRow(ed);
     ed.redraw.windowRedraw = true;

@@ -1,0 +1,193 @@
+#include "screen/messages.h"
+#include "window_fixture.h"
+
+namespace tovik::screen_test {
+namespace {
+
+struct Status : WindowFixture {
+    void SetUp() override {
+        WindowFixture::SetUp();
+        ed->cfg.setFlag(cfg::InsertMode, true);
+        ed->cfg.setFlag(cfg::AutoIndent, false);
+        ed->cfg.setFlag(cfg::WordWrap, true);
+        addFile("/home/user/notes.txt", numbered(30));
+        firstWindow();
+        redrawAll();
+    }
+
+    // The status line as it must read: fields at their offsets over blanks.
+    std::string expected(const std::string& line, const std::string& col, char marker,
+                         const std::string& flags, const std::string& name) {
+        std::string s(80, ' ');
+        auto put = [&s](std::size_t at, const std::string& v) { s.replace(at, v.size(), v); };
+        put(0, "L");
+        put(2, line);
+        put(10, "C");
+        put(12, col);
+        put(18, flags);
+        put(25, std::to_string(ed->heap.totalFree() / 1024) + "k");
+        s[33] = marker;
+        put(34, name);
+        return s;
+    }
+
+    std::string status() const { return text(1, 25, 80); }
+};
+
+TEST_F(Status, ShowsEveryFieldAtItsPlaceInTheStatusColour) {
+    EXPECT_EQ(status(), expected("1", "1", ' ', "I W", "/home/user/notes.txt"));
+    EXPECT_EQ(colours(1, 25, 80), std::string(80, 's'));
+    // What the terminal was given is the same.
+    EXPECT_EQ(t->display.row(25), t->row(25));
+    EXPECT_EQ(t->row(25).substr(0, 4), "L 1 ");
+}
+
+TEST_F(Status, OnlyTheLineAndColumnFieldsArePatched) {
+    // Dots mark cells the update must not have touched.
+    auto dots = [this] {
+        GotoXY(*ed, 1, 25);
+        FillChar(*ed, '.', 80);
+    };
+    dots();
+    moveTo(12, 12, 7);
+    UpdateScreen(*ed);
+    EXPECT_EQ(status().substr(0, 20), "..12      C 7     ..");
+    dots();
+    moveTo(3, 3, 7);
+    UpdateScreen(*ed);
+    EXPECT_EQ(status().substr(0, 20), "..3       C.........");
+    dots();
+    ed->ring.cur.column = 123;
+    UpdateScreen(*ed);
+    EXPECT_EQ(status().substr(0, 20), "............123   ..");
+    dots();
+    UpdateScreen(*ed);
+    EXPECT_EQ(status(), std::string(80, '.'));
+}
+
+TEST_F(Status, TheChangedMarkerAndTheFlagsRebuildTheWholeLine) {
+    ed->ring.cur.modified = true;
+    UpdateScreen(*ed);
+    EXPECT_EQ(status(), expected("1", "1", '*', "I W", "/home/user/notes.txt"));
+    ed->cfg.setFlag(cfg::InsertMode, false);
+    ed->cfg.setFlag(cfg::AutoIndent, true);
+    ed->macros.recording = true;
+    ed->redraw.statusRedraw = true;
+    UpdateScreen(*ed);
+    EXPECT_EQ(status(), expected("1", "1", '*', " AWR", "/home/user/notes.txt"));
+    ed->macros.paused = true;
+    ed->redraw.statusRedraw = true;
+    UpdateScreen(*ed);
+    EXPECT_EQ(status().substr(18, 4), " AWP");
+}
+
+TEST_F(Status, FreeMemoryChangesRebuildTheLine) {
+    const HeapAddr a = ed->heap.allocate(20000);
+    ASSERT_NE(a, kNullAddr);
+    UpdateScreen(*ed);
+    EXPECT_EQ(status(), expected("1", "1", ' ', "I W", "/home/user/notes.txt"));
+}
+
+TEST_F(Status, SevenDigitLinesAndFourDigitColumnsFitTheirFields) {
+    ed->ring.cur.lineNo = 1234567;
+    ed->ring.cur.column = 1000;
+    StatusLine(*ed);
+    EXPECT_EQ(status().substr(0, 18), "L 1234567 C 1000  ");
+    ed->ring.cur.lineNo = 12;
+    StatusLine(*ed);
+    EXPECT_EQ(status().substr(0, 18), "L 12      C 1000  ");
+}
+
+TEST_F(Status, ALongFileNameKeepsItsEnd) {
+    const std::string name = "/home/user/a/rather/deep/directory/tree/with/a/long/file-name.txt";
+    ed->ring.cur.name = name;
+    ed->redraw.statusRedraw = true;
+    UpdateScreen(*ed);
+    EXPECT_EQ(status().substr(34), name.substr(name.size() - 46));
+}
+
+TEST_F(Status, UnwrittenPlacesShowTheFillCharacter) {
+    ed->cfg.setByte(cfg::StatusFillChar, 0xC4);
+    ed->redraw.statusRedraw = true;
+    UpdateScreen(*ed);
+    EXPECT_EQ(ch(2, 25), ' ');    // blanked for the line number
+    EXPECT_EQ(ch(10, 25), 0xC4);  // after the line number's seven places
+    EXPECT_EQ(ch(24, 25), 0xC4);
+    EXPECT_EQ(ch(80, 25), 0xC4);
+}
+
+TEST_F(Status, AKeptMessageStaysForOneUpdate) {
+    ShowMessage(*ed, "Saving");
+    ed->redraw.keepMessage = true;
+    moveTo(5, 5);
+    UpdateScreen(*ed);
+    EXPECT_EQ(status().substr(0, 7), "Saving ");
+    UpdateScreen(*ed);
+    EXPECT_EQ(status().substr(0, 4), "L 5 ");
+    // Without keepMessage the next update replaces it.
+    ShowMessage(*ed, "Saving");
+    UpdateScreen(*ed);
+    EXPECT_EQ(status().substr(0, 4), "L 5 ");
+}
+
+TEST_F(Status, TheCharacterCodeField) {
+    ed->cfg.setFlag(cfg::ShowCharValue, true);
+    ed->cfg.setFlag(cfg::TabsExpand, false);  // the tab stays a tab in the line buffer
+    addFile("/b", {std::string("A\t\xE9") + '\x01'});
+    // A one-digit code keeps the hexadecimal field two cells wide.
+    struct Case {
+        int column;
+        const char* shown;
+    } cases[] = {
+        {1, " 41h,65 "}, {2, " 9 h,9  "}, {3, " E9h,233"}, {4, " 1 h,1  "}, {5, " <EOL>  "},
+        {900, " <EOL>  "},
+    };
+    for (const Case& c : cases) {
+        moveTo(1, 1, c.column);
+        UpdateScreen(*ed);
+        EXPECT_EQ(text(73, 25, 8), c.shown) << c.column;
+    }
+    ed->cfg.setFlag(cfg::ShowCharValue, false);
+    redrawAll();
+    EXPECT_EQ(text(73, 25, 8), "        ");
+}
+
+TEST_F(Status, ToggleShowCharValueIsACommand) {
+    t->bind("F9", cmd::ToggleShowCharValue);
+    keys("<F9>");
+    EXPECT_TRUE(ed->cfg.flag(cfg::ShowCharValue));
+    EXPECT_EQ(t->row(25).substr(72, 8), " 6Ch,108");  // the 'l' of "line 1"
+    keys("<F9>");
+    EXPECT_FALSE(ed->cfg.flag(cfg::ShowCharValue));
+    EXPECT_EQ(t->row(25).size(), 54u);  // ends with the file name
+}
+
+TEST_F(Status, WithTheStatusLineOnTopAndTheBorderOn) {
+    ConfigBlock c = screenConfig();
+    c.setFlag(cfg::StatusAtBottom, false);
+    c.setFlag(cfg::ScreenBorder, true);
+    c.setFlag(cfg::ShowCharValue, true);
+    start(80, 25, c);
+    addFile("/a", {"alpha", "beta"});
+    firstWindow();
+    redrawAll();
+    // The border frames the screen; the status line covers its top row.
+    EXPECT_EQ(ch(1, 1), 218);
+    EXPECT_EQ(text(2, 1, 4), "L 1 ");
+    EXPECT_EQ(ch(80, 1), 191);
+    EXPECT_EQ(ch(1, 25), 192);
+    EXPECT_EQ(ch(40, 25), 196);
+    EXPECT_EQ(text(2, 2, 6), "alpha ");
+    EXPECT_EQ(text(72, 1, 8), " 61h,97 ");  // window column 71
+    EXPECT_EQ(ed->windows.current.textRows, 23);
+    EXPECT_EQ(GetCursorCol(*ed), 2);
+    EXPECT_EQ(GetCursorRow(*ed), 2);
+    // Giving the row back and taking it again.
+    AdjustStatusRow(*ed, false);
+    EXPECT_EQ(ed->video.outTop, 2);
+    AdjustStatusRow(*ed, true);
+    EXPECT_EQ(ed->video.outTop, 1);
+}
+
+}  // namespace
+}  // namespace tovik::screen_test

@@ -141,3 +141,192 @@ TEST_F(Windows, BoxRowNearCursorPrefersAboveThenBelowThenTheTop) {
 
 }  // namespace
 }  // namespace tovik::screen_test
+
+namespace tovik::screen_test {
+namespace {
+
+// The window commands from their keys, through the main loop, as the terminal
+// is shown them.
+std::string repeat(const std::string& s, int n) {
+    std::string r;
+    for (int i = 0; i < n; ++i) r += s;
+    return r;
+}
+
+struct WindowKeys : WindowFixture {
+    void SetUp() override {
+        WindowFixture::SetUp();
+        addFile("/a", numbered(40, "a"));
+        firstWindow();
+    }
+    std::string shown(int row) const { return t->row(row); }
+    void exhaustHeap() {
+        while (ed->heap.allocate(4096) != kNullAddr) {
+        }
+        while (ed->heap.allocate(16) != kNullAddr) {
+        }
+    }
+};
+
+TEST_F(WindowKeys, SplitShowsTwoWindowsWithTheirStatusLines) {
+    keys("<Ctrl-O>h");
+    EXPECT_EQ(layout(), "1-13/13 14-25/25*");
+    EXPECT_EQ(shown(1), "a1");
+    EXPECT_EQ(shown(12), "a12");
+    EXPECT_EQ(shown(13).substr(0, 4), "L 1 ");
+    EXPECT_EQ(shown(14), "a1");
+    EXPECT_EQ(shown(24), "a11");
+    EXPECT_EQ(shown(25).substr(0, 4), "L 1 ");
+    EXPECT_EQ(t->display.cursor.row, 14);
+    keys("<Ctrl-O>p");
+    EXPECT_EQ(t->display.cursor.row, 1);
+    keys("<Ctrl-O>n");
+    EXPECT_EQ(t->display.cursor.row, 14);
+}
+
+TEST_F(WindowKeys, ZoomCoversTheOthersAndUnzoomBringsThemBack) {
+    keys("<Ctrl-O>h");
+    moveTo(20, 3);
+    keys("<Ctrl-O>z");
+    EXPECT_EQ(shown(1), "a18");
+    EXPECT_EQ(shown(13), "a30");
+    EXPECT_EQ(shown(25).substr(0, 5), "L 20 ");
+    keys("<Ctrl-O>z");
+    EXPECT_EQ(layout(), "1-13/13 14-25/25*");
+    EXPECT_EQ(shown(1), "a1");
+    EXPECT_EQ(shown(13).substr(0, 4), "L 1 ");
+    EXPECT_EQ(shown(14), "a18");
+    // A split while zoomed first makes one window of the zoomed one.
+    keys("<Ctrl-O>h<Ctrl-O>z<Ctrl-O>h");
+    EXPECT_EQ(layout(), "1-13/13 14-25/25*");
+    EXPECT_EQ(ed->windows.windowCount, 2);
+}
+
+TEST_F(WindowKeys, CloseAndOneWindowGiveTheRowsBack) {
+    keys("<Ctrl-O>h<Ctrl-O>h");
+    EXPECT_EQ(layout(), "1-13/13 14-19/19 20-25/25*");
+    keys("<Ctrl-O>c");
+    EXPECT_EQ(layout(), "1-13/13 14-25/25*");
+    EXPECT_EQ(shown(19), "a6");  // the window above now reaches down to row 25
+    EXPECT_EQ(shown(25).substr(0, 4), "L 1 ");
+    keys("<Ctrl-O>h<Ctrl-O>o");
+    EXPECT_EQ(layout(), "1-25/25*");
+    EXPECT_EQ(shown(13), "a13");
+    EXPECT_EQ(shown(24), "a24");
+    EXPECT_EQ(ed->windows.storage.size(), 1u);
+}
+
+TEST_F(WindowKeys, ResizeMovesTheBorderAndShowsItsMessage) {
+    // A script that runs out inside the resize leaves its message on the screen.
+    keys("<Ctrl-O>h<Ctrl-O>g<Up><Up>");
+    EXPECT_EQ(shown(25), " Press \x18\x19 to expand window up/down, <Esc> to quit.");
+    EXPECT_EQ(layout(), "1-11/11 12-25/25*");
+    EXPECT_EQ(shown(11).substr(0, 4), "L 1 ");
+    EXPECT_EQ(shown(12), "a1");
+}
+
+TEST_F(WindowKeys, ResizeIgnoresOtherCommandsAndEndsWithEnterOrEsc) {
+    keys("<Ctrl-O>h<Ctrl-O>g<Up><Up><Down>x<Enter>");
+    EXPECT_EQ(layout(), "1-12/12 13-25/25*");
+    EXPECT_EQ(shown(25).substr(0, 4), "L 1 ");
+    EXPECT_EQ(ed->loop.commandResult, 1);
+    EXPECT_EQ(ed->ring.cur.lineCount, 40);  // the x was not typed
+}
+
+TEST_F(WindowKeys, ResizeKeepsThreeRowsAndFailsAlone) {
+    EXPECT_TRUE(t->runCommand(cmd::ResizeWindow));
+    EXPECT_EQ(ed->loop.commandResult, 0);
+    keys("<Ctrl-O>h<Ctrl-O>s" + repeat("<Down>", 12) + "<Esc>");
+    EXPECT_EQ(layout(), "1-22/22 23-25/25*");
+    keys("<Ctrl-O>g<Up><Up><Esc>");
+    EXPECT_EQ(layout(), "1-20/20 21-25/25*");
+    keys("<Ctrl-O>p<Ctrl-O>g" + repeat("<Up>", 20) + "<Esc>");
+    EXPECT_EQ(layout(), "1-3/3* 4-25/25");
+    // Not while zoomed.
+    keys("<Ctrl-O>z<Ctrl-O>g<Down><Esc>");
+    EXPECT_EQ(ed->loop.commandResult, 0);
+}
+
+TEST_F(WindowKeys, ResizeOfAMiddleWindowMovesTheBorderOnItsStatusSide) {
+    struct Case {
+        bool statusAtBottom;
+        const char* keys;
+        const char* before;
+        const char* after;
+    } cases[] = {
+        // The lower border moves down: the middle window grows, the one below shrinks.
+        {true, "<Ctrl-O>g<Down><Esc>", "1-13/13 14-19/19* 20-25/25", "1-13/13 14-20/20* 21-25/25"},
+        // The upper border moves up: the middle window grows, the one above shrinks.
+        {false, "<Ctrl-O>g<Up><Esc>", "1-13/1 14-19/14* 20-25/20", "1-12/1 13-19/13* 20-25/20"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.statusAtBottom);
+        ConfigBlock config = screenConfig();
+        config.setFlag(cfg::StatusAtBottom, c.statusAtBottom);
+        start(80, 25, config);
+        addFile("/a", numbered(40, "a"));
+        firstWindow();
+        keys("<Ctrl-O>h<Ctrl-O>h<Ctrl-O>p");
+        EXPECT_EQ(layout(), c.before);
+        keys(c.keys);
+        EXPECT_EQ(layout(), c.after);
+    }
+}
+
+TEST_F(WindowKeys, ScreenLineCountsRefitTheWindows) {
+    keys("<Ctrl-O>h<Ctrl-F1>");
+    EXPECT_EQ(ed->video.screenRows, 50);
+    EXPECT_EQ(layout(), "1-50/50*");
+    EXPECT_EQ(shown(40), "a40");
+    EXPECT_EQ(shown(41), "<*** End of File ***>");
+    EXPECT_EQ(shown(50).substr(0, 4), "L 1 ");
+    keys("<Ctrl-F1>");
+    EXPECT_EQ(ed->video.screenRows, 25);
+    EXPECT_EQ(layout(), "1-25/25*");
+    EXPECT_EQ(shown(25).substr(0, 4), "L 1 ");
+    EXPECT_TRUE(t->runCommand(cmd::Set43or50Lines));
+    EXPECT_EQ(ed->video.screenRows, 50);
+    EXPECT_TRUE(t->runCommand(cmd::Set25Lines));
+    EXPECT_EQ(ed->video.screenRows, 25);
+    // A terminal that keeps its size keeps the windows too.
+    keys("<Ctrl-O>h");
+    t->display.acceptResize = false;
+    keys("<Ctrl-F1>");
+    EXPECT_EQ(ed->video.screenRows, 25);
+    EXPECT_EQ(layout(), "1-13/13 14-25/25*");
+}
+
+TEST_F(WindowKeys, ATerminalResizeLaysTheScreenOutAgain) {
+    keys("<Ctrl-O>h");
+    t->display.resize(100, 30);
+    keys("<Ctrl-O>z");  // the pass that sees the resize refits before reading the key
+    EXPECT_EQ(ed->video.screenCols, 100);
+    EXPECT_EQ(layout(), "1-30/30*");
+    EXPECT_EQ(ed->windows.current.width, 100);
+    EXPECT_EQ(ed->loop.commandResult, 0);  // one window: nothing to zoom
+    EXPECT_EQ(shown(29), "a29");
+    EXPECT_EQ(shown(30).substr(0, 4), "L 1 ");
+    t->display.resize(20, 8);
+    keys("<Ctrl-O>h");
+    EXPECT_EQ(layout(), "1-4/4 5-8/8*");
+    EXPECT_EQ(shown(8).substr(0, 13), "L 1       C 1");
+}
+
+TEST_F(WindowKeys, ASplitWithoutMemoryForTheWindowSaysSo) {
+    exhaustHeap();
+    // The message waits for Esc on the status line (no room for a box either).
+    keys("<Ctrl-O>h");
+    EXPECT_EQ(shown(13), "Out of memory - Press <Esc>");
+}
+
+TEST_F(WindowKeys, ASplitWithoutMemoryForTheWindowKeepsTheOldOne) {
+    exhaustHeap();
+    keys("<Ctrl-O>h<Esc>");
+    EXPECT_EQ(ed->loop.commandResult, 1);
+    EXPECT_EQ(layout(), "1-25/25*");
+    EXPECT_EQ(shown(13), "a13");
+    EXPECT_EQ(shown(25).substr(0, 4), "L 1 ");
+}
+
+}  // namespace
+}  // namespace tovik::screen_test

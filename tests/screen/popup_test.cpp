@@ -61,6 +61,12 @@ TEST_F(Frames, TitlesAreCentredWhenTheyFitAndTheMarkerMeansTheBorderColour) {
     DrawFrame(*ed, kFrameDouble, "\x01Title");
     EXPECT_EQ(text(1, 13, 10), "\xC9\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBB");
     EXPECT_EQ(attr(1, 13), kBorder);
+    // On an odd width a title two shorter than the box starts at the box's edge,
+    // never left of it.
+    fillScreen('.', 0x07);
+    SetOutputWindow(*ed, 5, 17, 15, 19);
+    DrawFrame(*ed, kFrameSingle, "123456789");
+    EXPECT_EQ(text(4, 17, 13), ". 123456789 .");
 }
 
 TEST_F(Popups, NestToFourRefuseAFifthAndRestoreInOrder) {

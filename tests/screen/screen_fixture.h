@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/editor.h"
-#include "os/file_system.h"
+#include "null_services.h"
 #include "screen/video_ops.h"
 
 namespace tovik::screen_test {
@@ -49,33 +49,6 @@ public:
         words.pop_front();
         return w;
     }
-};
-
-class NoFiles : public FileSystem {
-public:
-    DosResult open(const std::string&, char, FileHandle&) override { return kDosFileNotFound; }
-    DosResult read(FileHandle, void*, std::uint32_t, std::uint32_t& d) override { d = 0; return 6; }
-    DosResult write(FileHandle, const void*, std::uint32_t, std::uint32_t& d) override { d = 0; return 6; }
-    DosResult close(FileHandle) override { return 6; }
-    DosResult remove(const std::string&) override { return kDosFileNotFound; }
-    DosResult rename(const std::string&, const std::string&) override { return kDosFileNotFound; }
-    DosResult getAttributes(const std::string&, std::uint16_t&) override { return kDosFileNotFound; }
-    DosResult findFirst(const std::string&, std::uint16_t, FoundEntry&) override { return kDosNoMoreFiles; }
-    DosResult findNext(FoundEntry&) override { return kDosNoMoreFiles; }
-    DosResult getCurrentDir(std::string& d) override { d.assign(1, '/'); return kDosOk; }
-    DosResult changeDir(const std::string&) override { return kDosOk; }
-    std::string getEnv(const std::string&) override { return ""; }
-};
-
-class FixedClock : public Clock {
-public:
-    DateTime now() override { return {}; }
-};
-
-class NoProcesses : public ProcessRunner {
-public:
-    int runCommand(const std::string&) override { return -1; }
-    int runShell() override { return -1; }
 };
 
 // Distinct colours, so that a test can tell which one a cell got.

@@ -1,0 +1,115 @@
+// Screen update cost per keystroke against the size of the file: typing on a
+// line, moving the cursor to another row, and a whole-window redraw, each with
+// the cursor in the middle of files of growing length. The figures must stay
+// flat as the file grows.
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include "core/editor.h"
+#include "screen/null_services.h"
+#include "screen/screen_update.h"
+#include "screen/video_ops.h"
+#include "screen/windows_ops.h"
+#include "text/line_list.h"
+
+using namespace tovik;
+using namespace tovik::screen_test;
+
+namespace {
+
+class NullDisplay : public DisplayBackend {
+public:
+    void querySize(int& c, int& r) override { c = 80; r = 25; }
+    void present(const Cell*, int, int, const CursorState&) override { ++presents; }
+    void requestSize(int, int) override {}
+    void bell() override {}
+    void suspend() override {}
+    void resume() override {}
+    bool takeResize() override { return false; }
+    long presents = 0;
+};
+
+class NoKeys : public KeySource {
+public:
+    bool keyAvailable() override { return false; }
+    std::uint16_t readKeyWord() override { throw KeyScriptEnded(); }
+};
+
+// One file of `lines` lines, current, in one window over the whole screen,
+// with the cursor on its middle line at the middle row.
+void setUp(Editor& ed, int lines) {
+    ed.heap.create(0, (256u << 20) / 16);
+    VideoInit(ed);
+    PrepareEditingArea(ed);
+    FileRing& r = ed.ring;
+    FileRecord& rec = r.storage.emplace_back();
+    rec.fileId = ++r.idCounter;
+    rec.name = "/bench/file.txt";
+    rec.loaded = true;
+    rec.nextRecord = rec.prevRecord = &rec;
+    r.cur = rec;
+    r.currentRecord = &rec;
+    r.recordCount = r.fileCount = 1;
+    FileRecord& f = r.cur;
+    f.headNode = newHeadNode(ed);
+    f.currentNode = f.headNode;
+    const std::string text = "a line of text that is about as long as an ordinary line of code";
+    for (int i = 0; i < lines; ++i) {
+        insertLineAfter(ed, reinterpret_cast<const std::uint8_t*>(text.data()),
+                        static_cast<std::uint16_t>(text.size()));
+        rawNextLine(ed);
+    }
+    CreateWindow(ed, 1, 1, ed.video.outWidth, ed.video.outHeight);
+    gotoLine(ed, lines / 2);
+    f.cursorRow = 12;
+    ed.redraw.statusRedraw = ed.redraw.windowRedraw = true;
+    UpdateScreen(ed);
+}
+
+template <typename Step>
+double perCall(Editor& ed, int reps, Step step) {
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < reps; ++i) {
+        step(i);
+        UpdateScreen(ed);
+    }
+    const auto t1 = std::chrono::steady_clock::now();
+    return std::chrono::duration<double, std::micro>(t1 - t0).count() / reps;
+}
+
+}  // namespace
+
+int main() {
+    std::printf("%10s %14s %14s %14s\n", "lines", "type (us)", "row move (us)", "window (us)");
+    for (int lines : {1000, 100000, 1000000}) {
+        NullDisplay display;
+        NoKeys keys;
+        NoFiles files;
+        FixedClock clock;
+        NoProcesses processes;
+        Editor ed(Platform{display, keys, files, clock, processes});
+        setUp(ed, lines);
+        const int reps = 20000;
+        // Typing: the line buffer changes and its row is redrawn.
+        const double type = perCall(ed, reps, [&](int i) {
+            ed.line.text[0] = static_cast<std::uint8_t>('a' + i % 26);
+            ed.redraw.lineRedraw = true;
+        });
+        // Cursor up and down between two rows: two rows recoloured, the
+        // status line's line field patched.
+        const double move = perCall(ed, reps, [&](int i) {
+            if (i % 2 == 0) {
+                nextLine(ed);
+                ++ed.ring.cur.cursorRow;
+            } else {
+                prevLine(ed);
+                --ed.ring.cur.cursorRow;
+            }
+        });
+        // A whole-window redraw (a page move, a scroll).
+        const double window = perCall(ed, reps / 10, [&](int) { ed.redraw.windowRedraw = true; });
+        std::printf("%10d %14.3f %14.3f %14.3f\n", lines, type, move, window);
+    }
+    return 0;
+}

@@ -81,7 +81,8 @@ double perCall(Editor& ed, int reps, Step step) {
 }  // namespace
 
 int main() {
-    std::printf("%10s %14s %14s %14s\n", "lines", "type (us)", "row move (us)", "window (us)");
+    std::printf("%10s %14s %14s %14s %14s\n", "lines", "type (us)", "row move (us)",
+                "edit+move (us)", "window (us)");
     for (int lines : {1000, 100000, 1000000}) {
         NullDisplay display;
         NoKeys keys;
@@ -107,9 +108,23 @@ int main() {
                 --ed.ring.cur.cursorRow;
             }
         });
+        // Editing then moving: the line goes back into the list, the free
+        // memory changes and the status line is rebuilt in full.
+        const double edit = perCall(ed, reps, [&](int i) {
+            ed.line.text[static_cast<std::size_t>(ed.line.bufferLength)] = 'x';
+            ed.line.bufferLength = (i % 2 == 0) ? ed.line.bufferLength + 1 : 10;
+            ed.line.lineDirty = true;
+            if (i % 2 == 0) {
+                nextLine(ed);
+                ++ed.ring.cur.cursorRow;
+            } else {
+                prevLine(ed);
+                --ed.ring.cur.cursorRow;
+            }
+        });
         // A whole-window redraw (a page move, a scroll).
         const double window = perCall(ed, reps / 10, [&](int) { ed.redraw.windowRedraw = true; });
-        std::printf("%10d %14.3f %14.3f %14.3f\n", lines, type, move, window);
+        std::printf("%10d %14.3f %14.3f %14.3f %14.3f\n", lines, type, move, edit, window);
     }
     return 0;
 }

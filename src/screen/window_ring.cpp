@@ -22,6 +22,13 @@ void takeView(const FileRecord& f, SavedView& v) {
     v.currentNode = f.currentNode;
 }
 
+// A window shows files only; while a buffer is current it keeps what it had.
+void takeCurrentFile(const Editor& ed, WindowRecord& w) {
+    if (ed.ring.currentRecord == nullptr || ed.ring.cur.kind != RecordKind::File) return;
+    w.file = ed.ring.currentRecord;
+    takeView(ed.ring.cur, w.view);
+}
+
 void copyKeepingLinks(WindowRecord& to, const WindowRecord& from) {
     WindowRecord* next = to.next;
     WindowRecord* prev = to.prev;
@@ -62,11 +69,7 @@ void ClampCursorRow(Editor& ed) {
 void StoreWindow(Editor& ed) {
     WindowRing& wr = ed.windows;
     if (wr.currentWindow == nullptr) return;
-    // A window shows files only; while a buffer is current it keeps what it had.
-    if (ed.ring.currentRecord != nullptr && ed.ring.cur.kind == RecordKind::File) {
-        wr.current.file = ed.ring.currentRecord;
-        takeView(ed.ring.cur, wr.current.view);
-    }
+    takeCurrentFile(ed, wr.current);
     copyKeepingLinks(*wr.currentWindow, wr.current);
 }
 
@@ -100,8 +103,7 @@ int CreateWindow(Editor& ed, int left, int top, int right, int bottom) {
     w.bottom = bottom;
     w.windowNumber = ++wr.windowCounter;
     w.recordCharge = charge;
-    w.file = ed.ring.currentRecord;
-    takeView(ed.ring.cur, w.view);
+    takeCurrentFile(ed, w);
     FitWindow(ed, w);
     wr.current = w;
     copyKeepingLinks(rec, w);

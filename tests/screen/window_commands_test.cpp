@@ -120,6 +120,20 @@ TEST_F(Windows, WindowsOnDifferentFilesSwitchTheCurrentFile) {
     EXPECT_EQ(ed->ring.currentRecord->name, "/b");
 }
 
+TEST_F(Windows, AWindowNeverShowsAHiddenBuffer) {
+    // At start-up the first window is made while a system buffer is current.
+    FileRecord& sys = addFile("++sys1++", {});
+    sys.kind = ed->ring.cur.kind = RecordKind::Buffer;
+    --ed->ring.fileCount;
+    firstWindow();
+    StoreWindow(*ed);
+    EXPECT_EQ(ed->windows.currentWindow->file, nullptr);
+    FileRecord& a = addFile("/a", {"alpha"});
+    StoreWindow(*ed);
+    EXPECT_EQ(ed->windows.currentWindow->file, &a);
+    EXPECT_EQ(ed->windows.currentWindow->view.fileId, a.fileId);
+}
+
 TEST_F(Windows, ShowCharValueToggles) {
     const bool before = ed->cfg.flag(cfg::ShowCharValue);
     EXPECT_EQ(ToggleShowCharValue(*ed), 1);

@@ -97,9 +97,8 @@ int main() {
             ed.line.text[0] = static_cast<std::uint8_t>('a' + i % 26);
             ed.redraw.lineRedraw = true;
         });
-        // Cursor up and down between two rows: two rows recoloured, the
-        // status line's line field patched.
-        const double move = perCall(ed, reps, [&](int i) {
+        // One row down on even steps, back up on odd ones.
+        auto stepRow = [&](int i) {
             if (i % 2 == 0) {
                 nextLine(ed);
                 ++ed.ring.cur.cursorRow;
@@ -107,20 +106,17 @@ int main() {
                 prevLine(ed);
                 --ed.ring.cur.cursorRow;
             }
-        });
+        };
+        // Cursor up and down between two rows: two rows recoloured, the
+        // status line's line field patched.
+        const double move = perCall(ed, reps, stepRow);
         // Editing then moving: the line goes back into the list, the free
         // memory changes and the status line is rebuilt in full.
         const double edit = perCall(ed, reps, [&](int i) {
             ed.line.text[static_cast<std::size_t>(ed.line.bufferLength)] = 'x';
             ed.line.bufferLength = (i % 2 == 0) ? ed.line.bufferLength + 1 : 10;
             ed.line.lineDirty = true;
-            if (i % 2 == 0) {
-                nextLine(ed);
-                ++ed.ring.cur.cursorRow;
-            } else {
-                prevLine(ed);
-                --ed.ring.cur.cursorRow;
-            }
+            stepRow(i);
         });
         // A whole-window redraw (a page move, a scroll).
         const double window = perCall(ed, reps / 10, [&](int) { ed.redraw.windowRedraw = true; });

@@ -66,6 +66,15 @@ TEST_F(Update, OnlyWhatChangedIsRedrawn) {
     EXPECT_EQ(text(1, 3, 6), "Three ");
     EXPECT_EQ(text(1, 2, 3), "...");
     EXPECT_EQ(text(1, 4, 3), "...");
+    // A changed line on another row: the row left behind loses the cursor colour.
+    fillScreen('.', 0x00);
+    moveTo(4, 4);
+    ed->redraw.lineRedraw = true;
+    UpdateScreen(*ed);
+    EXPECT_EQ(text(1, 4, 5), "four ");
+    EXPECT_EQ(colours(1, 4, 80), std::string(80, 'c'));
+    EXPECT_EQ(colours(1, 3, 80), std::string(80, 't'));
+    EXPECT_EQ(text(1, 3, 3), "...");
     // Nothing to do: nothing changes.
     fillScreen('.', 0x00);
     UpdateScreen(*ed);
@@ -148,6 +157,22 @@ TEST_F(Update, RedrawAllWindowsDrawsEveryWindowAndComesBack) {
     EXPECT_EQ(ed->ring.cur.name, "/b");
     EXPECT_EQ(ed->windows.current.windowNumber, 2);
     EXPECT_TRUE(ed->block.blockExtending);
+}
+
+TEST_F(Update, AskingForEveryWindowRedrawsThemAll) {
+    addFile("/a", {"alpha"});
+    firstWindow();
+    SplitWindow(*ed);
+    redrawAll();
+    fillScreen('.', 0x00);
+    ed->redraw.forceAllWindows = true;
+    UpdateScreen(*ed);
+    EXPECT_FALSE(ed->redraw.forceAllWindows);
+    EXPECT_EQ(text(1, 1, 6), "alpha ");
+    EXPECT_EQ(text(1, 13, 4), "L 1 ");
+    EXPECT_EQ(text(1, 14, 6), "alpha ");
+    EXPECT_EQ(text(1, 25, 4), "L 1 ");
+    EXPECT_EQ(ed->windows.current.windowNumber, 2);
 }
 
 TEST_F(Update, TheScreenOnANarrowTerminalStaysInside) {

@@ -22,19 +22,28 @@ void rememberArea(Editor& ed) {
 void PrepareEditingArea(Editor& ed) {
     FullScreenWindow(ed);
     if (ed.cfg.flag(cfg::ScreenBorder)) DrawFrame(ed, kFrameSingle, "\x01");
-    rememberArea(ed);
     AdjustStatusRow(ed, true);
 }
 
 void AdjustStatusRow(Editor& ed, bool grow) {
-    if (!ed.cfg.flag(cfg::ScreenBorder)) return;
     Video& v = ed.video;
-    const int d = grow ? 1 : -1;
-    if (ed.cfg.flag(cfg::StatusAtBottom))
-        SetOutputWindow(ed, v.outLeft, v.outTop, v.outRight, v.outBottom + d);
-    else
-        SetOutputWindow(ed, v.outLeft, v.outTop - d, v.outRight, v.outBottom);
+    if (ed.cfg.flag(cfg::ScreenBorder)) {
+        const int d = grow ? 1 : -1;
+        if (ed.cfg.flag(cfg::StatusAtBottom))
+            SetOutputWindow(ed, v.outLeft, v.outTop, v.outRight, v.outBottom + d);
+        else
+            SetOutputWindow(ed, v.outLeft, v.outTop - d, v.outRight, v.outBottom);
+    }
+    // Without the border the output window is the editing area as it stands.
     rememberArea(ed);
+}
+
+int OpenFirstWindow(Editor& ed) {
+    SetCursorShape(ed, kCursorEditing);
+    PrepareEditingArea(ed);
+    ed.redraw.statusRedraw = true;
+    ed.redraw.windowRedraw = true;
+    return CreateWindow(ed, 1, 1, ed.video.outWidth, ed.video.outHeight);
 }
 
 void RefitScreen(Editor& ed, int oldCols, int oldRows) {

@@ -33,6 +33,9 @@ void Unzoom(Editor& ed);
 // status-line side.
 void PrepareEditingArea(Editor& ed);
 void AdjustStatusRow(Editor& ed, bool grow);
+// The first window of a run: the editing cursor, the editing area laid out
+// afresh, and one window over all of it; 0 when its record cannot be had.
+int OpenFirstWindow(Editor& ed);
 // Lays the screen out again after a size change: editing area, one window when
 // the size differs from oldCols x oldRows, everything redrawn.
 void RefitScreen(Editor& ed, int oldCols, int oldRows);

@@ -26,6 +26,41 @@ TEST_F(Windows, SplitHalvesTheCurrentWindowAndTheNewOneTakesTheLowerPart) {
     EXPECT_EQ(ed->windows.windowCount, 5);
 }
 
+TEST_F(Windows, TheFirstWindowFillsTheEditingArea) {
+    struct Case {
+        bool border, statusAtBottom;
+        int areaLeft, areaTop, areaRight, areaBottom;
+        const char* layout;
+        int cursorRow;  // absolute, on the first text row
+    } cases[] = {
+        {false, true, 1, 1, 100, 30, "1-30/30*", 1},
+        {false, false, 1, 1, 100, 30, "1-30/1*", 2},
+        // The border's row on the status side belongs to the windows.
+        {true, true, 2, 2, 99, 30, "1-29/29*", 2},
+        {true, false, 2, 1, 99, 29, "1-29/1*", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.border << c.statusAtBottom);
+        ConfigBlock config = screenConfig();
+        config.setFlag(cfg::ScreenBorder, c.border);
+        config.setFlag(cfg::StatusAtBottom, c.statusAtBottom);
+        start(100, 30, config);
+        FullScreenWindow(*ed);  // as the start notice leaves it
+        addFile("/a", {"alpha"});
+        ASSERT_EQ(OpenFirstWindow(*ed), 1);
+        const Video& v = ed->video;
+        EXPECT_EQ(v.areaLeft, c.areaLeft);
+        EXPECT_EQ(v.areaTop, c.areaTop);
+        EXPECT_EQ(v.areaRight, c.areaRight);
+        EXPECT_EQ(v.areaBottom, c.areaBottom);
+        EXPECT_EQ(layout(), c.layout);
+        UpdateScreen(*ed);
+        EXPECT_EQ(t->display.cursor.row, c.cursorRow);
+        EXPECT_EQ(t->display.cursor.col, c.areaLeft);
+        EXPECT_EQ(ed->video.cursor.shape, CursorShape::Block);
+    }
+}
+
 TEST_F(Windows, AWindowOfFiveRowsDoesNotSplit) {
     addFile("/a", {"1"});
     ASSERT_EQ(CreateWindow(*ed, 1, 1, 80, 5), 1);

@@ -102,8 +102,13 @@ TEST(CursorMoves, MovesSetTheRedrawThatTheirScrollingNeeds) {
         f.open(numberedLines(100));
         f.place(c.start);
         f.t.ed.redraw = RedrawFlags{};
+        // The screen update after the move consumes the flag; dots in the grid
+        // show whether it rewrote a row away from the cursor (row 12).
+        Video& v = f.t.ed.video;
+        for (Cell& cell : v.cells) cell = '.';
         f.run(c.keys);
-        EXPECT_EQ(f.t.ed.redraw.windowRedraw, c.windowRedraw);
+        const bool rewritten = (v.cells[static_cast<std::size_t>(11 * v.screenCols)] & 0xFF) != '.';
+        EXPECT_EQ(rewritten, c.windowRedraw);
     }
 }
 

@@ -233,6 +233,23 @@ TEST_F(WindowKeys, SplitShowsTwoWindowsWithTheirStatusLines) {
     EXPECT_EQ(t->display.cursor.row, 14);
 }
 
+TEST_F(WindowKeys, CursorKeysMoveTheCursorLineColourAndTheLineField) {
+    keys("<Down><Down>");
+    EXPECT_EQ(colours(1, 1, 80), std::string(80, 't'));
+    EXPECT_EQ(colours(1, 2, 80), std::string(80, 't'));
+    EXPECT_EQ(colours(1, 3, 80), std::string(80, 'c'));
+    EXPECT_EQ(shown(25).substr(0, 4), "L 3 ");
+    EXPECT_EQ(t->display.cursor.row, 3);
+    // The new lower window starts on the same view (row 3, line 3); the keys
+    // work on its own rows.
+    keys("<Ctrl-O>h<Down>");
+    EXPECT_EQ(colours(1, 3, 80), std::string(80, 'c'));  // the upper window keeps its cursor line
+    EXPECT_EQ(colours(1, 16, 80), std::string(80, 't'));
+    EXPECT_EQ(colours(1, 17, 80), std::string(80, 'c'));
+    EXPECT_EQ(shown(25).substr(0, 4), "L 4 ");
+    EXPECT_EQ(t->display.cursor.row, 17);
+}
+
 TEST_F(WindowKeys, ZoomCoversTheOthersAndUnzoomBringsThemBack) {
     keys("<Ctrl-O>h");
     moveTo(20, 3);

@@ -48,7 +48,16 @@ int OpenFirstWindow(Editor& ed) {
 
 void RefitScreen(Editor& ed, int oldCols, int oldRows) {
     PrepareEditingArea(ed);
-    if (ed.video.screenCols != oldCols || ed.video.screenRows != oldRows) OneWindow(ed);
+    if (ed.video.screenCols != oldCols || ed.video.screenRows != oldRows) {
+        OneWindow(ed);
+        // A narrower window scrolls the text so that the cursor stays inside it.
+        FileRecord& f = ed.ring.cur;
+        const int width = ed.windows.current.width;
+        if (width >= 1 && f.screenCol > width) {
+            f.leftOffset += f.screenCol - width;
+            f.screenCol = width;
+        }
+    }
     RedrawAllWindows(ed);
 }
 

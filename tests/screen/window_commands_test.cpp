@@ -372,10 +372,19 @@ TEST_F(WindowKeys, ATerminalResizeLaysTheScreenOutAgain) {
     EXPECT_EQ(ed->loop.commandResult, 0);  // one window: nothing to zoom
     EXPECT_EQ(shown(29), "a29");
     EXPECT_EQ(shown(30).substr(0, 4), "L 1 ");
+    // The cursor far right stays inside a narrower window.
+    moveTo(5, 5, 90);
+    t->display.resize(60, 30);
+    keys("<Ctrl-O>z");
+    EXPECT_EQ(ed->ring.cur.column, 90);
+    EXPECT_EQ(ed->ring.cur.screenCol, 60);
+    EXPECT_EQ(ed->ring.cur.leftOffset, 30);
+    EXPECT_EQ(t->display.cursor.col, 60);
     t->display.resize(20, 8);
     keys("<Ctrl-O>h");
     EXPECT_EQ(layout(), "1-4/4 5-8/8*");
-    EXPECT_EQ(shown(8).substr(0, 13), "L 1       C 1");
+    EXPECT_EQ(shown(8).substr(0, 14), "L 5       C 90");
+    EXPECT_EQ(t->display.cursor.col, 20);
 }
 
 TEST_F(WindowKeys, ASplitWithoutMemoryForTheWindowSaysSo) {

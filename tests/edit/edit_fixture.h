@@ -1,0 +1,173 @@
+// An editor holding one file (with its deleted-text buffer) in one window,
+// driven by scripted keys through the real main loop, for the editing
+// command tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "harness.h"
+#include "text/line_list.h"
+
+namespace tovik::test {
+
+// One scripted edit: the file and cursor before, the keys, and the file and
+// cursor after.
+struct EditCase {
+    const char* what;
+    std::vector<std::string> before;
+    std::int32_t line, col;
+    const char* keys;
+    std::vector<std::string> after;
+    std::int32_t endLine, endCol;
+};
+
+class EditTest : public ::testing::Test {
+protected:
+    static constexpr std::uint16_t kFileId = 2;
+
+    EditTest() {
+        Editor& ed = t.ed;
+        FileRecord& kb = ed.ring.storage.emplace_back();
+        kb.kind = RecordKind::KillBuffer;
+        kb.fileId = 1;
+        kb.name = "+/home/user/a.txt";
+        kb.headNode = newHeadNode(ed);
+        kb.currentNode = kb.headNode;
+        kb.loaded = true;
+        killBuffer = &kb;
+
+        FileRecord& f = ed.ring.storage.emplace_back();
+        f.fileId = kFileId;
+        f.name = "/home/user/a.txt";
+        f.headNode = newHeadNode(ed);
+        f.currentNode = f.headNode;
+        f.loaded = true;
+        f.killBuffer = &kb;
+        ed.ring.currentRecord = &f;
+        ed.ring.cur = f;
+        ed.ring.fileCount = 1;
+        ed.ring.recordCount = 2;
+        ed.loop.previousFileCount = 1;
+
+        WindowRecord& w = ed.windows.storage.emplace_back();
+        w.next = w.prev = &w;
+        w.width = 80;
+        w.textRows = 23;
+        w.file = &f;
+        w.view.fileId = kFileId;
+        ed.windows.currentWindow = &w;
+        ed.windows.current = w;
+        ed.windows.windowCount = 1;
+    }
+
+    // The file holds `texts`; the cursor goes to line 1, column 1.
+    void setLines(const std::vector<std::string>& texts) {
+        Editor& ed = t.ed;
+        clearLines(ed);
+        for (const std::string& s : texts) {
+            ASSERT_TRUE(insertLineAfter(ed, bytes(s), static_cast<std::uint16_t>(s.size())));
+            rawNextLine(ed);
+        }
+        gotoLine(ed, 1);
+        at(1, 1);
+        ed.ring.cur.modified = false;
+        ed.redraw = RedrawFlags{};
+    }
+
+    // The cursor to a line (lineCount + 1: the empty line after the last) and
+    // a column (in the first window columns, unscrolled).
+    void at(std::int32_t line, std::int32_t col) {
+        FileRecord& f = t.ed.ring.cur;
+        if (line == f.lineCount + 1) {
+            storeLine(t.ed);
+            f.lineNo = line;
+            f.currentNode = kNullAddr;
+            loadLine(t.ed);
+        } else if (line != f.lineNo) {
+            gotoLine(t.ed, line);
+        }
+        f.column = col;
+        f.screenCol = col;
+        f.leftOffset = 0;
+        f.cursorRow = std::min(line, 23);
+    }
+
+    // Runs the keys through the main loop until they run out.
+    void run(std::string_view keys) {
+        t.keys(keys);
+        EXPECT_FALSE(t.runLoop());
+    }
+
+    // The file's lines as stored (the line buffer is stored first).
+    std::vector<std::string> lines() {
+        storeLine(t.ed);
+        return listOf(t.ed.ring.cur.headNode);
+    }
+
+    // The deleted-text buffer, oldest first; pieces of lines read "piece:...",
+    // whole lines "line:...".
+    std::vector<std::string> kills() const {
+        std::vector<std::string> out;
+        const HeapAddr head = killBuffer->headNode;
+        for (HeapAddr n = nodeNext(t.ed, head); n != head; n = nodeNext(t.ed, n))
+            out.push_back((nodeLengthWord(t.ed, n) & kPartialLineMark ? "piece:" : "line:") + textOf(n));
+        EXPECT_EQ(static_cast<std::int32_t>(out.size()), killBuffer->lineCount);
+        return out;
+    }
+
+    std::string buffer() const {
+        return std::string(reinterpret_cast<const char*>(t.ed.line.text.data()),
+                           static_cast<std::size_t>(t.ed.line.bufferLength));
+    }
+    std::int32_t line() const { return t.ed.ring.cur.lineNo; }
+    std::int32_t column() const { return t.ed.ring.cur.column; }
+    std::uint16_t result() const { return t.ed.loop.commandResult; }
+
+    void markBlock(std::uint8_t type, std::int32_t bl, std::int32_t bc, std::int32_t el, std::int32_t ec) {
+        BlockMarks& b = t.ed.block;
+        b = BlockMarks{};
+        b.blockFileId = kFileId;
+        b.blockType = type;
+        b.blockBeginLine = bl, b.blockBeginCol = bc;
+        b.blockEndLine = el, b.blockEndCol = ec;
+        b.anchorLine = bl, b.anchorCol = bc;
+        b.blockMarked = true;
+    }
+
+    // Runs one scripted edit and checks the lines and the cursor after it.
+    void check(const EditCase& c);
+
+    static const std::uint8_t* bytes(const std::string& s) { return reinterpret_cast<const std::uint8_t*>(s.data()); }
+
+    TestEditor t;
+    FileRecord* killBuffer = nullptr;
+
+private:
+    std::string textOf(HeapAddr n) const {
+        return std::string(reinterpret_cast<const char*>(nodeText(t.ed, n)),
+                           static_cast<std::size_t>(nodeLength(t.ed, n)));
+    }
+    std::vector<std::string> listOf(HeapAddr head) const {
+        std::vector<std::string> out;
+        for (HeapAddr n = nodeNext(t.ed, head); n != head; n = nodeNext(t.ed, n)) out.push_back(textOf(n));
+        EXPECT_EQ(static_cast<std::int32_t>(out.size()), t.ed.ring.cur.lineCount);
+        return out;
+    }
+};
+
+inline void PrintTo(const EditCase& c, std::ostream* os) { *os << c.what; }
+
+inline void EditTest::check(const EditCase& c) {
+    SCOPED_TRACE(c.what);
+    setLines(c.before);
+    at(c.line, c.col);
+    run(c.keys);
+    EXPECT_EQ(lines(), c.after);
+    EXPECT_EQ(line(), c.endLine);
+    EXPECT_EQ(column(), c.endCol);
+}
+
+}  // namespace tovik::test

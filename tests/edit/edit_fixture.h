@@ -66,6 +66,7 @@ protected:
     // The file holds `texts`; the cursor goes to line 1, column 1.
     void setLines(const std::vector<std::string>& texts) {
         Editor& ed = t.ed;
+        ed.line.lineDirty = false;  // the old buffer belongs to no line now
         clearLines(ed);
         for (const std::string& s : texts) {
             ASSERT_TRUE(insertLineAfter(ed, bytes(s), static_cast<std::uint16_t>(s.size())));

@@ -41,14 +41,19 @@ std::uint16_t Return(Editor& ed) {
     gotoLine(ed, line);
 
     if (split) {
+        const SavedCursor at = saveCursor(ed);
         if (indent > f.column) gotoColumn(ed, indent);
-        SplitLine(ed);
+        // Out of memory: the indentation must not go into the line below.
+        if (SplitLine(ed) == 0) {
+            restoreCursor(ed, at);
+            return 0;
+        }
         if (cursorDown(ed) && autoIndent) {
             BegLine(ed);
             insertRepeat(ed, ' ', indent - 1);
         }
     } else {
-        if (!cursorDown(ed)) AddLine(ed);
+        if (!cursorDown(ed) && AddLine(ed) == 0) return 0;
         if (autoIndent && !lineIsBlank(ed)) indent = firstNonBlankColumn(ed);
     }
     gotoColumn(ed, std::max<std::int32_t>(indent, 1));

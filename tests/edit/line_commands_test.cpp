@@ -167,3 +167,47 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace tovik::test
+
+namespace tovik::test {
+namespace {
+
+// Every free byte of the heap taken, so that no line can be allocated.
+class OutOfMemoryTest : public EditTest {
+protected:
+    void exhaustHeap() {
+        for (std::uint16_t size : {std::uint16_t{65528}, std::uint16_t{4096}, std::uint16_t{256}, std::uint16_t{8}})
+            while (t.ed.heap.allocate(size) != kNullAddr) {
+            }
+        ASSERT_EQ(t.ed.heap.totalFree(), 0u);
+    }
+};
+
+class NoNewLineTest : public OutOfMemoryTest, public ::testing::WithParamInterface<const char*> {};
+
+// The key is followed by the Escape that closes the "Out of memory" box.
+TEST_P(NoNewLineTest, CommandFailsAndChangesNothing) {
+    setLines({"    abcd", "x"});
+    at(1, 3);
+    exhaustHeap();
+    run(GetParam());
+    EXPECT_EQ(result(), 0);
+    EXPECT_EQ(t.ed.ring.cur.lineCount, 2);
+    EXPECT_EQ(line(), 1);
+    EXPECT_EQ(column(), 3);
+    EXPECT_EQ(buffer(), "    abcd");
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, NoNewLineTest,
+                         ::testing::Values("<F2><Esc>", "<Alt-F2><Esc>", "<F4><Esc>", "<Alt-S><Esc>", "<Enter><Esc>"));
+
+TEST_F(OutOfMemoryTest, UnKillKeepsTheEntryWhenTheLineCannotBeMade) {
+    setLines({"a", "b"});
+    run("<Ctrl-Y>");
+    exhaustHeap();
+    run("<Ctrl-U><Esc>");
+    EXPECT_EQ(result(), 0);
+    EXPECT_EQ(kills(), std::vector<std::string>{"line:a"});
+}
+
+}  // namespace
+}  // namespace tovik::test

@@ -16,6 +16,7 @@
 #include "core/editor.h"
 #include "core/handlers.h"
 #include "core/main_loop.h"
+#include "edit/hand_built_file.h"
 #include "os/memory_file_system.h"
 #include "text/line_list.h"
 
@@ -82,27 +83,10 @@ Figures measure(int lineCount) {
         return {};
     }
 
+    test::openHandBuiltFile(ed, 80, 25);
+    test::fillHandBuiltFile(ed, lineCount,
+                            [](int i) { return "line " + std::to_string(i + 1) + " of some ordinary text"; });
     FileRecord& f = ed.ring.cur;
-    f.fileId = 1;
-    f.headNode = newHeadNode(ed);
-    f.currentNode = f.headNode;
-    f.loaded = true;
-    ed.ring.fileCount = 1;
-    ed.loop.previousFileCount = 1;
-    WindowRecord& w = ed.windows.storage.emplace_back();
-    w.next = w.prev = &w;
-    w.width = 80;
-    w.textRows = 23;
-    w.view.fileId = 1;
-    ed.windows.currentWindow = &w;
-    ed.windows.current = w;
-    ed.windows.windowCount = 1;
-
-    for (int i = 0; i < lineCount; ++i) {
-        const std::string text = "line " + std::to_string(i + 1) + " of some ordinary text";
-        insertLineAfter(ed, reinterpret_cast<const std::uint8_t*>(text.data()), static_cast<std::uint16_t>(text.size()));
-        rawNextLine(ed);
-    }
     gotoLine(ed, lineCount / 2);
     f.cursorRow = 12;
 

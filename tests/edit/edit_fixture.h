@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "hand_built_file.h"
 #include "harness.h"
 #include "text/line_list.h"
 
@@ -26,56 +27,28 @@ struct EditCase {
 
 class EditTest : public ::testing::Test {
 protected:
-    static constexpr std::uint16_t kFileId = 2;
-
     EditTest() {
         Editor& ed = t.ed;
+        openHandBuiltFile(ed, 80, 24);
         FileRecord& kb = ed.ring.storage.emplace_back();
         kb.kind = RecordKind::KillBuffer;
-        kb.fileId = 1;
-        kb.name = "+/home/user/a.txt";
+        kb.fileId = ++ed.ring.idCounter;
+        kb.name = "+/home/user/moves.txt";
         kb.headNode = newHeadNode(ed);
         kb.currentNode = kb.headNode;
         kb.loaded = true;
         killBuffer = &kb;
-
-        FileRecord& f = ed.ring.storage.emplace_back();
-        f.fileId = kFileId;
-        f.name = "/home/user/a.txt";
-        f.headNode = newHeadNode(ed);
-        f.currentNode = f.headNode;
-        f.loaded = true;
-        f.killBuffer = &kb;
-        ed.ring.currentRecord = &f;
-        ed.ring.cur = f;
-        ed.ring.fileCount = 1;
-        ed.ring.recordCount = 2;
-        ed.loop.previousFileCount = 1;
-
-        WindowRecord& w = ed.windows.storage.emplace_back();
-        w.next = w.prev = &w;
-        w.width = 80;
-        w.textRows = 23;
-        w.file = &f;
-        w.view.fileId = kFileId;
-        ed.windows.currentWindow = &w;
-        ed.windows.current = w;
-        ed.windows.windowCount = 1;
+        ed.ring.cur.killBuffer = ed.ring.currentRecord->killBuffer = &kb;
+        ++ed.ring.recordCount;
     }
 
     // The file holds `texts`; the cursor goes to line 1, column 1.
     void setLines(const std::vector<std::string>& texts) {
-        Editor& ed = t.ed;
-        ed.line.lineDirty = false;  // the old buffer belongs to no line now
-        clearLines(ed);
-        for (const std::string& s : texts) {
-            ASSERT_TRUE(insertLineAfter(ed, bytes(s), static_cast<std::uint16_t>(s.size())));
-            rawNextLine(ed);
-        }
-        gotoLine(ed, 1);
+        t.ed.line.lineDirty = false;  // the old buffer belongs to no line now
+        ASSERT_TRUE(fillHandBuiltFile(t.ed, static_cast<int>(texts.size()),
+                                      [&texts](int i) { return texts[static_cast<std::size_t>(i)]; }));
         at(1, 1);
-        ed.ring.cur.modified = false;
-        ed.redraw = RedrawFlags{};
+        t.ed.redraw = RedrawFlags{};
     }
 
     // The cursor to a line (lineCount + 1: the empty line after the last) and
@@ -130,7 +103,7 @@ protected:
     void markBlock(std::uint8_t type, std::int32_t bl, std::int32_t bc, std::int32_t el, std::int32_t ec) {
         BlockMarks& b = t.ed.block;
         b = BlockMarks{};
-        b.blockFileId = kFileId;
+        b.blockFileId = t.ed.ring.cur.fileId;
         b.blockType = type;
         b.blockBeginLine = bl, b.blockBeginCol = bc;
         b.blockEndLine = el, b.blockEndCol = ec;

@@ -79,8 +79,8 @@ TEST_F(InsertTextsTest, FilenameIsTypedAtTheCursor) {
     setLines({"[]"});
     at(1, 2);
     run("<Alt-F11>");
-    EXPECT_EQ(buffer(), "[/home/user/a.txt]");
-    EXPECT_EQ(column(), 18);
+    EXPECT_EQ(buffer(), "[/home/user/moves.txt]");
+    EXPECT_EQ(column(), 22);
 }
 
 TEST_F(InsertTextsTest, FilenameIsCutAtEightyCharacters) {

@@ -8,8 +8,9 @@ namespace tovik {
 
 struct Editor;
 
-// Appends the next line at the cursor column (spaces fill a cursor beyond the
-// end). When the next line does not fit, only what fits is moved; with
+// Appends the next line to the cursor line: after its text, or at the cursor
+// column when the cursor stands beyond the end (spaces fill the gap, and are
+// stored). When the next line does not fit, only what fits is moved; with
 // `keepWords` the cut is moved left to a space so that no word is split.
 // False on the last line or a full line.
 bool joinLine(Editor& ed, bool keepWords);

@@ -31,6 +31,19 @@ int AddFilesByName(Editor& ed, const std::vector<std::string>& words, std::uint8
 // The name of the temporary file of a save, made from this moment.
 void MakeTempName(Editor& ed);
 
+// Tab stops: back to the previous one and on to the next (the TabLeft and
+// TabRight handlers, handlers.h).
+
+// Word wrap while typing: the wrap indent of the cursor line, then the wrap.
+void wrapWhileTyping(Editor& ed);
+
+// The marked block: the cursor lies inside it (the block is marked in this
+// file, the line is one of its lines and the column one of its columns).
+bool cursorInBlock(const Editor& ed);
+// The columns of the block on the cursor line by the text rule (the part of
+// the line's text that lies in the block); right < left when there is none.
+void blockTextColumns(const Editor& ed, std::int32_t& left, std::int32_t& right);
+
 // Box drawing: whether the cursor keys draw, and one drawing step (directions
 // 1 left, 2 up, 3 down, 4 right).
 bool BoxDrawModeOn(const Editor& ed);

@@ -16,21 +16,6 @@ namespace {
 
 // Stand-ins for handlers whose owners have not defined them yet; each does
 // what the real handler does as far as the prompt needs it.
-std::uint16_t fallbackToggleInsert(Editor& ed) {
-    ed.cfg.setFlag(cfg::InsertMode, !ed.cfg.flag(cfg::InsertMode));
-    SetCursorShape(ed, kCursorEditing);
-    ed.redraw.statusRedraw = true;
-    return 1;
-}
-
-std::uint16_t fallbackInsertFilename(Editor& ed) {
-    if (ed.ring.currentRecord == nullptr) return 1;
-    const std::string& name = ed.ring.cur.name;
-    StuffKeys(ed, reinterpret_cast<const std::uint8_t*>(name.data()),
-              static_cast<int>(std::min<std::size_t>(name.size(), 80)));
-    return 1;
-}
-
 std::uint16_t fallbackMacroPause(Editor& ed) {
     MacroState& m = ed.macros;
     if ((!m.recording && !m.playing) || m.paused) return 0;
@@ -193,9 +178,9 @@ int Prompt(Editor& ed, std::string_view question, std::string& answer, std::stri
             break;
         case cmd::DelToEol: text.resize(static_cast<std::size_t>(cursor)); ++keysHandled; break;
         case cmd::DelLine: text.clear(); ++keysHandled; break;
-        case cmd::ToggleInsert: fallbackToggleInsert(ed); ++keysHandled; break;
+        case cmd::ToggleInsert: ToggleInsert(ed); ++keysHandled; break;
         case cmd::Paste: queueScrapLine(ed); break;
-        case cmd::InsertFilename: fallbackInsertFilename(ed); break;
+        case cmd::InsertFilename: InsertFilename(ed); break;
         case cmd::MacroPause: fallbackMacroPause(ed); break;
         case cmd::Return:
             answer = text;

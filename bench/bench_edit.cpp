@@ -1,0 +1,140 @@
+// Typing and deleting in the middle of a small and of a very large file: the
+// cost of one keystroke must not depend on the file's size.
+//
+// For each file size the bench times, on the middle line:
+//   TypeChar  the handler alone, 500 characters typed in a row;
+//   DelCh     the handler alone, the same 500 characters deleted again;
+//   keystroke a whole pass of the main loop (key reader, dispatch, screen
+//             update) for a typed character followed by Backspace.
+// Each figure is the median over 400 batches, in nanoseconds per operation.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/editor.h"
+#include "core/handlers.h"
+#include "core/main_loop.h"
+#include "edit/hand_built_file.h"
+#include "os/memory_file_system.h"
+#include "text/line_list.h"
+
+using namespace tovik;
+
+namespace {
+
+struct QuietDisplay : DisplayBackend {
+    void querySize(int& cols, int& rows) override { cols = 80, rows = 25; }
+    void present(const Cell*, int, int, const CursorState&) override {}
+    void requestSize(int, int) override {}
+    void bell() override {}
+    void suspend() override {}
+    void resume() override {}
+    bool takeResize() override { return false; }
+};
+
+// Alternates a typed 'x' and Backspace for `left` keys, then ends the run.
+struct TypingKeys : KeySource {
+    long left = 0;
+    bool typeNext = true;
+    bool keyAvailable() override { return left > 0; }
+    std::uint16_t readKeyWord() override {
+        if (left-- <= 0) throw KeyScriptEnded();
+        typeNext = !typeNext;
+        return typeNext ? 0x0E08 : 0x2D78;
+    }
+};
+
+struct FixedClock : Clock {
+    DateTime now() override { return {}; }
+};
+
+struct NoProcesses : ProcessRunner {
+    int runCommand(const std::string&) override { return -1; }
+    int runShell() override { return -1; }
+};
+
+struct Figures {
+    double typeChar = 0, delCh = 0, keystroke = 0;  // nanoseconds per operation
+};
+
+using Clock_ = std::chrono::steady_clock;
+
+double nanosSince(Clock_::time_point start) {
+    return std::chrono::duration<double, std::nano>(Clock_::now() - start).count();
+}
+
+// The median, which other work on a shared machine disturbs least.
+double median(std::vector<double> v) {
+    std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
+Figures measure(int lineCount) {
+    QuietDisplay display;
+    TypingKeys keys;
+    MemoryFileSystem fs;
+    FixedClock clock;
+    NoProcesses processes;
+    Editor ed(Platform{display, keys, fs, clock, processes});
+    if (ed.heap.create(0, (std::size_t{256} << 20) / 16) != 0) {
+        std::fprintf(stderr, "no heap\n");
+        return {};
+    }
+
+    test::openHandBuiltFile(ed, 80, 25);
+    test::fillHandBuiltFile(ed, lineCount,
+                            [](int i) { return "line " + std::to_string(i + 1) + " of some ordinary text"; });
+    FileRecord& f = ed.ring.cur;
+    gotoLine(ed, lineCount / 2);
+    f.cursorRow = 12;
+
+    constexpr int kBatch = 500;
+    constexpr int kRounds = 400;
+    Figures out;
+    std::vector<double> typeNs, delNs;
+    for (int round = 0; round < kRounds; ++round) {
+        f.column = f.screenCol = 10;
+        f.leftOffset = 0;
+        ed.loop.currentKey.ch = 'x';
+        auto start = Clock_::now();
+        for (int i = 0; i < kBatch; ++i) TypeChar(ed);
+        typeNs.push_back(nanosSince(start) / kBatch);
+
+        f.column = f.screenCol = 10;
+        f.leftOffset = 0;
+        start = Clock_::now();
+        for (int i = 0; i < kBatch; ++i) DelCh(ed);
+        delNs.push_back(nanosSince(start) / kBatch);
+    }
+    out.typeChar = median(typeNs);
+    out.delCh = median(delNs);
+
+    constexpr long kKeys = 2000;
+    std::vector<double> keyNs;
+    for (int round = 0; round < kRounds; ++round) {
+        f.column = f.screenCol = 10;
+        f.leftOffset = 0;
+        keys.left = kKeys;
+        const auto start = Clock_::now();
+        try {
+            RunMainLoop(ed);
+        } catch (const KeyScriptEnded&) {
+        }
+        keyNs.push_back(nanosSince(start) / kKeys);
+    }
+    out.keystroke = median(keyNs);
+    return out;
+}
+
+}  // namespace
+
+int main() {
+    std::printf("%-12s %12s %12s %14s\n", "lines", "TypeChar ns", "DelCh ns", "keystroke ns");
+    for (int lines : {10, 1000000}) {
+        const Figures r = measure(lines);
+        std::printf("%-12d %12.1f %12.1f %14.1f\n", lines, r.typeChar, r.delCh, r.keystroke);
+    }
+    return 0;
+}

@@ -1,0 +1,119 @@
+// Deleting characters, words, the rest of the line and whole lines: BackSpace,
+// DelCh, DelLtWord, DelRtWord, DelToEol and DelLine. DelRtWord, DelToEol and
+// DelLine keep what they delete in the deleted-text buffer.
+#include <string>
+
+#include "core/editor.h"
+#include "core/handlers.h"
+#include "core/later_steps.h"
+#include "edit/cursor_moves.h"
+#include "edit/edit_ops.h"
+#include "edit/kill_buffer.h"
+#include "text/line_list.h"
+
+namespace tovik {
+
+namespace {
+
+std::uint8_t charAtCursor(const Editor& ed) { return charAtColumn(ed, ed.ring.cur.column); }
+
+bool cursorBeyondText(const Editor& ed) { return ed.ring.cur.column > ed.line.bufferLength; }
+
+// Deletes characters at the cursor while `keep` holds for them, adding them to
+// the collection.
+template <typename Pred>
+void deleteWhile(Editor& ed, std::string& collection, Pred keep) {
+    while (!cursorBeyondText(ed) && keep(charAtCursor(ed))) deleteChars(ed, 1, &collection);
+}
+
+}  // namespace
+
+std::uint16_t BackSpace(Editor& ed) {
+    if (!cursorLeft(ed)) {
+        if (!cursorUp(ed)) return 0;
+        EndLine(ed);
+        return JoinLine(ed);
+    }
+    if (ed.cfg.flag(cfg::InsertMode)) {
+        deleteChars(ed, 1);
+    } else {
+        overwriteChar(ed, ' ');
+        cursorLeft(ed);
+    }
+    return 1;
+}
+
+std::uint16_t DelCh(Editor& ed) {
+    if (!cursorBeyondText(ed)) return deleteChars(ed, 1) ? 1 : 0;
+    return ed.cfg.flag(cfg::JoinAtEnd) ? JoinLine(ed) : 0;
+}
+
+std::uint16_t DelToEol(Editor& ed) {
+    std::string collection;
+    deleteChars(ed, ed.line.bufferLength - ed.ring.cur.column + 1, &collection);
+    if (!collection.empty()) keepDeletedText(ed, collection, true);
+    return 1;
+}
+
+std::uint16_t DelRtWord(Editor& ed) {
+    if (cursorBeyondText(ed)) return JoinLine(ed);
+    std::string collection;
+    const std::int32_t col = ed.ring.cur.column;
+    const bool atWordStart = col == 1 || !isWordChar(ed, charAtColumn(ed, col - 1));
+    const auto isWord = [&ed](std::uint8_t c) { return isWordChar(ed, c); };
+    const auto isSpace = [](std::uint8_t c) { return c == ' '; };
+    if (isWord(charAtCursor(ed))) {
+        deleteWhile(ed, collection, isWord);
+        if (atWordStart) deleteWhile(ed, collection, isSpace);
+    } else if (isSpace(charAtCursor(ed))) {
+        deleteWhile(ed, collection, isSpace);
+    } else {
+        deleteChars(ed, 1, &collection);
+    }
+    if (!collection.empty()) keepDeletedText(ed, collection, true);
+    return 1;
+}
+
+std::uint16_t DelLtWord(Editor& ed) {
+    if (!cursorLeft(ed)) return BackSpace(ed);
+    if (cursorBeyondText(ed)) {
+        EndLine(ed);
+        return 1;
+    }
+    if (isWordChar(ed, charAtCursor(ed))) {
+        // The word, right to left.
+        do {
+            deleteChars(ed, 1);
+            if (!cursorLeft(ed)) return 1;
+        } while (isWordChar(ed, charAtCursor(ed)));
+        if (charAtCursor(ed) != ' ') {
+            cursorRight(ed);
+            return 1;
+        }
+    } else if (charAtCursor(ed) != ' ') {
+        deleteChars(ed, 1);
+        return 1;
+    }
+    // The spaces before it (or the spaces at the cursor), right to left.
+    for (;;) {
+        deleteChars(ed, 1);
+        if (!cursorLeft(ed)) return 1;
+        if (charAtCursor(ed) != ' ') {
+            cursorRight(ed);
+            return 1;
+        }
+    }
+}
+
+std::uint16_t DelLine(Editor& ed) {
+    const FileRecord& f = ed.ring.cur;
+    if (f.lineNo <= f.lineCount || ed.line.bufferLength > 0)
+        keepDeletedText(ed, ed.line.text.data(), ed.line.bufferLength, false);
+    const bool deleted = deleteLine(ed);
+    loadLine(ed);
+    if (!deleted) return 0;
+    ed.redraw.windowRedraw = true;
+    return 1;
+}
+
+}  // namespace tovik

@@ -1,0 +1,64 @@
+// Return: splits the line (or moves to the next one) and indents the new line
+// from the text above; in C mode a line that opens a brace indents one step more.
+#include <algorithm>
+
+#include "core/editor.h"
+#include "core/handlers.h"
+#include "core/later_steps.h"
+#include "edit/cursor_moves.h"
+#include "edit/edit_ops.h"
+#include "text/line_list.h"
+
+namespace tovik {
+
+namespace {
+
+// The nearest brace left of `from` (a 1-based column) in the line buffer, or 0.
+std::uint8_t nearestBrace(const Editor& ed, std::int32_t from) {
+    for (std::int32_t i = std::min(from, ed.line.bufferLength); i >= 1; --i) {
+        const std::uint8_t c = ed.line.text[i - 1];
+        if (c == '{' || c == '}') return c;
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::uint16_t Return(Editor& ed) {
+    FileRecord& f = ed.ring.cur;
+    const bool split = ed.cfg.flag(cfg::InsertMode) && !ed.cfg.flag(cfg::ReturnNoSplit);
+    const bool autoIndent = ed.cfg.flag(cfg::AutoIndent);
+    std::int32_t indent = 0;
+    bool openBrace = false;
+    const std::int32_t line = f.lineNo;
+    if (!ensureLine(ed)) return 0;
+
+    if ((f.cMode || autoIndent) && skipBlankLinesBackward(ed)) {
+        const bool onCursorLine = f.lineNo == line;
+        if (f.cMode) openBrace = nearestBrace(ed, onCursorLine ? f.column - 1 : ed.line.bufferLength) == '{';
+        if (autoIndent && (onCursorLine || ed.cfg.flag(cfg::IndentFromAbove))) indent = firstNonBlankColumn(ed);
+    }
+    gotoLine(ed, line);
+
+    if (split) {
+        const SavedCursor at = saveCursor(ed);
+        if (indent > f.column) gotoColumn(ed, indent);
+        // Out of memory: the indentation must not go into the line below.
+        if (SplitLine(ed) == 0) {
+            restoreCursor(ed, at);
+            return 0;
+        }
+        if (cursorDown(ed) && autoIndent) {
+            BegLine(ed);
+            insertRepeat(ed, ' ', indent - 1);
+        }
+    } else {
+        if (!cursorDown(ed) && AddLine(ed) == 0) return 0;
+        if (autoIndent && !lineIsBlank(ed)) indent = firstNonBlankColumn(ed);
+    }
+    gotoColumn(ed, std::max<std::int32_t>(indent, 1));
+    if (openBrace) TabRight(ed);
+    return 1;
+}
+
+}  // namespace tovik

@@ -1,0 +1,68 @@
+// TypeChar and CopyCharAbove: typing a character, with the closing-brace rule
+// of C mode, enter matching of brackets and word wrap.
+#include <algorithm>
+
+#include "core/editor.h"
+#include "core/handlers.h"
+#include "core/later_steps.h"
+#include "edit/cursor_moves.h"
+#include "edit/edit_ops.h"
+#include "text/line_list.h"
+
+namespace tovik {
+
+namespace {
+
+// The closing character paired with an opening one, or 0.
+std::uint8_t closingPartner(const Editor& ed, std::uint8_t c) {
+    const std::uint8_t* pairs = ed.cfg.at(cfg::BracketPairs);
+    for (int i = 0; i < 4; ++i)
+        if (pairs[i] == c) return pairs[i + 4];
+    return 0;
+}
+
+}  // namespace
+
+bool typedCharWraps(const Editor& ed, std::uint8_t c) {
+    return ed.cfg.flag(cfg::WordWrap) && c != ' ' && ed.ring.cur.column > ed.cfg.word(cfg::RightMargin) + 1;
+}
+
+std::uint16_t TypeChar(Editor& ed) {
+    const std::uint8_t c = ed.loop.currentKey.ch;
+    if (!ensureLine(ed)) return 0;
+    const bool cMode = ed.ring.cur.cMode;
+    // A closing brace on an empty line goes back one indentation step.
+    if (cMode && c == '}' && lineIsBlank(ed)) TabLeft(ed);
+    if (ed.cfg.flag(cfg::InsertMode))
+        insertChar(ed, c);
+    else
+        overwriteChar(ed, c);
+    if (ed.cfg.flag(cfg::EnterMatching) && !(cMode && c == '{')) {
+        if (const std::uint8_t close = closingPartner(ed, c); close != 0) {
+            insertChar(ed, close);
+            cursorLeft(ed);
+        }
+    }
+    if (typedCharWraps(ed, c)) wrapWhileTyping(ed);
+    return 1;
+}
+
+std::uint16_t CopyCharAbove(Editor& ed) {
+    FileRecord& f = ed.ring.cur;
+    if (f.lineNo <= 1) return 0;
+    if (!ensureLine(ed)) return 0;
+    // The line above is read through the buffer as it would be loaded (tabs
+    // expanded), without storing the cursor line's edits.
+    const LineBuffer cursorLine = ed.line;
+    if (!rawPrevLine(ed)) return 0;
+    loadLine(ed);
+    const std::uint8_t above = ed.line.text[std::clamp(f.column, 1, kMaxLineLength) - 1];
+    const bool longEnough = ed.line.bufferLength >= f.column;
+    rawNextLine(ed);
+    ed.line = cursorLine;
+    if (!longEnough) return 0;
+    ed.loop.currentKey.ch = above;
+    return TypeChar(ed);
+}
+
+}  // namespace tovik

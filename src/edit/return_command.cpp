@@ -27,15 +27,18 @@ std::uint8_t nearestBrace(const Editor& ed, std::int32_t from) {
 std::uint16_t Return(Editor& ed) {
     FileRecord& f = ed.ring.cur;
     const bool split = ed.cfg.flag(cfg::InsertMode) && !ed.cfg.flag(cfg::ReturnNoSplit);
-    const bool autoIndent = ed.cfg.flag(cfg::AutoIndent);
+    // A line break in pasted text brings its own indentation.
+    const bool pasted = ed.keyboard.pastedKey;
+    const bool autoIndent = ed.cfg.flag(cfg::AutoIndent) && !pasted;
+    const bool cMode = f.cMode && !pasted;
     std::int32_t indent = 0;
     bool openBrace = false;
     const std::int32_t line = f.lineNo;
     if (!ensureLine(ed)) return 0;
 
-    if ((f.cMode || autoIndent) && skipBlankLinesBackward(ed)) {
+    if ((cMode || autoIndent) && skipBlankLinesBackward(ed)) {
         const bool onCursorLine = f.lineNo == line;
-        if (f.cMode) openBrace = nearestBrace(ed, onCursorLine ? f.column - 1 : ed.line.bufferLength) == '{';
+        if (cMode) openBrace = nearestBrace(ed, onCursorLine ? f.column - 1 : ed.line.bufferLength) == '{';
         if (autoIndent && (onCursorLine || ed.cfg.flag(cfg::IndentFromAbove))) indent = firstNonBlankColumn(ed);
     }
     gotoLine(ed, line);

@@ -30,20 +30,22 @@ bool typedCharWraps(const Editor& ed, std::uint8_t c) {
 std::uint16_t TypeChar(Editor& ed) {
     const std::uint8_t c = ed.loop.currentKey.ch;
     if (!ensureLine(ed)) return 0;
-    const bool cMode = ed.ring.cur.cMode;
+    // Pasted text keeps its own layout.
+    const bool pasted = ed.keyboard.pastedKey;
+    const bool cMode = ed.ring.cur.cMode && !pasted;
     // A closing brace on an empty line goes back one indentation step.
     if (cMode && c == '}' && lineIsBlank(ed)) TabLeft(ed);
     if (ed.cfg.flag(cfg::InsertMode))
         insertChar(ed, c);
     else
         overwriteChar(ed, c);
-    if (ed.cfg.flag(cfg::EnterMatching) && !(cMode && c == '{')) {
+    if (ed.cfg.flag(cfg::EnterMatching) && !pasted && !(cMode && c == '{')) {
         if (const std::uint8_t close = closingPartner(ed, c); close != 0) {
             insertChar(ed, close);
             cursorLeft(ed);
         }
     }
-    if (typedCharWraps(ed, c)) wrapWhileTyping(ed);
+    if (!pasted && typedCharWraps(ed, c)) wrapWhileTyping(ed);
     return 1;
 }
 

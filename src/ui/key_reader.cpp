@@ -129,6 +129,13 @@ std::uint16_t ReadKey(Editor& ed, int mode) {
     key.ch = ch;
     key.scan = scan;
     key.keyIndex = KeyIndex(ed, word);
+    if (mode == kEditingMode && ed.platform.keys.pasting()) {
+        // Pasted text is text: a line break opens a new line, every other
+        // character types itself.
+        ed.keyboard.pastedKey = true;
+        key.command = ch == '\r' || ch == '\n' ? cmd::Return : ch != 0 ? cmd::TypeChar : cmd::NoOp;
+        return key.keyIndex;
+    }
     if (key.keyIndex == kOrdinaryCharIndex) {
         key.command = cmd::TypeChar;
     } else {
@@ -149,6 +156,7 @@ CommandCode GetCommand(Editor& ed, int mode) {
     KeyRecord& key = loop.currentKey;
     for (;;) {
         loop.macroJustEnded = false;
+        kb.pastedKey = false;
         CommandCode c;
         if (loop.pendingCommand) {
             loop.pendingCommand = false;

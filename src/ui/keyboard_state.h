@@ -14,6 +14,9 @@ struct KeyboardState {
     int typeAheadLength = 0;
     int typeAheadPos = 0;
     bool scrapAtStart = false;
+    // The command being read came from text pasted into the terminal: it is
+    // typed as it stands, without indentation, wrapping or bracket pairs.
+    bool pastedKey = false;
 };
 
 }  // namespace tovik

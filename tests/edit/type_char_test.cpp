@@ -153,5 +153,23 @@ TEST_F(EditTest, CopyCharAboveFailsWithoutTyping) {
     EXPECT_FALSE(t.ed.line.lineDirty);
 }
 
+// Text pasted into the terminal keeps its own layout: no indentation, no
+// bracket pairs, no brace rule, no wrap; its control keys never run commands.
+TEST_F(EditTest, PastedTextIsTypedAsItStands) {
+    setLines({"    int f() {"});
+    t.ed.ring.cur.cMode = true;
+    t.ed.cfg.setFlag(cfg::EnterMatching, true);
+    t.ed.cfg.setFlag(cfg::WordWrap, true);
+    t.ed.cfg.setWord(cfg::RightMargin, 5);
+    at(1, 14);
+    t.keyboard.paste("\nx(1);\n}\tlong words here\x19");
+    run("");
+    EXPECT_EQ(lines(), (std::vector<std::string>{"    int f() {", "x(1);", "}\tlong words here\x19"}));
+    // Keys typed after the paste are handled as typed again.
+    t.ed.cfg.setFlag(cfg::WordWrap, false);
+    run("(");
+    EXPECT_EQ(lines().back(), "}\tlong words here\x19()");
+}
+
 }  // namespace
 }  // namespace tovik::test

@@ -61,7 +61,6 @@ TEST_F(PromptTest, EditingKeysChangeTheAnswer) {
     for (const EditCase& c : cases) {
         SCOPED_TRACE(c.what);
         ed.cfg.setFlag(cfg::InsertMode, c.insertMode);
-        keys.script.clear();
         for (std::string_view k : c.keys) press({k});
         press({"Enter"});
         std::string answer = c.offered;
@@ -109,7 +108,6 @@ TEST_F(PromptTest, DigitsOnlyIgnoresOtherCharacters) {
         {{"End", "-", "5", "Enter"}, "125"},
     };
     for (const Case& c : cases) {
-        keys.script.clear();
         for (std::string_view k : c.keys) press({k});
         std::string answer = "12";
         ask(answer, 10, true);
@@ -191,10 +189,7 @@ TEST_F(PromptTest, FileNamePromptsTakeLongNames) {
 
 TEST_F(PromptTest, APasteIsTypedUpToItsFirstLineBreak) {
     std::string answer = "old";
-    type("ab", true);
-    press({"Enter"}, true);
-    type("cd", true);
-    press({"Enter"}, true);
+    paste("ab\ncd\n");
     press({"x", "Enter"});  // typed again: accepted normally
     EXPECT_EQ(ask(answer), 3);
     EXPECT_EQ(answer, "abx");
@@ -202,9 +197,7 @@ TEST_F(PromptTest, APasteIsTypedUpToItsFirstLineBreak) {
 
 TEST_F(PromptTest, PastedControlCharactersAreTypedNotObeyed) {
     std::string answer;
-    type("a", true);
-    press({"Ctrl-Y", "Tab"}, true);  // would empty the answer if obeyed
-    type("b", true);
+    paste("a\x19\tb");  // Ctrl-Y would empty the answer if obeyed
     press({"Enter"});
     EXPECT_EQ(ask(answer), 4);
     EXPECT_EQ(answer, "a\x19\tb");

@@ -7,47 +7,13 @@
 #include "core/editor.h"
 #include "core/handlers.h"
 #include "screen/video_ops.h"
+#include "screen/windows_ops.h"
 #include "text/line_list.h"
 #include "ui/key_reader.h"
 
 namespace tovik {
 
 namespace {
-
-// Stand-ins for handlers whose owners have not defined them yet; each does
-// what the real handler does as far as the prompt needs it.
-std::uint16_t fallbackToggleInsert(Editor& ed) {
-    ed.cfg.setFlag(cfg::InsertMode, !ed.cfg.flag(cfg::InsertMode));
-    SetCursorShape(ed, kCursorEditing);
-    ed.redraw.statusRedraw = true;
-    return 1;
-}
-
-std::uint16_t fallbackInsertFilename(Editor& ed) {
-    if (ed.ring.currentRecord == nullptr) return 1;
-    const std::string& name = ed.ring.cur.name;
-    StuffKeys(ed, reinterpret_cast<const std::uint8_t*>(name.data()),
-              static_cast<int>(std::min<std::size_t>(name.size(), 80)));
-    return 1;
-}
-
-std::uint16_t fallbackMacroPause(Editor& ed) {
-    MacroState& m = ed.macros;
-    if ((!m.recording && !m.playing) || m.paused) return 0;
-    ed.redraw.statusRedraw = true;
-    m.paused = true;
-    return 1;
-}
-
-// The row at which a box of `h` inside rows opens without covering the
-// cursor line: above it when there is room, else below it, else row 1.
-int boxRowNearCursorFallback(const Editor& ed, int h) {
-    const int c = ed.windows.current.top + ed.ring.cur.cursorRow - 1;
-    const int boxRows = h + 2;
-    if (ed.ring.fileCount > 0 && c - boxRows > 0) return c - boxRows;
-    if (c + boxRows <= ed.video.screenRows) return c + 1;
-    return 1;
-}
 
 // Queues the first line of the system scrap buffer as typed characters.
 void queueScrapLine(Editor& ed) {
@@ -94,7 +60,7 @@ int Prompt(Editor& ed, std::string_view question, std::string& answer, std::stri
     int fieldRow = 2;
     int fieldRight = 1;  // the field's last column
     if (!ed.redraw.screenOff) {
-        const int top = boxRowNearCursorFallback(ed, 2);
+        const int top = BoxRowNearCursor(ed, 2);
         const int qlen = static_cast<int>(question.size());
         const int right = std::min(3 + std::max(qlen, limit), ed.video.screenCols);
         boxOpen = OpenPopup(ed, 1, top, right, top + 3, kFrameSingle, "") != 0;
@@ -193,10 +159,10 @@ int Prompt(Editor& ed, std::string_view question, std::string& answer, std::stri
             break;
         case cmd::DelToEol: text.resize(static_cast<std::size_t>(cursor)); ++keysHandled; break;
         case cmd::DelLine: text.clear(); ++keysHandled; break;
-        case cmd::ToggleInsert: fallbackToggleInsert(ed); ++keysHandled; break;
+        case cmd::ToggleInsert: ToggleInsert(ed); ++keysHandled; break;
         case cmd::Paste: queueScrapLine(ed); break;
-        case cmd::InsertFilename: fallbackInsertFilename(ed); break;
-        case cmd::MacroPause: fallbackMacroPause(ed); break;
+        case cmd::InsertFilename: InsertFilename(ed); break;
+        case cmd::MacroPause: MacroPause(ed); break;
         case cmd::Return:
             answer = text;
             if (shared != nullptr) *shared = text;

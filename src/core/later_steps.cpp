@@ -6,8 +6,10 @@
 #include "core/editor.h"
 #include "core/handlers.h"
 #include "edit/cursor_moves.h"
+#include "screen/video_ops.h"
 #include "screen/windows_ops.h"
 #include "text/line_list.h"
+#include "ui/key_reader.h"
 
 namespace tovik {
 
@@ -93,5 +95,14 @@ void blockTextColumns(const Editor& ed, std::int32_t& left, std::int32_t& right)
 
 bool BoxDrawModeOn(const Editor&) { return false; }
 std::uint16_t BoxStep(Editor&, int) { return 0; }
+
+// The macro pause, until the macro commands are built.
+std::uint16_t MacroPause(Editor& ed) {
+    MacroState& m = ed.macros;
+    if ((!m.recording && !m.playing) || m.paused) return 0;
+    ed.redraw.statusRedraw = true;
+    m.paused = true;
+    return 1;
+}
 
 }  // namespace tovik

@@ -10,7 +10,7 @@ namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-bool IsEscapable(char c) { return IsBlank(c) || c == '"'; }
+bool IsEscapable(char c) { return IsBlank(c) || c == '"' || c == '\\'; }
 
 FileSystem& Fs(Editor& ed) { return ed.platform.fs; }
 
@@ -35,9 +35,14 @@ std::string TakeFirstWord(std::string& text) {
 }
 
 std::string QuoteFileName(std::string_view name) {
-    bool blank = false;
-    for (char c : name) blank = blank || IsBlank(c);
-    if (!blank && !name.starts_with('"')) return std::string(name);
+    // A backslash matters only where it would escape what follows it (or the
+    // blank after the word).
+    bool plain = !name.starts_with('"');
+    for (std::size_t i = 0; plain && i < name.size(); ++i) {
+        plain = !IsBlank(name[i]) &&
+                !(name[i] == '\\' && (i + 1 == name.size() || IsEscapable(name[i + 1])));
+    }
+    if (plain) return std::string(name);
     if (name.find('"') == std::string_view::npos) {
         std::string quoted(1, '"');
         quoted.append(name);

@@ -18,12 +18,13 @@ struct Editor;
 // The first-word rule for typed names: leading blanks and tabs are skipped and
 // the word ends at the next blank or tab. A word that starts with a double
 // quote runs to the closing quote (blanks included); elsewhere a backslash
-// makes the blank, tab or double quote after it part of the word. Returns the
+// makes the blank, tab, double quote or backslash after it part of the word. Returns the
 // word as a name (quotes and escapes removed, "" when there is none) and cuts
 // `text` right after the word.
 std::string TakeFirstWord(std::string& text);
 // The form of `name` that TakeFirstWord takes back whole: the name itself when
-// it holds no blank or tab and does not start with a double quote.
+// nothing in it needs protecting, else the name in double quotes, or with
+// backslashes when it holds a double quote itself.
 std::string QuoteFileName(std::string_view name);
 
 // mode: 'r' read-only; 'w' create or empty; 'a' read/write at the end of an

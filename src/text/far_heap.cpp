@@ -138,9 +138,14 @@ HeapAddr FarHeap::allocate(std::uint16_t size) {
     HeapAddr prev = kNullAddr;
     HeapAddr c;
     if (indexed_) {
-        c = index_.firstFit(n);
-        if (c == kNullAddr) return kNullAddr;
-        prev = index_.before(c);
+        // The head is the lowest chunk: when it fits, it is the first fit.
+        if (head_ != kNullAddr && chunkSize(head_) >= n) {
+            c = head_;
+        } else {
+            c = index_.firstFit(n);
+            if (c == kNullAddr) return kNullAddr;
+            prev = index_.before(c);
+        }
     } else {
         c = head_;
         while (c != kNullAddr && chunkSize(c) < n) {
@@ -174,7 +179,7 @@ void FarHeap::release(HeapAddr addr, std::uint16_t size) {
     HeapAddr prev = kNullAddr;
     HeapAddr next;
     if (indexed_) {
-        prev = index_.before(addr);
+        prev = head_ == kNullAddr || addr < head_ ? kNullAddr : index_.before(addr);
         next = prev == kNullAddr ? head_ : chunkNext(prev);
     } else {
         next = head_;

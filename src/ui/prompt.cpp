@@ -7,32 +7,13 @@
 #include "core/editor.h"
 #include "core/handlers.h"
 #include "screen/video_ops.h"
+#include "screen/windows_ops.h"
 #include "text/line_list.h"
 #include "ui/key_reader.h"
 
 namespace tovik {
 
 namespace {
-
-// Stand-ins for handlers whose owners have not defined them yet; each does
-// what the real handler does as far as the prompt needs it.
-std::uint16_t fallbackMacroPause(Editor& ed) {
-    MacroState& m = ed.macros;
-    if ((!m.recording && !m.playing) || m.paused) return 0;
-    ed.redraw.statusRedraw = true;
-    m.paused = true;
-    return 1;
-}
-
-// The row at which a box of `h` inside rows opens without covering the
-// cursor line: above it when there is room, else below it, else row 1.
-int boxRowNearCursorFallback(const Editor& ed, int h) {
-    const int c = ed.windows.current.top + ed.ring.cur.cursorRow - 1;
-    const int boxRows = h + 2;
-    if (ed.ring.fileCount > 0 && c - boxRows > 0) return c - boxRows;
-    if (c + boxRows <= ed.video.screenRows) return c + 1;
-    return 1;
-}
 
 // Queues the first line of the system scrap buffer as typed characters.
 void queueScrapLine(Editor& ed) {
@@ -79,7 +60,7 @@ int Prompt(Editor& ed, std::string_view question, std::string& answer, std::stri
     int fieldRow = 2;
     int fieldRight = 1;  // the field's last column
     if (!ed.redraw.screenOff) {
-        const int top = boxRowNearCursorFallback(ed, 2);
+        const int top = BoxRowNearCursor(ed, 2);
         const int qlen = static_cast<int>(question.size());
         const int right = std::min(3 + std::max(qlen, limit), ed.video.screenCols);
         boxOpen = OpenPopup(ed, 1, top, right, top + 3, kFrameSingle, "") != 0;
@@ -181,7 +162,7 @@ int Prompt(Editor& ed, std::string_view question, std::string& answer, std::stri
         case cmd::ToggleInsert: ToggleInsert(ed); ++keysHandled; break;
         case cmd::Paste: queueScrapLine(ed); break;
         case cmd::InsertFilename: InsertFilename(ed); break;
-        case cmd::MacroPause: fallbackMacroPause(ed); break;
+        case cmd::MacroPause: MacroPause(ed); break;
         case cmd::Return:
             answer = text;
             if (shared != nullptr) *shared = text;

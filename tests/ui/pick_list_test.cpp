@@ -32,7 +32,6 @@ protected:
         return d;
     }
     int pick(PickDescriptor& d, std::initializer_list<std::string_view> names) {
-        keys.script.clear();
         press(names);
         return PickList(ed, d);
     }
@@ -58,6 +57,10 @@ TEST_F(PickListTest, MovesAndChoices) {
         {"End and Home", false, 3, {"End", "Enter"}, 5, 5},
         {"Home", false, 3, {"Home", "Enter"}, 1, 1},
         {"Ctrl-PgDn goes to the last", false, 1, {"Ctrl-PgDn", "Enter"}, 5, 5},
+        {"Ctrl-End goes to the last", false, 2, {"Ctrl-End", "Enter"}, 5, 5},
+        {"Ctrl-PgUp goes to the first", false, 4, {"Ctrl-PgUp", "Enter"}, 1, 1},
+        {"Ctrl-Home goes to the first", false, 4, {"Ctrl-Home", "Enter"}, 1, 1},
+        {"other commands are ignored", false, 2, {"F2", "Ctrl-Y", "Enter"}, 2, 2},
         {"a blank moves down", false, 1, {" ", " ", "Enter"}, 3, 3},
         {"Esc chooses nothing but keeps the position", false, 1, {"Down", "Esc"}, 0, 2},
         {"Left is ignored in a titled list", false, 1, {"Left", "Right", "Down", "Enter"}, 2, 2},
@@ -69,7 +72,6 @@ TEST_F(PickListTest, MovesAndChoices) {
         SCOPED_TRACE(c.what);
         PickDescriptor d = textList(kFive, 5, c.wrap);
         d.current = c.current;
-        keys.script.clear();
         for (std::string_view k : c.keys) press({k});
         EXPECT_EQ(PickList(ed, d), c.result);
         EXPECT_EQ(d.current, c.currentAfter);
@@ -138,7 +140,6 @@ TEST_F(PickListTest, SeparatorsAreSkipped) {
         SCOPED_TRACE(c.what);
         PickDescriptor d = textList(items, 6, c.wrap);
         d.current = c.current;
-        keys.script.clear();
         for (std::string_view k : c.keys) press({k});
         EXPECT_EQ(PickList(ed, d), c.result);
     }

@@ -61,7 +61,6 @@ TEST_F(PromptTest, EditingKeysChangeTheAnswer) {
     for (const EditCase& c : cases) {
         SCOPED_TRACE(c.what);
         ed.cfg.setFlag(cfg::InsertMode, c.insertMode);
-        keys.script.clear();
         for (std::string_view k : c.keys) press({k});
         press({"Enter"});
         std::string answer = c.offered;
@@ -109,7 +108,6 @@ TEST_F(PromptTest, DigitsOnlyIgnoresOtherCharacters) {
         {{"End", "-", "5", "Enter"}, "125"},
     };
     for (const Case& c : cases) {
-        keys.script.clear();
         for (std::string_view k : c.keys) press({k});
         std::string answer = "12";
         ask(answer, 10, true);
@@ -191,10 +189,7 @@ TEST_F(PromptTest, FileNamePromptsTakeLongNames) {
 
 TEST_F(PromptTest, APasteIsTypedUpToItsFirstLineBreak) {
     std::string answer = "old";
-    type("ab", true);
-    press({"Enter"}, true);
-    type("cd", true);
-    press({"Enter"}, true);
+    paste("ab\ncd\n");
     press({"x", "Enter"});  // typed again: accepted normally
     EXPECT_EQ(ask(answer), 3);
     EXPECT_EQ(answer, "abx");
@@ -202,9 +197,7 @@ TEST_F(PromptTest, APasteIsTypedUpToItsFirstLineBreak) {
 
 TEST_F(PromptTest, PastedControlCharactersAreTypedNotObeyed) {
     std::string answer;
-    type("a", true);
-    press({"Ctrl-Y", "Tab"}, true);  // would empty the answer if obeyed
-    type("b", true);
+    paste("a\x19\tb");  // Ctrl-Y would empty the answer if obeyed
     press({"Enter"});
     EXPECT_EQ(ask(answer), 4);
     EXPECT_EQ(answer, "a\x19\tb");
@@ -215,6 +208,88 @@ TEST_F(PromptTest, PasteWithAnEmptyScrapBufferDoesNothing) {
     press({"grey *", "Enter"});
     EXPECT_EQ(ask(answer), 3);
     EXPECT_EQ(answer, "abc");
+}
+
+TEST_F(PromptTest, PasteTypesTheFirstScrapLine) {
+    FileRecord scrap;
+    scrap.headNode = newHeadNode(ed);
+    scrap.currentNode = scrap.headNode;
+    ASSERT_NE(scrap.headNode, kNullAddr);
+    std::string first;
+    for (int i = 0; i < 100; ++i) first += static_cast<char>('a' + i % 26);
+    for (const std::string& line : {first, std::string("second line")}) {
+        ASSERT_TRUE(appendLine(ed, scrap, reinterpret_cast<const std::uint8_t*>(line.data()),
+                               static_cast<std::uint16_t>(line.size())));
+    }
+    ed.ring.sys1Buffer = &scrap;
+
+    // As the first key it replaces the default; only 80 characters come.
+    std::string answer = "old";
+    press({"grey *", "Enter"});
+    EXPECT_EQ(ask(answer, 200), 80);
+    EXPECT_EQ(answer, first.substr(0, 80));
+
+    // Later it inserts at the cursor.
+    answer = "<>";
+    press({"Left", "grey *", "Enter"});
+    EXPECT_EQ(ask(answer, 200), 82);
+    EXPECT_EQ(answer, "<" + first.substr(0, 80) + ">");
+
+    // Cut to the answer's limit like typed characters.
+    answer.clear();
+    press({"grey *", "Enter"});
+    EXPECT_EQ(ask(answer, 6), 5);
+    EXPECT_EQ(answer, "abcde");
+    ed.ring.sys1Buffer = nullptr;
+}
+
+TEST_F(PromptTest, InsertFilenameTypesTheCurrentFileName) {
+    t.bind("F9", cmd::InsertFilename);
+    std::string answer = "default";
+    press({"F9", "Enter"});  // no file open: nothing is typed
+    EXPECT_EQ(ask(answer), 7);
+    EXPECT_EQ(answer, "default");
+
+    FileRecord record;
+    ed.ring.currentRecord = &record;
+    ed.ring.cur.name = "/home/user/notes.txt";
+    press({"F9", "Enter"});
+    EXPECT_EQ(ask(answer), 20);
+    EXPECT_EQ(answer, "/home/user/notes.txt");
+    answer = "cp  x";
+    press({"Home", "Right", "Right", "Right", "F9", "Enter"});
+    EXPECT_EQ(ask(answer), 25);
+    EXPECT_EQ(answer, "cp /home/user/notes.txt x");
+    ed.ring.currentRecord = nullptr;
+}
+
+TEST_F(PromptTest, MacroPauseRunsItsHandler) {
+    t.bind("F9", cmd::MacroPause);
+    std::string answer;
+    ed.macros.recording = true;
+    press({"F9"});
+    EXPECT_THROW(ask(answer), KeyScriptEnded);
+    EXPECT_TRUE(ed.macros.paused);
+}
+
+TEST_F(PromptTest, TheBoxOpensAboveTheCursorLineWhenThereIsRoom) {
+    ed.ring.fileCount = 1;
+    ed.windows.current.top = 1;
+    std::string answer;
+    struct Case {
+        int cursorRow;
+        int boxTop;
+    };
+    for (const Case c : {Case{10, 6}, Case{4, 5}, Case{24, 20}}) {
+        SCOPED_TRACE(c.cursorRow);
+        ed.ring.cur.cursorRow = c.cursorRow;
+        EXPECT_THROW(ask(answer), KeyScriptEnded);
+        EXPECT_EQ(cell(1, c.boxTop) & 0xFF, 0xDA);
+        EXPECT_EQ(text(2, c.boxTop + 1, 9), "Question:");
+        EXPECT_EQ(ed.video.cursor.row, c.boxTop + 2);
+        ClosePopup(ed);
+    }
+    ed.ring.fileCount = 0;
 }
 
 TEST_F(PromptTest, WithoutRoomForABoxTheStatusLineIsUsed) {

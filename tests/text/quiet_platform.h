@@ -1,0 +1,71 @@
+// Do-nothing platform parts for building a plain editor outside the harness.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/platform.h"
+#include "os/file_system.h"
+
+namespace tovik::testing_text {
+
+struct QuietDisplay : DisplayBackend {
+    void querySize(int& cols, int& rows) override { cols = 80, rows = 25; }
+    void present(const Cell*, int, int, const CursorState&) override {}
+    void requestSize(int, int) override {}
+    void bell() override {}
+    void suspend() override {}
+    void resume() override {}
+    bool takeResize() override { return false; }
+};
+
+// No keys at all, except the Escapes a test hands out to close error boxes.
+struct NoKeys : KeySource {
+    int escapes = 0;
+    bool keyAvailable() override { return escapes > 0; }
+    std::uint16_t readKeyWord() override {
+        if (escapes == 0) throw KeyScriptEnded();
+        --escapes;
+        return 0x011B;
+    }
+};
+
+struct FixedClock : Clock {
+    DateTime now() override { return {}; }
+};
+
+struct NoProcesses : ProcessRunner {
+    int runCommand(const std::string&) override { return -1; }
+    int runShell() override { return -1; }
+};
+
+struct NoFiles : FileSystem {
+    DosResult open(const std::string&, char, FileHandle&) override { return kDosFileNotFound; }
+    DosResult read(FileHandle, void*, std::uint32_t, std::uint32_t& done) override { return done = 0, kDosAccessDenied; }
+    DosResult write(FileHandle, const void*, std::uint32_t, std::uint32_t& done) override {
+        return done = 0, kDosAccessDenied;
+    }
+    DosResult close(FileHandle) override { return kDosOk; }
+    DosResult remove(const std::string&) override { return kDosFileNotFound; }
+    DosResult rename(const std::string&, const std::string&) override { return kDosFileNotFound; }
+    DosResult getAttributes(const std::string&, std::uint16_t&) override { return kDosFileNotFound; }
+    DosResult findFirst(const std::string&, std::uint16_t, FoundEntry&) override { return kDosNoMoreFiles; }
+    DosResult findNext(FoundEntry&) override { return kDosNoMoreFiles; }
+    DosResult getCurrentDir(std::string& dir) override {
+        dir.assign(1, '/');
+        return kDosOk;
+    }
+    DosResult changeDir(const std::string&) override { return kDosOk; }
+    std::string getEnv(const std::string&) override { return ""; }
+};
+
+struct QuietPlatform {
+    QuietDisplay display;
+    NoKeys keys;
+    NoFiles fs;
+    FixedClock clock;
+    NoProcesses processes;
+    Platform platform() { return Platform{display, keys, fs, clock, processes}; }
+};
+
+}  // namespace tovik::testing_text

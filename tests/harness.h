@@ -4,7 +4,7 @@
 // until the script runs out, and inspect the editor, the screen and the files.
 //
 //   TestEditor t;
-//   t.file("/home/user/a.txt", "one\ntwo\n");
+//   t.file("a.txt", "one\ntwo\n");     // /home/user/a.txt
 //   t.keys("<Ctrl-K>b" "hello<Enter>");
 //   t.run({"a.txt"});                 // start-up, then the loop until the keys run out
 //   EXPECT_EQ(t.row(1).substr(0, 5), "hello");
@@ -21,7 +21,7 @@
 #include "core/config_block.h"
 #include "core/editor.h"
 #include "core/platform.h"
-#include "fake_file_system.h"
+#include "os/memory_file_system.h"
 
 namespace tovik::test {
 
@@ -146,7 +146,7 @@ public:
     ScriptedKeys keyboard;
     FixedClock clock;
     NullProcessRunner processes;
-    FakeFileSystem fs;
+    MemoryFileSystem fs;  // current directory /home/user/
     Editor ed;
 
     // --- The key script (see ScriptedKeys::keys for the syntax).
@@ -155,7 +155,7 @@ public:
     TestEditor& type(std::string_view text) { keyboard.type(text); return *this; }
 
     // --- Files (names relative to the current directory /home/user/ or absolute).
-    TestEditor& file(const std::string& name, std::string contents);
+    TestEditor& file(const std::string& name, const std::string& contents);
     bool exists(const std::string& name) const;
     std::string fileText(const std::string& name) const;  // "" when missing
 

@@ -118,7 +118,9 @@ std::uint16_t KeyIndex(const Editor& ed, std::uint16_t keyWord) {
 std::uint16_t ReadKey(Editor& ed, int mode) {
     KeyRecord& key = ed.loop.currentKey;
     ed.keyboard.prefixKey = 0;
+    ed.keyboard.waitingInEditingMode = mode == kEditingMode;
     std::uint16_t word = waitKey(ed);
+    ed.keyboard.waitingInEditingMode = false;
     std::uint8_t ch = word & 0xFF;
     std::uint8_t scan = word >> 8;
     if (mode == kSecondKeyMode) {

@@ -47,12 +47,8 @@ Start startUp(Editor& ed, const std::vector<std::string>& args) {
         return Start::NoHeap;
 
     if (!ScreenStartup(ed)) return Start::NoScreen;
-    bool linesSwitched = false;
     const int startupLines = ed.cfg.byte(cfg::StartupLines);
-    if (startupLines >= kLines25 && startupLines <= kLines43or50) {
-        ChangeScreenLines(ed, startupLines);
-        linesSwitched = true;
-    }
+    if (startupLines >= kLines25 && startupLines <= kLines43or50) ChangeScreenLines(ed, startupLines);
 
     ed.block = BlockMarks{};
     ed.block.keepMarks = true;
@@ -71,12 +67,9 @@ Start startUp(Editor& ed, const std::vector<std::string>& args) {
 
     FullScreenWindow(ed);
     DrawStartNotice(ed);
-    SetCursorShape(ed, kCursorEditing);
-    if (!linesSwitched) PrepareEditingArea(ed);
-    ed.redraw.statusRedraw = true;
-    ed.redraw.windowRedraw = true;
-    const Video& v = ed.video;
-    if (CreateWindow(ed, 1, 1, v.outRight - v.outLeft + 1, v.outBottom - v.outTop + 1)) {
+    // The editing area is laid out again here also after a line switch, which
+    // leaves it as it was.
+    if (OpenFirstWindow(ed)) {
         const auto flags = static_cast<std::uint8_t>(
             (ed.cfg.byte(cfg::CmdLineLoadsAllMatches) & 0x7F) | kCommandLineNames);
         AddFilesByName(ed, args, flags);

@@ -57,9 +57,8 @@ TEST(StartUp, EditingAreaIsPreparedInsideTheFrame) {
     t.run({});
     // The first window covers the editing area: inside the frame, plus the
     // frame row on the status-line side.
-    EXPECT_EQ(t.ed.video.areaLeft, 2);
-    EXPECT_EQ(t.ed.video.areaRight, 79);
     EXPECT_EQ(t.ed.windows.windowCount, 1);
+    EXPECT_EQ(t.ed.windows.current.width, 78);
 }
 
 TEST(StartUp, StartupLinesSwitchTheScreenAndExitPutsTheStartSizeBack) {

@@ -22,6 +22,17 @@ TEST(StartUp, NoFileToEditEndsWithExitCodeZero) {
     EXPECT_TRUE(t.ed.loop.exitMessage.empty());
 }
 
+TEST(StartUp, NoMemoryToKeepTheUsersScreenEndsWithTheNoMemoryCode) {
+    TestEditor t;
+    while (t.ed.heap.allocate(60000) != kNullAddr) {
+    }
+    while (t.ed.heap.allocate(16) != kNullAddr) {
+    }
+    EXPECT_EQ(t.run({"a.txt"}), kExitNoMemory);
+    EXPECT_EQ(t.ed.loop.exitMessage, "Not enough memory");
+    EXPECT_EQ(t.display.presents, 0);  // the screen was never taken
+}
+
 TEST(StartUp, BringsTheEditorsStateUp) {
     ConfigBlock config = ConfigBlock::defaults();
     config.setByte(cfg::LiteralScanCode, 0x38);

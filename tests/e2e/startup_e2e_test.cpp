@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <csignal>
+#include <sys/types.h>
 #include <unistd.h>
 
 #include "e2e/tmux_session.h"
@@ -68,15 +70,20 @@ protected:
     bool editorEnded() const { return session.capture().find("tovik ended: ") != std::string::npos; }
 
     // The shell's screen came back as it was, with the command and its
-    // outcome below it, and the terminal is in its normal modes again.
-    void expectTerminalAsFound(int exitCode) {
-        ASSERT_TRUE(session.waitFor("tovik ended: " + std::to_string(exitCode) + "\n$")) << session.capture();
+    // outcome below it (after the shell's own note, when it makes one), and
+    // the terminal is in its normal modes again.
+    void expectTerminalAsFound(int exitCode, const std::string& shellNote = {}) {
+        const std::string ended = "tovik ended: " + std::to_string(exitCode);
+        ASSERT_TRUE(session.waitFor(ended + "\n$")) << session.capture();
         std::vector<std::string> was = lines(before), now = lines(session.capture());
         // `before` ends with the prompt line the command was typed on.
         ASSERT_GE(now.size(), was.size() + 1);
         for (std::size_t i = 0; i + 1 < was.size(); ++i) EXPECT_EQ(now[i], was[i]) << "row " << i + 1;
         EXPECT_EQ(now[was.size() - 1].rfind("$ ", 0), 0u);
-        EXPECT_EQ(now[was.size()], "tovik ended: " + std::to_string(exitCode));
+        std::size_t next = was.size();
+        if (!shellNote.empty() && now[next] == shellNote) ++next;
+        ASSERT_LT(next, now.size());
+        EXPECT_EQ(now[next], ended) << session.capture();
         EXPECT_TRUE(session.cursorVisible());
         EXPECT_FALSE(session.alternateScreen());
     }
@@ -111,6 +118,23 @@ TEST_F(EndToEnd, ShowsTheFramedEditingAreaAndEndsOnAltX) {
     EXPECT_TRUE(session.waitFor("first line"));
     session.sendKeys({"M-x"});
     expectTerminalAsFound(0);
+}
+
+TEST_F(EndToEnd, TerminatedEditorLeavesTheTerminalAsFound) {
+    dir.file("a.txt", "first line\n");
+    // The shell becomes the editor, so that the editor's process id is known.
+    session.sendLine("sh -c " + shellQuote("echo $$ > pid; exec " + shellQuote(TOVIK_BINARY) + " a.txt") +
+                     "; echo \"tovik ended: $?\"");
+    ASSERT_TRUE(session.waitUntil([&] { return editorEnded() || session.alternateScreen(); }))
+        << session.capture();
+    if (editorEnded())
+        GTEST_SKIP() << "the editor ended at its ask-for-files point: no file can be loaded in this build";
+    std::ifstream pidFile(dir.path() + "/pid");
+    pid_t pid = 0;
+    ASSERT_TRUE(pidFile >> pid);
+    ASSERT_GT(pid, 1);
+    ASSERT_EQ(::kill(pid, SIGTERM), 0);
+    expectTerminalAsFound(128 + SIGTERM, "Terminated");
 }
 
 TEST_F(EndToEnd, HelpAndVersionPrintAndEnd) {

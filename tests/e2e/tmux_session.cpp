@@ -146,8 +146,19 @@ void TmuxSession::sendLine(const std::string& text) {
 }
 
 std::string TmuxSession::capture() const {
+    std::string raw;
+    tmux({"capture-pane", "-p", "-J", "-t", "e2e"}, &raw);
+    // Rows the terminal wrapped come joined; trailing blanks are dropped.
     std::string out;
-    tmux({"capture-pane", "-p", "-t", "e2e"}, &out);
+    std::size_t from = 0;
+    while (from < raw.size()) {
+        std::size_t nl = raw.find('\n', from);
+        if (nl == std::string::npos) nl = raw.size();
+        std::size_t end = raw.find_last_not_of(' ', nl == from ? from : nl - 1);
+        if (end != std::string::npos && end >= from && nl > from) out.append(raw, from, end - from + 1);
+        out += '\n';
+        from = nl + 1;
+    }
     return out;
 }
 

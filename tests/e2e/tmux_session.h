@@ -43,7 +43,8 @@ public:
     // The text, then Enter.
     void sendLine(const std::string& text);
 
-    // The screen, one line per row (trailing blanks dropped by tmux).
+    // The screen, one line per row; a line the terminal wrapped is one line,
+    // and trailing blanks are dropped.
     std::string capture() const;
     // Polls the screen until `text` is on it; false when `timeout` passed first.
     bool waitFor(const std::string& text, std::chrono::milliseconds timeout = 5000ms) const;

@@ -56,6 +56,7 @@ void MemoryDisplay::present(const Cell* cells, int c, int r, const CursorState& 
 }
 
 void MemoryDisplay::requestSize(int c, int r) {
+    ++requests;
     if (!acceptResize) return;
     cols = c;
     rows = r;

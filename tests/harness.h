@@ -65,7 +65,7 @@ public:
     std::vector<Cell> shown;
     int shownCols = 0, shownRows = 0;
     CursorState cursor;
-    int presents = 0, bells = 0, suspends = 0, resumes = 0;
+    int presents = 0, bells = 0, suspends = 0, resumes = 0, requests = 0;
 
 private:
     bool resized_ = false;
@@ -81,6 +81,8 @@ public:
     void press(std::string_view name) { word(keyWordOf(name)); }
     void type(std::string_view text);
     void word(std::uint16_t w) { items_.push_back({w, false, false}); }
+    void pastedWord(std::uint16_t w) { items_.push_back({w, false, true}); }
+    void clear() { items_.clear(); }
     // The Break key: noticed by the next pollBreak(), or remembered when the
     // reader reaches it first.
     void breakKey() { items_.push_back({0, true, false}); }

@@ -32,7 +32,7 @@ protected:
         return d;
     }
     int pick(PickDescriptor& d, std::initializer_list<std::string_view> names) {
-        keys.script.clear();
+        keys.clear();
         press(names);
         return PickList(ed, d);
     }
@@ -69,7 +69,7 @@ TEST_F(PickListTest, MovesAndChoices) {
         SCOPED_TRACE(c.what);
         PickDescriptor d = textList(kFive, 5, c.wrap);
         d.current = c.current;
-        keys.script.clear();
+        keys.clear();
         for (std::string_view k : c.keys) press({k});
         EXPECT_EQ(PickList(ed, d), c.result);
         EXPECT_EQ(d.current, c.currentAfter);
@@ -138,7 +138,7 @@ TEST_F(PickListTest, SeparatorsAreSkipped) {
         SCOPED_TRACE(c.what);
         PickDescriptor d = textList(items, 6, c.wrap);
         d.current = c.current;
-        keys.script.clear();
+        keys.clear();
         for (std::string_view k : c.keys) press({k});
         EXPECT_EQ(PickList(ed, d), c.result);
     }

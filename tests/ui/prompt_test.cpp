@@ -61,7 +61,7 @@ TEST_F(PromptTest, EditingKeysChangeTheAnswer) {
     for (const EditCase& c : cases) {
         SCOPED_TRACE(c.what);
         ed.cfg.setFlag(cfg::InsertMode, c.insertMode);
-        keys.script.clear();
+        keys.clear();
         for (std::string_view k : c.keys) press({k});
         press({"Enter"});
         std::string answer = c.offered;
@@ -109,7 +109,7 @@ TEST_F(PromptTest, DigitsOnlyIgnoresOtherCharacters) {
         {{"End", "-", "5", "Enter"}, "125"},
     };
     for (const Case& c : cases) {
-        keys.script.clear();
+        keys.clear();
         for (std::string_view k : c.keys) press({k});
         std::string answer = "12";
         ask(answer, 10, true);

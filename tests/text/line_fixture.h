@@ -1,5 +1,5 @@
-// A plain editor over do-nothing platform parts, with one file record built by
-// hand and one window on it, for the line list tests.
+// The harness's editor with one file record built by hand and one window on
+// it, for the line list tests.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,75 +9,14 @@
 #include <vector>
 
 #include "core/editor.h"
-#include "os/file_system.h"
+#include "harness.h"
 #include "text/line_list.h"
 
 namespace tovik::testing_text {
 
-struct QuietDisplay : DisplayBackend {
-    void querySize(int& cols, int& rows) override { cols = 80, rows = 25; }
-    void present(const Cell*, int, int, const CursorState&) override {}
-    void requestSize(int, int) override {}
-    void bell() override {}
-    void suspend() override {}
-    void resume() override {}
-    bool takeResize() override { return false; }
-};
-
-// No keys at all, except the Escapes a test hands out to close error boxes.
-struct NoKeys : KeySource {
-    int escapes = 0;
-    bool keyAvailable() override { return escapes > 0; }
-    std::uint16_t readKeyWord() override {
-        if (escapes == 0) throw KeyScriptEnded();
-        --escapes;
-        return 0x011B;
-    }
-};
-
-struct FixedClock : Clock {
-    DateTime now() override { return {}; }
-};
-
-struct NoProcesses : ProcessRunner {
-    int runCommand(const std::string&) override { return -1; }
-    int runShell() override { return -1; }
-};
-
-struct NoFiles : FileSystem {
-    DosResult open(const std::string&, char, FileHandle&) override { return kDosFileNotFound; }
-    DosResult read(FileHandle, void*, std::uint32_t, std::uint32_t& done) override { return done = 0, kDosAccessDenied; }
-    DosResult write(FileHandle, const void*, std::uint32_t, std::uint32_t& done) override {
-        return done = 0, kDosAccessDenied;
-    }
-    DosResult close(FileHandle) override { return kDosOk; }
-    DosResult remove(const std::string&) override { return kDosFileNotFound; }
-    DosResult rename(const std::string&, const std::string&) override { return kDosFileNotFound; }
-    DosResult getAttributes(const std::string&, std::uint16_t&) override { return kDosFileNotFound; }
-    DosResult findFirst(const std::string&, std::uint16_t, FoundEntry&) override { return kDosNoMoreFiles; }
-    DosResult findNext(FoundEntry&) override { return kDosNoMoreFiles; }
-    DosResult getCurrentDir(std::string& dir) override {
-        dir.assign(1, '/');
-        return kDosOk;
-    }
-    DosResult changeDir(const std::string&) override { return kDosOk; }
-    std::string getEnv(const std::string&) override { return ""; }
-};
-
-struct QuietPlatform {
-    QuietDisplay display;
-    NoKeys keys;
-    NoFiles fs;
-    FixedClock clock;
-    NoProcesses processes;
-    Platform platform() { return Platform{display, keys, fs, clock, processes}; }
-};
-
 class LineListTest : public ::testing::Test {
 protected:
     static constexpr std::uint16_t kFileId = 1;
-
-    LineListTest() : ed(parts.platform()) {}
 
     void SetUp() override {
         ASSERT_EQ(ed.heap.create(0, 65536), 0);
@@ -192,11 +131,11 @@ protected:
             while (ed.heap.allocate(size) != kNullAddr) {
             }
         ASSERT_EQ(ed.heap.totalFree(), 0u);
-        parts.keys.escapes = 8;  // for the "Out of memory" boxes that follow
+        t.keys(std::string(8, '\x1b'));  // Escapes for the "Out of memory" boxes that follow
     }
 
-    QuietPlatform parts;
-    Editor ed;
+    test::TestEditor t;
+    Editor& ed = t.ed;
     WindowRecord window;
     std::deque<WindowRecord> others;
 };

@@ -12,12 +12,11 @@
 
 #include "core/config_block.h"
 #include "core/editor.h"
+#include "core/main_loop.h"
 #include "core/startup.h"
 #include "os/posix_file_system.h"
 #include "os/posix_process_runner.h"
 #include "os/real_clock.h"
-#include "screen/screen_update.h"
-#include "screen/video_ops.h"
 #include "term/signals.h"
 #include "term/terminal_display.h"
 #include "term/terminal_keys.h"
@@ -81,12 +80,7 @@ int runOnTerminal(int fd, const std::vector<std::string>& args) {
     {
         tovik::Editor ed(tovik::Platform{display, keys, fs, clock, processes}, config);
         // A resize while the editor waits for a key in the text shows at once.
-        keys.setResizeHook([&ed] {
-            if (ed.keyboard.waitingInEditingMode && tovik::CheckScreenResize(ed)) {
-                tovik::UpdateScreen(ed);
-                tovik::PresentScreen(ed);
-            }
-        });
+        keys.setResizeHook([&ed] { tovik::ResizedWhileWaiting(ed); });
         try {
             code = tovik::RunEditor(ed, args);
             message = ed.loop.exitMessage;

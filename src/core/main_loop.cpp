@@ -90,4 +90,10 @@ void RunMainLoop(Editor& ed) {
     while (RingHoldsFile(ed)) MainLoopPass(ed);
 }
 
+void ResizedWhileWaiting(Editor& ed) {
+    if (!ed.keyboard.waitingInEditingMode || !CheckScreenResize(ed)) return;
+    UpdateScreen(ed);
+    PresentScreen(ed);
+}
+
 }  // namespace tovik

@@ -204,3 +204,29 @@ TEST_F(MainLoop, RepeatCountRestoresThePrefixOfATwoKeyMacro) {
 
 }  // namespace
 }  // namespace tovik::test
+
+namespace tovik::test {
+namespace {
+
+TEST(ResizedWhileWaiting, OnlyTheMainLoopsWaitLaysTheScreenOutAtOnce) {
+    TestEditor t;
+    t.run({});
+    t.display.resize(100, 30);
+    // A dialogue waits: its screen stays as it is; the next pass refits it.
+    ResizedWhileWaiting(t.ed);
+    EXPECT_EQ(t.ed.video.screenCols, 80);
+    EXPECT_TRUE(t.display.takeResize());
+
+    t.display.resize(100, 30);
+    t.ed.keyboard.waitingInEditingMode = true;
+    const int presents = t.display.presents;
+    ResizedWhileWaiting(t.ed);
+    EXPECT_EQ(t.ed.video.screenCols, 100);
+    EXPECT_EQ(t.ed.video.screenRows, 30);
+    EXPECT_EQ(t.display.shownCols, 100);
+    EXPECT_EQ(t.display.presents, presents + 1);
+    EXPECT_FALSE(CheckScreenResize(t.ed));  // taken: the next pass has nothing to do
+}
+
+}  // namespace
+}  // namespace tovik::test

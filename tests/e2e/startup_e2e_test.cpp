@@ -137,6 +137,25 @@ TEST_F(EndToEnd, TerminatedEditorLeavesTheTerminalAsFound) {
     expectTerminalAsFound(128 + SIGTERM, "Terminated");
 }
 
+TEST_F(EndToEnd, AResizedTerminalGetsTheScreenLaidOutAgain) {
+    dir.file("a.txt", "first line\n");
+    startEditor("a.txt");
+    ASSERT_TRUE(session.waitUntil([&] { return editorEnded() || session.alternateScreen(); }))
+        << session.capture();
+    if (editorEnded())
+        GTEST_SKIP() << "the editor ended at its ask-for-files point: no file can be loaded in this build";
+    ASSERT_TRUE(session.waitFor("\u2510")) << session.capture();  // the frame's top right corner
+    session.resize(100, 30);
+    // The frame spans the new width at once, without a key pressed.
+    std::string top = "\u250c";
+    for (int i = 0; i < 98; ++i) top += "\u2500";
+    top += "\u2510";
+    EXPECT_TRUE(session.waitUntil([&] {
+        const std::vector<std::string> rows = lines(session.capture());
+        return rows.size() == 30 && rows[0] == top;
+    })) << session.capture();
+}
+
 TEST_F(EndToEnd, HelpAndVersionPrintAndEnd) {
     startEditor("--version");
     ASSERT_TRUE(session.waitFor("Tovik 1.0\ntovik ended: 0")) << session.capture();

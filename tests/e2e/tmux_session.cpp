@@ -145,6 +145,10 @@ void TmuxSession::sendLine(const std::string& text) {
     sendKeys({"Enter"});
 }
 
+void TmuxSession::resize(int cols, int rows) {
+    tmux({"resize-window", "-t", "e2e", "-x", std::to_string(cols), "-y", std::to_string(rows)});
+}
+
 std::string TmuxSession::capture() const {
     std::string raw;
     tmux({"capture-pane", "-p", "-J", "-t", "e2e"}, &raw);

@@ -43,6 +43,9 @@ public:
     // The text, then Enter.
     void sendLine(const std::string& text);
 
+    // The user resizes the terminal window.
+    void resize(int cols, int rows);
+
     // The screen, one line per row; a line the terminal wrapped is one line,
     // and trailing blanks are dropped.
     std::string capture() const;

@@ -72,6 +72,13 @@ TEST(StartUp, EditingAreaIsPreparedInsideTheFrame) {
     EXPECT_EQ(t.ed.windows.current.width, 78);
 }
 
+TEST(StartUp, AsShippedATallTerminalIsUsedAtItsOwnSize) {
+    TestEditor t(80, 50);
+    t.run({});
+    EXPECT_EQ(t.display.requests, 0);
+    EXPECT_EQ(t.ed.video.screenRows, 50);
+}
+
 TEST(StartUp, StartupLinesSwitchTheScreenAndExitPutsTheStartSizeBack) {
     struct Case {
         int lines;

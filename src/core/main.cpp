@@ -37,9 +37,7 @@ bool answerInformationOption(const std::vector<std::string>& args, int& code) {
             return true;
         }
         if (a == "--version") {
-            tovik::ConfigBlock cfg = tovik::ConfigBlock::defaults();
-            std::string_view v = cfg.text(tovik::cfg::VersionText);
-            std::printf("%.*s\n", static_cast<int>(v.size()), v.data());
+            std::printf("%s\n", tovik::VersionText(tovik::ConfigBlock::defaults()).c_str());
             code = 0;
             return true;
         }

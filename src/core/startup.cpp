@@ -156,8 +156,8 @@ void DrawStartNotice(Editor& ed) {
     }
 }
 
-std::string VersionText(const Editor& ed) {
-    std::string_view v = ed.cfg.text(cfg::VersionText);
+std::string VersionText(const ConfigBlock& config) {
+    std::string_view v = config.text(cfg::VersionText);
     return v.empty() ? std::string("Tovik") : std::string(v);
 }
 

@@ -7,6 +7,7 @@
 
 namespace tovik {
 
+class ConfigBlock;
 struct Editor;
 
 inline constexpr int kExitNormal = 0;
@@ -28,7 +29,7 @@ void ArmStartupKey(Editor& ed);
 void DrawStartNotice(Editor& ed);
 
 // The texts of tovik --version and tovik --help.
-std::string VersionText(const Editor& ed);
+std::string VersionText(const ConfigBlock& cfg);
 std::string UsageText();
 
 }  // namespace tovik

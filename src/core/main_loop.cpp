@@ -93,7 +93,7 @@ void RunMainLoop(Editor& ed) {
 void ResizedWhileWaiting(Editor& ed) {
     if (!ed.keyboard.waitingInEditingMode || !CheckScreenResize(ed)) return;
     UpdateScreen(ed);
-    PresentScreen(ed);
+    PresentScreen(ed);  // also when there was nothing for the update to draw
 }
 
 }  // namespace tovik

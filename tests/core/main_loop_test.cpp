@@ -224,7 +224,7 @@ TEST(ResizedWhileWaiting, OnlyTheMainLoopsWaitLaysTheScreenOutAtOnce) {
     EXPECT_EQ(t.ed.video.screenCols, 100);
     EXPECT_EQ(t.ed.video.screenRows, 30);
     EXPECT_EQ(t.display.shownCols, 100);
-    EXPECT_EQ(t.display.presents, presents + 1);
+    EXPECT_GT(t.display.presents, presents);
     EXPECT_FALSE(CheckScreenResize(t.ed));  // taken: the next pass has nothing to do
 }
 

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "core/main_loop.h"
+#include "core/startup.h"
 #include "ui/key_names.h"
 #include "ui/key_reader.h"
 #include "ui/macro_state.h"
@@ -55,6 +56,7 @@ void MemoryDisplay::present(const Cell* cells, int c, int r, const CursorState& 
 }
 
 void MemoryDisplay::requestSize(int c, int r) {
+    ++requests;
     if (!acceptResize) return;
     cols = c;
     rows = r;
@@ -174,6 +176,8 @@ TestEditor::TestEditor(int cols, int rows) : TestEditor(ConfigBlock::defaults(),
 
 TestEditor::TestEditor(const ConfigBlock& config, int cols, int rows)
     : display(cols, rows), ed(Platform{display, keyboard, fs, clock, processes}, config) {
+    fs.addDirectory("/home/user");
+    fs.changeDir("/home/user");
     ed.heap.create(0, kTestHeapUnits);  // start-up keeps an arena that exists already
     ed.keyboard.literalScanCode = ed.cfg.byte(cfg::LiteralScanCode);
 }
@@ -183,16 +187,15 @@ TestEditor& TestEditor::press(std::initializer_list<std::string_view> names) {
     return *this;
 }
 
-TestEditor& TestEditor::file(const std::string& name, std::string contents) {
-    fs.files[fs.qualify(name)] = std::move(contents);
+TestEditor& TestEditor::file(const std::string& name, const std::string& contents) {
+    fs.addFile(name, contents);
     return *this;
 }
 
-bool TestEditor::exists(const std::string& name) const { return fs.files.count(fs.qualify(name)) != 0; }
+bool TestEditor::exists(const std::string& name) const { return fs.exists(name); }
 
 std::string TestEditor::fileText(const std::string& name) const {
-    auto it = fs.files.find(fs.qualify(name));
-    return it == fs.files.end() ? std::string() : it->second;
+    return fs.contents(name).value_or(std::string());
 }
 
 std::uint16_t TestEditor::keyIndex(std::string_view keyName) const {
@@ -252,6 +255,14 @@ void TestEditor::addMacro(std::uint16_t index, std::uint16_t prefix, std::vector
     }
     std::copy(body.begin(), body.end(), area + pos);
     if (!builtin) ed.macros.macroFree -= static_cast<int>(kMacroHeaderSize + body.size());
+}
+
+int TestEditor::run(const std::vector<std::string>& args) {
+    try {
+        return RunEditor(ed, args);
+    } catch (const KeyScriptEnded&) {
+        return kScriptEnded;
+    }
 }
 
 bool TestEditor::runLoop() {

@@ -4,7 +4,7 @@
 // until the script runs out, and inspect the editor, the screen and the files.
 //
 //   TestEditor t;
-//   t.file("/home/user/a.txt", "one\ntwo\n");
+//   t.file("a.txt", "one\ntwo\n");     // /home/user/a.txt
 //   t.keys("<Ctrl-K>b" "hello<Enter>");
 //   t.run({"a.txt"});                 // start-up, then the loop until the keys run out
 //   EXPECT_EQ(t.row(1).substr(0, 5), "hello");
@@ -21,7 +21,7 @@
 #include "core/config_block.h"
 #include "core/editor.h"
 #include "core/platform.h"
-#include "fake_file_system.h"
+#include "os/memory_file_system.h"
 
 namespace tovik::test {
 
@@ -65,7 +65,7 @@ public:
     std::vector<Cell> shown;
     int shownCols = 0, shownRows = 0;
     CursorState cursor;
-    int presents = 0, bells = 0, suspends = 0, resumes = 0;
+    int presents = 0, bells = 0, suspends = 0, resumes = 0, requests = 0;
 
 private:
     bool resized_ = false;
@@ -81,6 +81,8 @@ public:
     void press(std::string_view name) { word(keyWordOf(name)); }
     void type(std::string_view text);
     void word(std::uint16_t w) { items_.push_back({w, false, false}); }
+    void pastedWord(std::uint16_t w) { items_.push_back({w, false, true}); }
+    void clear() { items_.clear(); }
     // The Break key: noticed by the next pollBreak(), or remembered when the
     // reader reaches it first.
     void breakKey() { items_.push_back({0, true, false}); }
@@ -146,7 +148,7 @@ public:
     ScriptedKeys keyboard;
     FixedClock clock;
     NullProcessRunner processes;
-    FakeFileSystem fs;
+    MemoryFileSystem fs;  // current directory /home/user/
     Editor ed;
 
     // --- The key script (see ScriptedKeys::keys for the syntax).
@@ -155,7 +157,7 @@ public:
     TestEditor& type(std::string_view text) { keyboard.type(text); return *this; }
 
     // --- Files (names relative to the current directory /home/user/ or absolute).
-    TestEditor& file(const std::string& name, std::string contents);
+    TestEditor& file(const std::string& name, const std::string& contents);
     bool exists(const std::string& name) const;
     std::string fileText(const std::string& name) const;  // "" when missing
 

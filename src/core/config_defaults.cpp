@@ -95,7 +95,9 @@ constexpr ByteDefault kByteDefaults[] = {
     {cfg::TimeFormat, 1},
     {cfg::TimeSeparator, ':'},
     {cfg::CenterFinds, 1},
-    {cfg::StartupLines, 1},
+    // A terminal is used at the size the user gave it: no line count is
+    // forced on it at start (1, 2 or 3 still ask for 25, 28 or 50 lines).
+    {cfg::StartupLines, 0},
     {cfg::PrintPause, 0},
     {cfg::SortOptions, 0},
     {cfg::ColorSet, 2},

@@ -27,6 +27,8 @@ void ExtendBlockToCursor(Editor& ed);
 // The ring of files: a new record (left current); its file id, or 0.
 std::uint16_t AddRecord(Editor& ed, std::string_view name, RecordKind kind);
 // The loader: the words of a file list (names and options), each one word.
+// From the command line they are the arguments as given: only "-" starts an
+// option, and a word "--" ends the options (every later word is a name).
 int AddFilesByName(Editor& ed, const std::vector<std::string>& words, std::uint8_t flags);
 // The name of the temporary file of a save, made from this moment.
 void MakeTempName(Editor& ed);

@@ -45,6 +45,8 @@ void DispatchCommand(Editor& ed) {
 
 void MainLoopPass(Editor& ed) {
     LoopState& loop = ed.loop;
+    // A terminal resized meanwhile gets the screen laid out again first.
+    CheckScreenResize(ed);
     loop.positionBefore = cursorPosition(ed);
     if (ed.block.blockExtending) ExtendBlockToCursor(ed);
     // A terminal that changed its size lays the screen out again as one window.
@@ -86,6 +88,12 @@ void MainLoopPass(Editor& ed) {
 
 void RunMainLoop(Editor& ed) {
     while (RingHoldsFile(ed)) MainLoopPass(ed);
+}
+
+void ResizedWhileWaiting(Editor& ed) {
+    if (!ed.keyboard.waitingInEditingMode || !CheckScreenResize(ed)) return;
+    UpdateScreen(ed);
+    PresentScreen(ed);  // also when there was nothing for the update to draw
 }
 
 }  // namespace tovik

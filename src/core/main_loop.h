@@ -24,4 +24,10 @@ void MainLoopPass(Editor& ed);
 // Passes until the ring holds no file.
 void RunMainLoop(Editor& ed);
 
+// For the key source to call when the terminal was resized during a wait for
+// a key: when it is the main loop that waits (no dialogue is open), the
+// screen is laid out again for the new size and shown at once; otherwise the
+// next pass does it.
+void ResizedWhileWaiting(Editor& ed);
+
 }  // namespace tovik

@@ -2,6 +2,7 @@
 // read again; a terminal that ignores the request stays as it was, like an
 // adapter that cannot switch.
 #include "core/editor.h"
+#include "core/full_screen_action.h"
 #include "screen/video_ops.h"
 #include "screen/windows_ops.h"
 
@@ -31,15 +32,9 @@ int runSwitch(Editor& ed, int lines) {
 }  // namespace
 
 int ChangeScreenLines(Editor& ed, int lines) {
-    const std::uint8_t attr = ed.video.currentAttr;
-    const int rows = ed.video.screenRows, cols = ed.video.screenCols;
-    FullScreenWindow(ed);
-    const int result = runSwitch(ed, lines);
-    VideoInit(ed);
-    ed.video.currentAttr = attr;
-    SetCursorShape(ed, kCursorEditing);
-    RefitScreen(ed, cols, rows);
-    return result;
+    return FullScreenAction(ed, [lines](Editor& e) -> std::uint16_t {
+        return static_cast<std::uint16_t>(runSwitch(e, lines));
+    });
 }
 
 void RestoreStartLines(Editor& ed) {

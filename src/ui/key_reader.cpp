@@ -118,7 +118,17 @@ std::uint16_t KeyIndex(const Editor& ed, std::uint16_t keyWord) {
 std::uint16_t ReadKey(Editor& ed, int mode) {
     KeyRecord& key = ed.loop.currentKey;
     ed.keyboard.prefixKey = 0;
-    std::uint16_t word = waitKey(ed);
+    std::uint16_t word;
+    {
+        // Marked for the length of the wait only, also when the wait ends by
+        // an exception (the terminal gone).
+        struct WaitMark {
+            bool& flag;
+            ~WaitMark() { flag = false; }
+        } mark{ed.keyboard.waitingInEditingMode};
+        mark.flag = mode == kEditingMode;
+        word = waitKey(ed);
+    }
     std::uint8_t ch = word & 0xFF;
     std::uint8_t scan = word >> 8;
     if (mode == kSecondKeyMode) {

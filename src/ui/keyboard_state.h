@@ -17,6 +17,9 @@ struct KeyboardState {
     // The command being read came from text pasted into the terminal: it is
     // typed as it stands, without indentation, wrapping or bracket pairs.
     bool pastedKey = false;
+    // The main loop itself waits for a key (no dialogue is open): the screen
+    // may be laid out again during the wait.
+    bool waitingInEditingMode = false;
 };
 
 }  // namespace tovik

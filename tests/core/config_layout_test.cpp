@@ -60,7 +60,8 @@ TEST(ConfigDefaults, NumbersFlagsAndReservedBytes) {
         {0x129A, 2, 0x1E}, {0x129C, 2, 0x3F}, {0x129E, 2, 0x1F}, {0x12A0, 2, 0x07},
         {0x12A2, 2, 0x70},
         {0x12A4, 1, 1}, {0x12A5, 1, 1}, {0x12E2, 1, 0}, {0x12E3, 1, 1}, {0x12E4, 1, 2},
-        {0x12E5, 1, '/'}, {0x12E6, 1, 1}, {0x12E7, 1, ':'}, {0x12E8, 1, 1}, {0x12E9, 1, 1},
+        {0x12E5, 1, '/'}, {0x12E6, 1, 1}, {0x12E7, 1, ':'}, {0x12E8, 1, 1},
+        {0x12E9, 1, 0},  // StartupLines: the terminal's own size is kept
         {0x12EA, 1, 0}, {0x130B, 1, 0}, {0x130C, 1, 2}, {0x134E, 1, 1}, {0x134F, 1, 4},
     };
     const ConfigBlock c = ConfigBlock::defaults();

@@ -4,6 +4,7 @@
 
 #include "core/handlers.h"
 #include "harness.h"
+#include "screen/video_ops.h"
 #include "ui/key_reader.h"
 #include "ui/macro_playback.h"
 
@@ -77,6 +78,49 @@ TEST_F(MainLoop, CancelledRepeatCmdRepeatsNothing) {
     EXPECT_EQ(t.ed.loop.lastRepeatCount, 7);
     EXPECT_EQ(t.ed.loop.repeatCount, 0);
     EXPECT_EQ(t.ed.loop.macroRepeatCount, 0);
+}
+
+// A command that succeeds and shows each run: the screen lines toggle between
+// 25 and 50 rows.
+class RepeatThroughThePrompt : public MainLoop {
+protected:
+    void SetUp() override {
+        MainLoop::SetUp();
+        t.bind("F9", cmd::Toggle43or50Lines);
+        VideoInit(t.ed);
+    }
+};
+
+TEST_F(RepeatThroughThePrompt, AsksTheQuestionWithTheLastCountOffered) {
+    t.ed.loop.lastRepeatCount = 12;
+    t.keys("<F9><Ctrl-Q>q");
+    t.runLoop();
+    EXPECT_TRUE(t.display.contains("Repeat the previous command how many times?")) << t.screen();
+    EXPECT_TRUE(t.display.contains("12")) << t.screen();
+}
+
+TEST_F(RepeatThroughThePrompt, RepeatsThePreviousCommandTheCountTyped) {
+    struct Case {
+        const char* answer;
+        int rows;  // after the first toggle and the repetitions
+        std::int16_t remembered;
+    };
+    for (Case c : {Case{"2", 50, 2}, Case{"3", 25, 3}, Case{"0", 50, 0}}) {
+        t.display.rows = 25;
+        VideoInit(t.ed);
+        t.keys(std::string("<F9><Ctrl-Q>q") + c.answer + "<Enter>");
+        t.runLoop();
+        EXPECT_EQ(t.display.rows, c.rows) << c.answer;
+        EXPECT_EQ(t.ed.loop.lastRepeatCount, c.remembered) << c.answer;
+    }
+}
+
+TEST_F(RepeatThroughThePrompt, SecondRepeatCmdRepeatsTheSameCommandWithTheCountOffered) {
+    t.keys("<F9><Ctrl-Q>q1<Enter><Ctrl-Q>q<Enter>");
+    t.runLoop();
+    // 1 + 1 + 1 toggles: the default 1 was taken as it stood.
+    EXPECT_EQ(t.display.rows, 50);
+    EXPECT_EQ(t.ed.loop.lastRepeatCount, 1);
 }
 
 TEST_F(MainLoop, AfterAMacroTheMacroIsWhatRepeatCmdRepeats) {
@@ -156,6 +200,32 @@ TEST_F(MainLoop, RepeatCountRestoresThePrefixOfATwoKeyMacro) {
     t.ed.loop.commandResult = 1;
     ContinueMacroRepeat(t.ed);
     EXPECT_EQ(t.command(), cmd::Flip);
+}
+
+}  // namespace
+}  // namespace tovik::test
+
+namespace tovik::test {
+namespace {
+
+TEST(ResizedWhileWaiting, OnlyTheMainLoopsWaitLaysTheScreenOutAtOnce) {
+    TestEditor t;
+    t.run({});
+    t.display.resize(100, 30);
+    // A dialogue waits: its screen stays as it is; the next pass refits it.
+    ResizedWhileWaiting(t.ed);
+    EXPECT_EQ(t.ed.video.screenCols, 80);
+    EXPECT_TRUE(t.display.takeResize());
+
+    t.display.resize(100, 30);
+    t.ed.keyboard.waitingInEditingMode = true;
+    const int presents = t.display.presents;
+    ResizedWhileWaiting(t.ed);
+    EXPECT_EQ(t.ed.video.screenCols, 100);
+    EXPECT_EQ(t.ed.video.screenRows, 30);
+    EXPECT_EQ(t.display.shownCols, 100);
+    EXPECT_GT(t.display.presents, presents);
+    EXPECT_FALSE(CheckScreenResize(t.ed));  // taken: the next pass has nothing to do
 }
 
 }  // namespace

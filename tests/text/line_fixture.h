@@ -1,5 +1,5 @@
-// A plain editor over do-nothing platform parts, with one file record built by
-// hand and one window on it, for the line list tests.
+// The harness's editor with one file record built by hand and one window on
+// it, for the line list tests.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,16 +9,14 @@
 #include <vector>
 
 #include "core/editor.h"
+#include "harness.h"
 #include "text/line_list.h"
-#include "text/quiet_platform.h"
 
 namespace tovik::testing_text {
 
 class LineListTest : public ::testing::Test {
 protected:
     static constexpr std::uint16_t kFileId = 1;
-
-    LineListTest() : ed(parts.platform()) {}
 
     void SetUp() override {
         ASSERT_EQ(ed.heap.create(0, 65536), 0);
@@ -133,11 +131,11 @@ protected:
             while (ed.heap.allocate(size) != kNullAddr) {
             }
         ASSERT_EQ(ed.heap.totalFree(), 0u);
-        parts.keys.escapes = 8;  // for the "Out of memory" boxes that follow
+        t.keys(std::string(8, '\x1b'));  // Escapes for the "Out of memory" boxes that follow
     }
 
-    QuietPlatform parts;
-    Editor ed;
+    test::TestEditor t;
+    Editor& ed = t.ed;
     WindowRecord window;
     std::deque<WindowRecord> others;
 };

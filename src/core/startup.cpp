@@ -1,0 +1,175 @@
+#include "core/startup.h"
+
+#include "core/command_table.h"
+#include "core/editor.h"
+#include "core/later_steps.h"
+#include "core/main_loop.h"
+#include "os/dos_services.h"
+#include "screen/screen_startup.h"
+#include "screen/video_ops.h"
+#include "screen/windows_ops.h"
+#include "ui/macro_playback.h"
+
+namespace tovik {
+
+namespace {
+
+constexpr std::uint8_t kCommandLineNames = 0x80;  // names also go into FileNameDefault
+constexpr std::uint8_t kNoticeAttr = 0x07;
+
+// The start notice: pieces of text from the configuration, each at its place.
+struct NoticePiece {
+    int col, row;
+    Field text;
+};
+constexpr NoticePiece kStartNotice[] = {
+    {3, 2, cfg::VersionText},
+    {3, 3, cfg::NoticeText},
+};
+
+std::uint16_t runHandler(Editor& ed, CommandCode c) { return commandEntry(c).handler(ed); }
+
+// How far start-up came.
+enum class Start {
+    Running,        // the first window is up, the command line processed
+    NoHeap,         // nothing of the screen was touched
+    NoScreen,       // the user's screen could not be kept
+    NoSystemBuffer  // the screen is up and must be given back
+};
+
+Start startUp(Editor& ed, const std::vector<std::string>& args) {
+    // Keyboard: the scan code that marks literal characters (the enhanced
+    // keyboard is always there).
+    ed.keyboard.literalScanCode = ed.cfg.byte(cfg::LiteralScanCode);
+
+    if (!ed.heap.created() &&
+        ed.heap.create(ed.cfg.word(cfg::MemoryReserve), FarHeap::platformLargestBlockUnits()) != 0)
+        return Start::NoHeap;
+
+    if (!ScreenStartup(ed)) return Start::NoScreen;
+    const int startupLines = ed.cfg.byte(cfg::StartupLines);
+    if (startupLines >= kLines25 && startupLines <= kLines43or50) ChangeScreenLines(ed, startupLines);
+
+    ed.block = BlockMarks{};
+    ed.block.keepMarks = true;
+    MakeTempName(ed);
+    ClearMacros(ed);
+
+    ed.loop.currentDrive = GetDrive(ed);
+    GetCurrentDir(ed, ed.loop.currentDirectory);
+    ed.loop.startDrive = ed.loop.currentDrive;
+    ed.loop.startDirectory = ed.loop.currentDirectory;
+
+    if (!AddRecord(ed, "++sys1++", RecordKind::Buffer)) return Start::NoSystemBuffer;
+    ed.ring.sys1Buffer = ed.ring.currentRecord;
+    if (!AddRecord(ed, "++sys2++", RecordKind::Buffer)) return Start::NoSystemBuffer;
+    ed.ring.sys2Buffer = ed.ring.currentRecord;
+
+    FullScreenWindow(ed);
+    DrawStartNotice(ed);
+    // The editing area is laid out again here also after a line switch, which
+    // leaves it as it was.
+    if (OpenFirstWindow(ed)) {
+        const auto flags = static_cast<std::uint8_t>(
+            (ed.cfg.byte(cfg::CmdLineLoadsAllMatches) & 0x7F) | kCommandLineNames);
+        AddFilesByName(ed, args, flags);
+    }
+    return Start::Running;
+}
+
+// The ask-for-files point: false when there is still no file to edit.
+bool askForFiles(Editor& ed) {
+    if (!RingHoldsFile(ed)) runHandler(ed, cmd::EditFile);
+    if (!RingHoldsFile(ed)) return false;
+    ArmStartupKey(ed);
+    return true;
+}
+
+// After the last file was closed: the screen frame, the notice and the
+// editing area again, ready for "File(s) to edit:".
+void restartScreen(Editor& ed) {
+    FullScreenWindow(ed);
+    DrawStartNotice(ed);
+    PrepareEditingArea(ed);
+}
+
+void exitPath(Editor& ed) {
+    if (!ed.cfg.flag(cfg::RestoreDirOnExit)) return;
+    if (GetDrive(ed) != ed.loop.startDrive) SetDrive(ed, ed.loop.startDrive);
+    if (!ed.loop.startDirectory.empty()) ChangeDir(ed, ed.loop.startDirectory);
+}
+
+void shutDown(Editor& ed) {
+    AdjustStatusRow(ed, false);
+    ScreenExit(ed);
+    FullScreenWindow(ed);
+    DrawStartNotice(ed);
+    SetCursor(ed, 1, ed.video.screenRows > 1 ? ed.video.screenRows - 1 : 1);
+    PresentScreen(ed);
+}
+
+int endRun(Editor& ed, int code, std::string message = {}) {
+    ed.loop.ended = true;
+    ed.loop.exitCode = code;
+    ed.loop.exitMessage = std::move(message);
+    return code;
+}
+
+}  // namespace
+
+int RunEditor(Editor& ed, const std::vector<std::string>& args) {
+    // A start that cannot get its memory says so and ends with the exit code
+    // for it, rather than ending silently as a normal run would.
+    switch (startUp(ed, args)) {
+        case Start::Running: break;
+        case Start::NoHeap:
+        case Start::NoScreen: return endRun(ed, kExitNoMemory, kNoMemoryText);
+        case Start::NoSystemBuffer:
+            shutDown(ed);
+            return endRun(ed, kExitNoMemory, kNoMemoryText);
+    }
+    while (askForFiles(ed)) {
+        RunMainLoop(ed);
+        if (!ed.loop.restartFlag) break;
+        ed.loop.restartFlag = false;
+        restartScreen(ed);
+    }
+    exitPath(ed);
+    shutDown(ed);
+    return endRun(ed, kExitNormal);
+}
+
+void ArmStartupKey(Editor& ed) {
+    KeyRecord& key = ed.loop.currentKey;
+    key.keyIndex = kStartupKeyIndex;
+    key.command = ed.cfg.at(cfg::KeyTable)[kStartupKeyIndex];
+    if (key.command != cmd::NoOp) ed.loop.pendingCommand = true;
+}
+
+void DrawStartNotice(Editor& ed) {
+    ed.video.currentAttr = kNoticeAttr;
+    ClearWindow(ed);
+    for (const NoticePiece& p : kStartNotice) {
+        std::string_view text = ed.cfg.text(p.text);
+        GotoXY(ed, p.col, p.row);
+        WriteField(ed, text, static_cast<int>(text.size()));
+    }
+}
+
+std::string VersionText(const ConfigBlock& config) {
+    std::string_view v = config.text(cfg::VersionText);
+    return v.empty() ? std::string("Tovik") : std::string(v);
+}
+
+std::string UsageText() {
+    return "usage: tovik [options] [--] [file ...]\n"
+           "  -Efile    read a macro file and play its first macro at start\n"
+           "  -Lfile    read a macro file\n"
+           "  -Nline    go to that line of the first file\n"
+           "  --        every later word is a file name\n"
+           "  --help    show this text and end\n"
+           "  --version show the version and end\n"
+           "File names may hold the wild cards * and ?; a name starting with / is a path.\n";
+}
+
+}  // namespace tovik

@@ -1,0 +1,151 @@
+#include "core/startup.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "core/full_screen_action.h"
+#include "harness.h"
+#include "screen/video_ops.h"
+#include "ui/key_names.h"
+
+namespace tovik::test {
+namespace {
+
+TEST(StartUp, NoFileToEditEndsWithExitCodeZero) {
+    TestEditor t;
+    t.keys("<Esc>");  // for "File(s) to edit:"
+    EXPECT_EQ(t.run({}), kExitNormal);
+    EXPECT_TRUE(t.ed.loop.ended);
+    EXPECT_TRUE(t.ed.loop.exitMessage.empty());
+}
+
+TEST(StartUp, NoMemoryToKeepTheUsersScreenEndsWithTheNoMemoryCode) {
+    TestEditor t;
+    while (t.ed.heap.allocate(60000) != kNullAddr) {
+    }
+    while (t.ed.heap.allocate(16) != kNullAddr) {
+    }
+    EXPECT_EQ(t.run({"a.txt"}), kExitNoMemory);
+    EXPECT_EQ(t.ed.loop.exitMessage, "Not enough memory");
+    EXPECT_EQ(t.display.presents, 0);  // the screen was never taken
+}
+
+TEST(StartUp, BringsTheEditorsStateUp) {
+    ConfigBlock config = ConfigBlock::defaults();
+    config.setByte(cfg::LiteralScanCode, 0x38);
+    TestEditor t(config);
+    t.ed.macros.table[0] = 0x12;
+    t.ed.block.blockType = kLineBlock;
+    t.fs.addDirectory("/srv/texts");
+    t.fs.changeDir("/srv/texts");
+    t.run({});
+    EXPECT_EQ(t.ed.keyboard.literalScanCode, 0x38);
+    EXPECT_EQ(t.ed.macros.table[0], 0xFF);
+    EXPECT_EQ(t.ed.macros.macroFree, kMacroTableSize);
+    EXPECT_EQ(t.ed.block.blockType, kNoBlock);
+    EXPECT_TRUE(t.ed.block.keepMarks);
+    EXPECT_EQ(t.ed.loop.startDirectory, "/srv/texts/");
+    EXPECT_EQ(t.ed.loop.currentDirectory, "/srv/texts/");
+}
+
+TEST(StartUp, DrawsTheNoticeAndFrameAndLeavesTheNoticeAtShutDown) {
+    TestEditor t;
+    t.run({});
+    // At exit the user's screen came back and the notice went over it, the
+    // cursor on the last-but-one row.
+    EXPECT_EQ(t.row(2), "  Tovik 1.0");
+    EXPECT_NE(t.row(3).find("Tovik, a text editor"), std::string::npos);
+    EXPECT_EQ(t.display.cursor.row, 24);
+    EXPECT_EQ(t.display.cursor.col, 1);
+    EXPECT_EQ(t.ed.video.popupCount, 0);
+}
+
+TEST(StartUp, EditingAreaIsPreparedInsideTheFrame) {
+    TestEditor t;
+    t.run({});
+    // The first window covers the editing area: inside the frame, plus the
+    // frame row on the status-line side.
+    EXPECT_EQ(t.ed.windows.windowCount, 1);
+    EXPECT_EQ(t.ed.windows.current.width, 78);
+}
+
+TEST(StartUp, AsShippedATallTerminalIsUsedAtItsOwnSize) {
+    TestEditor t(80, 50);
+    t.run({});
+    EXPECT_EQ(t.display.requests, 0);
+    EXPECT_EQ(t.ed.video.screenRows, 50);
+}
+
+TEST(StartUp, StartupLinesSwitchTheScreenAndExitPutsTheStartSizeBack) {
+    struct Case {
+        int lines;
+        bool asked;
+    };
+    for (Case c : {Case{0, false}, Case{3, true}, Case{4, false}}) {
+        ConfigBlock config = ConfigBlock::defaults();
+        config.setByte(cfg::StartupLines, static_cast<std::uint8_t>(c.lines));
+        TestEditor t(config);
+        t.run({});
+        EXPECT_EQ(t.ed.video.sizeRequested, c.asked) << c.lines;
+        EXPECT_EQ(t.display.rows, 25) << c.lines;
+        EXPECT_EQ(t.display.shownRows, 25) << c.lines;
+    }
+}
+
+TEST(StartUp, StartupKeyBoundToNothingRunsNothing) {
+    TestEditor t;
+    t.bindIndex(kStartupKeyIndex, cmd::NoOp);
+    ArmStartupKey(t.ed);
+    EXPECT_FALSE(t.ed.loop.pendingCommand);
+    EXPECT_EQ(t.ed.loop.currentKey.keyIndex, kStartupKeyIndex);
+}
+
+TEST(StartUp, StartupKeyPlaysItsMacroBeforeAnyKeyIsRead) {
+    TestEditor t;
+    t.bindIndex(kStartupKeyIndex, cmd::MacroKey);
+    t.addMacro(kStartupKeyIndex, 0, {cmd::Upper, cmd::TypeChar, '!'});
+    t.keys("a");
+    ArmStartupKey(t.ed);
+    EXPECT_EQ(t.command(), cmd::Upper);
+    EXPECT_EQ(t.command(), cmd::TypeChar);
+    EXPECT_EQ(t.ed.loop.currentKey.ch, '!');
+    EXPECT_EQ(t.keyboard.remaining(), 1u);
+}
+
+TEST(StartUp, FullScreenActionGivesTheActionsResultAndPutsTheAttributeBack) {
+    TestEditor t;
+    t.ed.video.currentAttr = 0x1E;
+    std::uint16_t r = FullScreenAction(t.ed, [](Editor& e) -> std::uint16_t {
+        e.video.currentAttr = 0x70;
+        return 7;
+    });
+    EXPECT_EQ(r, 7);
+    EXPECT_EQ(t.ed.video.currentAttr, 0x1E);
+}
+
+std::string runBinary(const std::string& args) {
+    std::string out;
+    std::unique_ptr<FILE, int (*)(FILE*)> p(popen((std::string(TOVIK_BINARY) + " " + args).c_str(), "r"),
+                                            pclose);
+    if (!p) return out;
+    char buf[256];
+    while (std::fgets(buf, sizeof buf, p.get())) out += buf;
+    return out;
+}
+
+TEST(StartUp, HelpAndVersionAnswerWithoutStartingTheEditor) {
+    EXPECT_EQ(runBinary("--version"), "Tovik 1.0\n");
+    EXPECT_NE(runBinary("--help").find("usage: tovik"), std::string::npos);
+    EXPECT_NE(runBinary("a.txt --help").find("usage: tovik"), std::string::npos);
+}
+
+TEST(StartUp, AfterTheEndOfOptionsHelpIsAFileName) {
+    // No terminal here: the editor refuses to start instead of answering.
+    EXPECT_NE(std::system((std::string(TOVIK_BINARY) + " -- --version </dev/null >/dev/null 2>&1").c_str()), 0);
+}
+
+}  // namespace
+}  // namespace tovik::test

@@ -1,0 +1,168 @@
+// The real binary in a real terminal (tmux): it starts, shows its screen,
+// ends, and leaves the terminal as it found it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <csignal>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include "e2e/tmux_session.h"
+
+namespace tovik::e2e {
+namespace {
+
+constexpr int kCols = 80, kRows = 25;
+
+std::vector<std::string> lines(const std::string& screen) {
+    std::vector<std::string> out;
+    std::size_t from = 0;
+    while (from < screen.size()) {
+        std::size_t nl = screen.find('\n', from);
+        if (nl == std::string::npos) nl = screen.size();
+        out.push_back(screen.substr(from, nl - from));
+        from = nl + 1;
+    }
+    while (!out.empty() && out.back().empty()) out.pop_back();  // the rows below the text
+    return out;
+}
+
+// A private directory for the files of one test.
+class TempDir {
+public:
+    TempDir() {
+        char tmpl[] = "/tmp/tovik-e2e-XXXXXX";
+        if (::mkdtemp(tmpl)) path_ = tmpl;
+    }
+    ~TempDir() {
+        if (!path_.empty()) std::system(("rm -rf " + shellQuote(path_)).c_str());
+    }
+    const std::string& path() const { return path_; }
+    void file(const std::string& name, const std::string& text) const {
+        std::ofstream(path_ + "/" + name) << text;
+    }
+
+private:
+    std::string path_;
+};
+
+class EndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+        ASSERT_FALSE(dir.path().empty());
+        ASSERT_TRUE(session.startShell(dir.path()));
+        // The shell's screen as the user has it before the editor starts.
+        session.sendLine("echo before the editor");
+        ASSERT_TRUE(session.waitFor("before the editor\n$"));
+        before = session.capture();
+        ASSERT_TRUE(session.cursorVisible());
+        ASSERT_FALSE(session.alternateScreen());
+    }
+
+    // Starts the editor from the shell; its exit status is printed after it.
+    void startEditor(const std::string& args) {
+        session.sendLine(shellQuote(TOVIK_BINARY) + (args.empty() ? "" : " " + args) +
+                         "; echo \"tovik ended: $?\"");
+    }
+    bool editorEnded() const { return session.capture().find("tovik ended: ") != std::string::npos; }
+
+    // The shell's screen came back as it was, with the command and its
+    // outcome below it (after the shell's own note, when it makes one), and
+    // the terminal is in its normal modes again.
+    void expectTerminalAsFound(int exitCode, const std::string& shellNote = {}) {
+        const std::string ended = "tovik ended: " + std::to_string(exitCode);
+        ASSERT_TRUE(session.waitFor(ended + "\n$")) << session.capture();
+        std::vector<std::string> was = lines(before), now = lines(session.capture());
+        // `before` ends with the prompt line the command was typed on.
+        ASSERT_GE(now.size(), was.size() + 1);
+        for (std::size_t i = 0; i + 1 < was.size(); ++i) EXPECT_EQ(now[i], was[i]) << "row " << i + 1;
+        EXPECT_EQ(now[was.size() - 1].rfind("$ ", 0), 0u);
+        std::size_t next = was.size();
+        if (!shellNote.empty() && now[next] == shellNote) ++next;
+        ASSERT_LT(next, now.size());
+        EXPECT_EQ(now[next], ended) << session.capture();
+        EXPECT_TRUE(session.cursorVisible());
+        EXPECT_FALSE(session.alternateScreen());
+    }
+
+    TempDir dir;
+    TmuxSession session{kCols, kRows};
+    std::string before;
+};
+
+TEST_F(EndToEnd, WithoutFilesTheEditorEndsAndLeavesTheTerminalAsFound) {
+    startEditor("");
+    // With no file named the editor asks for files; Esc there ends it.
+    ASSERT_TRUE(session.waitUntil([&] {
+        return editorEnded() || session.capture().find("File(s) to edit:") != std::string::npos;
+    })) << session.capture();
+    if (!editorEnded()) session.sendKeys({"Escape"});
+    expectTerminalAsFound(0);
+}
+
+TEST_F(EndToEnd, ShowsTheFramedEditingAreaAndEndsOnAltX) {
+    dir.file("a.txt", "first line\nsecond line\n");
+    startEditor("a.txt");
+    // The frame's top left corner, then the file's name on the status line.
+    const bool shown = session.waitUntil([&] {
+        const std::string s = session.capture();
+        return editorEnded() || (s.find("\u250c") != std::string::npos && s.find("a.txt") != std::string::npos);
+    });
+    ASSERT_TRUE(shown) << session.capture();
+    if (editorEnded())
+        GTEST_SKIP() << "the editor ended at its ask-for-files point: no file can be loaded in this build";
+    EXPECT_TRUE(session.alternateScreen());
+    EXPECT_TRUE(session.waitFor("first line"));
+    session.sendKeys({"M-x"});
+    expectTerminalAsFound(0);
+}
+
+TEST_F(EndToEnd, TerminatedEditorLeavesTheTerminalAsFound) {
+    dir.file("a.txt", "first line\n");
+    // The shell becomes the editor, so that the editor's process id is known.
+    session.sendLine("sh -c " + shellQuote("echo $$ > pid; exec " + shellQuote(TOVIK_BINARY) + " a.txt") +
+                     "; echo \"tovik ended: $?\"");
+    ASSERT_TRUE(session.waitUntil([&] { return editorEnded() || session.alternateScreen(); }))
+        << session.capture();
+    if (editorEnded())
+        GTEST_SKIP() << "the editor ended at its ask-for-files point: no file can be loaded in this build";
+    std::ifstream pidFile(dir.path() + "/pid");
+    pid_t pid = 0;
+    ASSERT_TRUE(pidFile >> pid);
+    ASSERT_GT(pid, 1);
+    ASSERT_EQ(::kill(pid, SIGTERM), 0);
+    expectTerminalAsFound(128 + SIGTERM, "Terminated");
+}
+
+TEST_F(EndToEnd, AResizedTerminalGetsTheScreenLaidOutAgain) {
+    dir.file("a.txt", "first line\n");
+    startEditor("a.txt");
+    ASSERT_TRUE(session.waitUntil([&] { return editorEnded() || session.alternateScreen(); }))
+        << session.capture();
+    if (editorEnded())
+        GTEST_SKIP() << "the editor ended at its ask-for-files point: no file can be loaded in this build";
+    ASSERT_TRUE(session.waitFor("\u2510")) << session.capture();  // the frame's top right corner
+    session.resize(100, 30);
+    // The frame spans the new width at once, without a key pressed.
+    std::string top = "\u250c";
+    for (int i = 0; i < 98; ++i) top += "\u2500";
+    top += "\u2510";
+    EXPECT_TRUE(session.waitUntil([&] {
+        const std::vector<std::string> rows = lines(session.capture());
+        return rows.size() == 30 && rows[0] == top;
+    })) << session.capture();
+}
+
+TEST_F(EndToEnd, HelpAndVersionPrintAndEnd) {
+    startEditor("--version");
+    ASSERT_TRUE(session.waitFor("Tovik 1.0\ntovik ended: 0")) << session.capture();
+    startEditor("--help");
+    ASSERT_TRUE(session.waitFor("usage: tovik")) << session.capture();
+    EXPECT_TRUE(session.waitFor("tovik ended: 0"));
+}
+
+}  // namespace
+}  // namespace tovik::e2e

@@ -20,6 +20,16 @@ struct FileRing {
     FileRecord* sys1Buffer = nullptr;
     FileRecord* sys2Buffer = nullptr;
     std::string fileNameDefault;  // the last file name entered
+
+    // A command that works through every file is running (GlobalExit,
+    // GlobalQuit, GlobalFile, GlobalSave): files never shown are not read.
+    bool globalCommandRunning = false;
+
+    // The file lists: the directory specification listed last and the items
+    // highlighted last in the directory list and the list of loaded files.
+    std::string lastListSpec;
+    int fileListCurrent = 1;
+    int ringListCurrent = 1;
 };
 
 }  // namespace tovik

@@ -1,0 +1,82 @@
+// Full names from typed ones.
+#include "core/editor.h"
+#include "file/file_names.h"
+#include "file/name_parts.h"
+
+namespace tovik {
+namespace {
+
+bool endsWith(std::string_view s, std::string_view tail) {
+    return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
+}
+
+}  // namespace
+
+bool QualifyFileName(Editor& ed, std::string& typed, std::string& qualified,
+                     std::string& directory, DosResult& error) {
+    FileSystem& fs = ed.platform.fs;
+    error = kDosOk;
+    directory.clear();
+    qualified.clear();
+    std::size_t pos = 0;
+    std::string word;
+    if (!TakeWord(typed, pos, word)) return false;
+    typed = word;
+    if (word.empty() || word.size() > kMaxPathLength) return false;
+
+    std::string path;
+    if (word == "~" || word.starts_with("~/")) {
+        const std::string home = fs.getEnv("HOME");
+        if (!home.empty()) {
+            path = home;
+            path += '/';
+            path += word.substr(1);
+        } else {
+            path = word;
+        }
+    } else {
+        path = word;
+    }
+    if (!path.starts_with("/")) {
+        std::string cwd;
+        const DosResult r = fs.getCurrentDir(cwd);
+        if (r != kDosOk) {
+            error = r;
+            return false;
+        }
+        if (!cwd.ends_with("/")) cwd += '/';
+        path = cwd + path;
+    }
+    if (path.size() > 2 * kMaxPathLength) return false;
+    std::string full = NormalizePath(path);
+    if (full.size() > kMaxPathLength) return false;
+
+    // A name ending in "." or ".." stands for a directory; a directory is listed.
+    const auto listing = [&] {
+        full += "*.*";
+        if (full.size() > kMaxPathLength) return false;
+        qualified = full;
+        directory = DirectoryPart(full);
+        return true;
+    };
+    const bool dotEnd = word == "." || word == ".." || endsWith(word, "/.") || endsWith(word, "/..");
+    if (dotEnd && !full.ends_with("/")) full += '/';
+    if (full.ends_with("/")) return listing();
+    if (HasWildcards(full)) {
+        qualified = full;
+        directory = DirectoryPart(full);
+        return true;
+    }
+    std::uint16_t attributes = 0;
+    error = fs.getAttributes(full, attributes);
+    if (error == kDosOk && (attributes & kAttrDirectory) != 0) {
+        full += '/';
+        return listing();
+    }
+    if (error > kDosPathNotFound) return false;
+    qualified = full;
+    directory = DirectoryPart(full);
+    return true;
+}
+
+}  // namespace tovik

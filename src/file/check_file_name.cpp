@@ -2,6 +2,7 @@
 #include "core/editor.h"
 #include "file/file_names.h"
 #include "file/name_parts.h"
+#include "os/wildcard.h"
 
 namespace tovik {
 

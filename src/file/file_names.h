@@ -13,6 +13,9 @@ namespace tovik {
 struct Editor;
 struct PickDescriptor;
 
+// The answer size of every file-name prompt.
+inline constexpr int kNamePromptSize = 1024;
+
 // Makes the first word of `typed` (which is cut to that word) a full name:
 // absolute, normalised, "~" at its start taken from $HOME. A directory gives
 // its listing specification (the directory form followed by "*.*").

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <list>
 #include <string>
+#include <vector>
 
 #include "file/file_record.h"
 
@@ -30,6 +31,14 @@ struct FileRing {
     std::string lastListSpec;
     int fileListCurrent = 1;
     int ringListCurrent = 1;
+
+    // The name part of the temporary file of a save, made at start-up.
+    std::string tempName;
+
+    // Macro files named on the command line: to load (-L), and the one whose
+    // macro runs once when the editor first reads a command (-E).
+    std::vector<std::string> macroFilesToLoad;
+    std::string startupMacroFile;
 };
 
 }  // namespace tovik

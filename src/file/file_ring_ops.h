@@ -54,6 +54,9 @@ std::uint16_t CloseCurrentFile(Editor& ed);
 // out), or 1 while a global command skips a file never shown.
 int ShowCurrentFile(Editor& ed);
 int ShowFileByName(Editor& ed, std::string_view name);
+// The two system scrap buffers, "++sys1++" and "++sys2++", made at start-up
+// before any file: false when memory ran out.
+bool CreateSystemBuffers(Editor& ed);
 // The tab widths and C mode that the record's name gives it.
 void ApplyExtensionValues(const Editor& ed, FileRecord& record);
 

@@ -4,10 +4,6 @@
 
 namespace tovik {
 
-bool HasWildcards(std::string_view name) {
-    return name.find_first_of("*?") != std::string_view::npos;
-}
-
 std::string DirectoryPart(std::string_view name) {
     const std::size_t slash = name.rfind('/');
     if (slash == std::string_view::npos) return {};
@@ -50,26 +46,6 @@ std::string NormalizePath(std::string_view path) {
     }
     if (out.empty() || (!path.empty() && path.back() == '/')) out += '/';
     return out;
-}
-
-bool TakeWord(std::string_view text, std::size_t& pos, std::string& word) {
-    word.clear();
-    while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t')) ++pos;
-    if (pos >= text.size()) return false;
-    bool quoted = false;
-    while (pos < text.size()) {
-        const char c = text[pos];
-        if (!quoted && (c == ' ' || c == '\t')) break;
-        if (c == '"') {
-            quoted = !quoted;
-        } else if (c == '\\' && pos + 1 < text.size() && (text[pos + 1] == ' ' || text[pos + 1] == '\t')) {
-            word += text[++pos];
-        } else {
-            word += c;
-        }
-        ++pos;
-    }
-    return true;
 }
 
 }  // namespace tovik

@@ -2,6 +2,8 @@
 #include "core/editor.h"
 #include "file/file_names.h"
 #include "file/name_parts.h"
+#include "os/dos_services.h"
+#include "os/wildcard.h"
 
 namespace tovik {
 namespace {
@@ -14,19 +16,15 @@ bool endsWith(std::string_view s, std::string_view tail) {
 
 bool QualifyFileName(Editor& ed, std::string& typed, std::string& qualified,
                      std::string& directory, DosResult& error) {
-    FileSystem& fs = ed.platform.fs;
     error = kDosOk;
     directory.clear();
     qualified.clear();
-    std::size_t pos = 0;
-    std::string word;
-    if (!TakeWord(typed, pos, word)) return false;
-    typed = word;
+    const std::string word = TakeFirstWord(typed);
     if (word.empty() || word.size() > kMaxPathLength) return false;
 
     std::string path;
     if (word == "~" || word.starts_with("~/")) {
-        const std::string home = fs.getEnv("HOME");
+        const std::string home = GetEnvironmentValue(ed, "HOME=");
         if (!home.empty()) {
             path = home;
             path += '/';
@@ -39,7 +37,7 @@ bool QualifyFileName(Editor& ed, std::string& typed, std::string& qualified,
     }
     if (!path.starts_with("/")) {
         std::string cwd;
-        const DosResult r = fs.getCurrentDir(cwd);
+        const DosResult r = GetCurrentDir(ed, cwd);
         if (r != kDosOk) {
             error = r;
             return false;
@@ -68,12 +66,15 @@ bool QualifyFileName(Editor& ed, std::string& typed, std::string& qualified,
         return true;
     }
     std::uint16_t attributes = 0;
-    error = fs.getAttributes(full, attributes);
+    error = FileGetAttributes(ed, full, attributes);
     if (error == kDosOk && (attributes & kAttrDirectory) != 0) {
         full += '/';
         return listing();
     }
     if (error > kDosPathNotFound) return false;
+    // A name not found whose last character is a dot stands for the name without it.
+    if (error != kDosOk && full.ends_with(".") && full.size() > 1 && full[full.size() - 2] != '/')
+        full.pop_back();
     qualified = full;
     directory = DirectoryPart(full);
     return true;

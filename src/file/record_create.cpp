@@ -76,4 +76,13 @@ std::uint16_t FindOrAddRecord(Editor& ed, std::string_view name, RecordKind kind
     return AddRecord(ed, name, kind);
 }
 
+bool CreateSystemBuffers(Editor& ed) {
+    FileRing& ring = ed.ring;
+    if (AddRecord(ed, "++sys1++", RecordKind::Buffer) == 0) return false;
+    ring.sys1Buffer = ring.currentRecord;
+    if (AddRecord(ed, "++sys2++", RecordKind::Buffer) == 0) return false;
+    ring.sys2Buffer = ring.currentRecord;
+    return true;
+}
+
 }  // namespace tovik

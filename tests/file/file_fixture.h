@@ -68,6 +68,7 @@ protected:
     // before the command line: buffers, one window, the temporary name.
     void start(const ConfigBlock& config = ConfigBlock::defaults(), std::size_t heapUnits = kHeapUnits) {
         keys.ed = nullptr;
+        keys.screens.clear();
         edp = std::make_unique<Editor>(Platform{display, keys, fs, clock, processes}, config);
         ed = edp.get();
         ASSERT_EQ(ed->heap.create(0, heapUnits), 0);
@@ -78,7 +79,8 @@ protected:
         VideoInit(*ed);
         PrepareEditingArea(*ed);
         ASSERT_TRUE(CreateSystemBuffers(*ed));
-        ASSERT_EQ(CreateWindow(*ed, 1, 1, ed->video.screenCols, ed->video.screenRows), 1);
+        const Video& v = ed->video;
+        ASSERT_EQ(CreateWindow(*ed, 1, 1, v.areaRight - v.areaLeft + 1, v.areaBottom - v.areaTop + 1), 1);
         MakeTempName(*ed);
         keys.ed = ed;
     }
@@ -113,7 +115,9 @@ protected:
         return ed->loop.commandResult;
     }
 
-    bool saw(std::string_view text) const {
+    // Whether a screen shown while a key was read, or the screen now, held the text.
+    bool saw(std::string_view text) {
+        keys.note();
         for (const std::string& s : keys.screens)
             if (s.find(text) != std::string::npos) return true;
         return false;

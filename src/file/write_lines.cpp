@@ -109,15 +109,16 @@ bool WriteLinesTo(Editor& ed, FileHandle handle, bool blockOnly) {
         for (std::int32_t line = first; line <= last && node != f.headNode; ++line) {
             f.lineNo = line;
             f.currentNode = node;
-            const bool whole = !blockOnly || b.blockType == kLineBlock ||
-                               (charBlock && line != first && line != last);
+            const bool onFirst = line == b.blockBeginLine;
+            const bool onLast = line == b.blockEndLine;
+            const bool whole = !blockOnly || b.blockType == kLineBlock || (charBlock && !onFirst && !onLast);
             if (whole) {
                 ok = buffer.out(nodeText(ed, node), static_cast<std::size_t>(nodeLength(ed, node)), lineEnd);
             } else {
                 loadLine(ed);
                 const int length = ed.line.bufferLength;
-                const int from = (columnBlock || line == first) ? b.blockBeginCol : 1;
-                const int to = std::min((columnBlock || line == last) ? b.blockEndCol - 1 : length, length);
+                const int from = (columnBlock || onFirst) ? b.blockBeginCol : 1;
+                const int to = std::min((columnBlock || onLast) ? b.blockEndCol - 1 : length, length);
                 const int n = std::max(0, to - from + 1);
                 ok = buffer.out(ed.line.text.data() + (n > 0 ? from - 1 : 0), static_cast<std::size_t>(n),
                                 lineEnd);

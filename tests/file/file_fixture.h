@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <type_traits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,13 +51,16 @@ public:
     }
 };
 
-class FileTest : public ::testing::Test {
+// FS: the file system under the editor; the memory one gets a home
+// directory /home/user as the current directory.
+template <class FS>
+class FileTestOver : public ::testing::Test {
 protected:
     test::MemoryDisplay display{80, 25};
     WatchingKeys keys;
     test::FixedClock clock;
     test::NullProcessRunner processes;
-    MemoryFileSystem fs;
+    FS fs;
     std::unique_ptr<Editor> edp;
     Editor* ed = nullptr;
 
@@ -73,9 +77,11 @@ protected:
         ed = edp.get();
         ASSERT_EQ(ed->heap.create(0, heapUnits), 0);
         ed->keyboard.literalScanCode = ed->cfg.byte(cfg::LiteralScanCode);
-        fs.addDirectory("/home/user");
-        fs.changeDir("/home/user");
-        fs.setEnv("HOME", "/home/user");
+        if constexpr (std::is_same_v<FS, MemoryFileSystem>) {
+            fs.addDirectory("/home/user");
+            fs.changeDir("/home/user");
+            fs.setEnv("HOME", "/home/user");
+        }
         VideoInit(*ed);
         PrepareEditingArea(*ed);
         ASSERT_TRUE(CreateSystemBuffers(*ed));
@@ -155,7 +161,12 @@ protected:
         insertString(*ed, reinterpret_cast<const std::uint8_t*>(text.data()), static_cast<int>(text.size()));
     }
 
-    std::string contents(const std::string& name) const { return fs.contents(name).value_or("<missing>"); }
+    std::string contents(const std::string& name) const {
+        if constexpr (std::is_same_v<FS, MemoryFileSystem>) return fs.contents(name).value_or("<missing>");
+        return "<not kept in memory>";
+    }
 };
+
+using FileTest = FileTestOver<MemoryFileSystem>;
 
 }  // namespace tovik::file_test

@@ -1,25 +1,12 @@
 // Making another record of the ring current: storing the working copy and
 // loading the next one.
+#include "block/block_validity.h"
 #include "core/editor.h"
 #include "file/file_ring_ops.h"
 #include "text/line_list.h"
 
 namespace tovik {
 namespace {
-
-bool blockValid(const BlockMarks& b) {
-    if (b.blockFileId == 0 || b.blockBeginLine == 0) return false;
-    return b.blockBeginLine < b.blockEndLine ||
-           (b.blockBeginLine == b.blockEndLine && b.blockBeginCol < b.blockEndCol);
-}
-
-void unmarkBlock(Editor& ed) {
-    BlockMarks& b = ed.block;
-    const bool keep = b.keepMarks;
-    b = BlockMarks{};
-    b.keepMarks = keep;
-    ed.redraw.windowRedraw = true;
-}
 
 // The record's own links stay: the ring operations keep them up to date.
 void copyKeepingLinks(FileRecord& to, const FileRecord& from) {
@@ -37,8 +24,10 @@ void StoreCurrent(Editor& ed) {
     if (ring.currentRecord == nullptr) return;
     storeLine(ed);
     BlockMarks& b = ed.block;
-    if (b.blockFileId == ring.cur.fileId) {
-        if (blockValid(b))
+    // A block still following the cursor stays as far as it got, or goes
+    // when it is not yet a block.
+    if (b.blockFileId == ring.cur.fileId && b.blockExtending) {
+        if (blockIsValid(b))
             b.blockExtending = false;
         else
             unmarkBlock(ed);

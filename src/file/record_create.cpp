@@ -12,10 +12,10 @@ std::uint16_t CreateRecord(Editor& ed, std::string_view name, RecordKind kind) {
     FileRing& ring = ed.ring;
     StoreCurrent(ed);
     const HeapAddr charge = ed.heap.allocate(kRecordBytes);
-    const HeapAddr head = charge == kNullAddr ? kNullAddr : newHeadNode(ed);
+    if (charge == kNullAddr) return OutOfMemory(ed);
+    const HeapAddr head = newHeadNode(ed);  // reports "Out of memory" itself
     if (head == kNullAddr) {
-        if (charge != kNullAddr) ed.heap.release(charge, kRecordBytes);
-        OutOfMemory(ed);
+        ed.heap.release(charge, kRecordBytes);
         return 0;
     }
 

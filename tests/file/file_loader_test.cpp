@@ -81,7 +81,7 @@ TEST_F(Loading, LinesCrossingChunksLoadWhole) {
 TEST_F(Loading, AFileTooBigForMemoryLoadsInPartAndCannotBeSaved) {
     start(ConfigBlock::defaults(), (256u << 10) / 16);
     std::string bytes;
-    for (int i = 0; i < 40000; ++i) bytes += "line of some text " + std::to_string(i) + "\n";
+    for (int i = 0; i < 40000; ++i) bytes.append("line of some text ").append(std::to_string(i)).append("\n");
     fs.addFile("/home/user/big.txt", bytes);
     keys.keys("<Esc><Esc><Esc>");
     EXPECT_EQ(open({"big.txt"}), -6);
@@ -146,7 +146,7 @@ TEST_F(Loading, WildCardsLoadEveryMatchOrOfferTheList) {
 
 TEST_F(Loading, OptionsOnTheCommandLine) {
     std::string bytes;
-    for (int i = 1; i <= 200; ++i) bytes += "l" + std::to_string(i) + "\n";
+    for (int i = 1; i <= 200; ++i) bytes.append("l").append(std::to_string(i)).append("\n");
     fs.addFile("/home/user/big.txt", bytes);
     EXPECT_EQ(open({"-N120", "-Lkeys.mac", "-eauto.mac", "big.txt"}), 0);
     EXPECT_EQ(cur().lineNo, 120);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/editor.h"
+#include "core/main_loop.h"
 #include "os/dos_services.h"
 #include "screen/messages.h"
 #include "text/line_list.h"
@@ -100,6 +101,11 @@ int ReadFileIntoList(Editor& ed, const std::string& name) {
     r.detectLineEnd = ed.ring.cur.lineCount == 0;
 
     while (r.result == 0 && !r.atEnd) {
+        // Break stops a long load; what came in stays, marked as partial.
+        if (r.linesRead > 0 && BreakRequested(ed)) {
+            r.result = -6;
+            break;
+        }
         std::uint32_t units = std::min(heap.totalFree() / FarHeap::kUnit / 4, kMaxChunkUnits);
         units = std::min(units, heap.largestFree() / FarHeap::kUnit);
         const std::uint32_t size = units * FarHeap::kUnit;

@@ -98,6 +98,19 @@ TEST_F(Loading, AFileTooBigForMemoryLoadsInPartAndCannotBeSaved) {
     EXPECT_EQ(contents("/home/user/big.txt"), bytes);
 }
 
+TEST_F(Loading, BreakStopsALongLoad) {
+    std::string bytes;
+    for (int i = 0; i < 20000; ++i) bytes.append("some line of text ").append(std::to_string(i)).append("\n");
+    fs.addFile("/home/user/big.txt", bytes);
+    keys.breakAtPoll(1);
+    keys.keys("<Esc>");
+    EXPECT_EQ(open({"big.txt"}), -6);
+    EXPECT_TRUE(saw("Entire file NOT loaded"));
+    EXPECT_TRUE(cur().partial);
+    EXPECT_GT(cur().lineCount, 0);
+    EXPECT_LT(cur().lineCount, 20000);
+}
+
 TEST_F(Loading, AReadErrorKeepsWhatWasRead) {
     fs.addFile("/home/user/t.txt", "a\nb\n");
     fs.failReads(kDosGeneralFailure);

@@ -17,6 +17,8 @@ protected:
         ASSERT_EQ(open({"a.txt", "b.txt", "c.txt"}), 0);
         ASSERT_EQ(cur().name, "/home/user/a.txt");
     }
+    int areaWidth() const { return ed->video.areaRight - ed->video.areaLeft + 1; }
+    int areaHeight() const { return ed->video.areaBottom - ed->video.areaTop + 1; }
 };
 
 TEST_F(Ring, ExtensionsGiveTabWidthsAndCMode) {
@@ -264,10 +266,10 @@ TEST_F(Ring, ClosingAFileSwitchesTheWindowsThatShowIt) {
     OneWindow(*ed);
     wr.current.bottom = 8;
     FitWindow(*ed, wr.current);
-    ASSERT_EQ(CreateWindow(*ed, 1, 9, 80, 16), 1);
+    ASSERT_EQ(CreateWindow(*ed, 1, 9, areaWidth(), 16), 1);
     ASSERT_EQ(command(cmd::NextFile), 1);
     ASSERT_EQ(cur().name, "/home/user/b.txt");
-    ASSERT_EQ(CreateWindow(*ed, 1, 17, 80, 25), 1);
+    ASSERT_EQ(CreateWindow(*ed, 1, 17, areaWidth(), areaHeight()), 1);
     ASSERT_EQ(command(cmd::NextFile), 1);
     ASSERT_EQ(cur().name, "/home/user/a.txt");
     const std::uint16_t a = cur().fileId;
@@ -290,9 +292,9 @@ TEST_F(Ring, ClosingAFileClosesTheWindowsThatShowIt) {
     WindowRing& wr = ed->windows;
     wr.current.bottom = 8;
     FitWindow(*ed, wr.current);
-    ASSERT_EQ(CreateWindow(*ed, 1, 9, 80, 16), 1);
+    ASSERT_EQ(CreateWindow(*ed, 1, 9, areaWidth(), 16), 1);
     ASSERT_EQ(command(cmd::NextFile), 1);
-    ASSERT_EQ(CreateWindow(*ed, 1, 17, 80, 25), 1);
+    ASSERT_EQ(CreateWindow(*ed, 1, 17, areaWidth(), areaHeight()), 1);
     ASSERT_EQ(command(cmd::NextFile), 1);
     ASSERT_EQ(cur().name, "/home/user/a.txt");
     EXPECT_EQ(command(cmd::QuitNoPrompt), 1);

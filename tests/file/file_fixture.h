@@ -77,7 +77,7 @@ protected:
         ed = edp.get();
         ASSERT_EQ(ed->heap.create(0, heapUnits), 0);
         ed->keyboard.literalScanCode = ed->cfg.byte(cfg::LiteralScanCode);
-        if constexpr (std::is_same_v<FS, MemoryFileSystem>) {
+        if constexpr (std::is_base_of_v<MemoryFileSystem, FS>) {
             fs.addDirectory("/home/user");
             fs.changeDir("/home/user");
             fs.setEnv("HOME", "/home/user");
@@ -162,7 +162,7 @@ protected:
     }
 
     std::string contents(const std::string& name) const {
-        if constexpr (std::is_same_v<FS, MemoryFileSystem>) return fs.contents(name).value_or("<missing>");
+        if constexpr (std::is_base_of_v<MemoryFileSystem, FS>) return fs.contents(name).value_or("<missing>");
         return "<not kept in memory>";
     }
 };

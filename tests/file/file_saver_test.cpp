@@ -236,3 +236,48 @@ TEST_F(Writing, AnExistingFileIsOverlaidOrAppendedTo) {
 
 }  // namespace
 }  // namespace tovik::file_test
+
+namespace tovik::file_test {
+namespace {
+
+// A memory file system whose renames can be refused: those of the temporary
+// file, or all of them.
+class RefusingRenames : public MemoryFileSystem {
+public:
+    bool refuseAll = false;
+    DosResult rename(const std::string& from, const std::string& to) override {
+        if (refuseAll || from.ends_with(".ttt")) return kDosAccessDenied;
+        return MemoryFileSystem::rename(from, to);
+    }
+};
+
+class FailingRename : public FileTestOver<RefusingRenames> {};
+
+TEST_F(FailingRename, TheTextStaysInTheTemporaryFileAndTheFileStaysModified) {
+    struct Case {
+        bool backups, refuseAll;
+        const char* message;
+        std::vector<std::string> left;
+    } cases[] = {
+        {true, false, "Rename error.", {"145742.ttt", "a.bak"}},
+        {false, false, "Rename error.", {"145742.ttt"}},
+        {true, true, "Cannot erase or rename original file", {"145742.ttt", "a.txt"}},
+    };
+    for (const Case& c : cases) {
+        start();
+        for (const std::string& n : fs.list("/home/user")) fs.remove("/home/user/" + n);
+        fs.refuseAll = c.refuseAll;
+        ed->cfg.setFlag(cfg::MakeBackups, c.backups);
+        fs.addFile("/home/user/a.txt", "old\n");
+        ASSERT_EQ(open({"a.txt"}), 0);
+        typeOnLine("new ");
+        EXPECT_EQ(command(cmd::SaveFile, "<Esc>"), 0);
+        EXPECT_TRUE(saw(c.message)) << c.message;
+        EXPECT_TRUE(cur().modified);
+        EXPECT_EQ(fs.list("/home/user"), c.left) << c.message;
+        EXPECT_EQ(fs.contents("/home/user/145742.ttt").value_or(""), "new old\n");
+    }
+}
+
+}  // namespace
+}  // namespace tovik::file_test

@@ -66,10 +66,10 @@ void appendToDefault(Editor& ed, const std::string& word) {
     d += quoted;
 }
 
-// Adds every ordinary file the search `spec` finds (directory part + name);
+// Adds every ordinary file the search `pattern` finds (directory part + name);
 // false when nothing was found.
-bool addFound(Editor& ed, const std::string& spec, const std::string& directory, Adding& a) {
-    if (!FindFirst(ed, spec, 0)) return false;
+bool addFound(Editor& ed, const std::string& pattern, const std::string& directory, Adding& a) {
+    if (!FindFirst(ed, pattern, 0)) return false;
     struct Found {
         std::string name;
         std::uint16_t attributes;

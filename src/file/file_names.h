@@ -18,7 +18,7 @@ inline constexpr int kNamePromptSize = 1024;
 
 // Makes the first word of `typed` (which is cut to that word) a full name:
 // absolute, normalised, "~" at its start taken from $HOME. A directory gives
-// its listing specification (the directory form followed by "*.*").
+// the pattern that lists it (the directory form followed by "*.*").
 // `directory` receives the directory part of `qualified`, `error` the result
 // of the existence test (0 exists, 2 or 3 not found) or of the current
 // directory query. False when there is no word, the name is too long, or the
@@ -33,10 +33,10 @@ enum CheckResult : int { kNameExists = 0, kNameNew = 1, kNameNotChosen = 2 };
 // be qualified), kNameNotChosen (the list was left without a choice).
 int CheckFileName(Editor& ed, std::string& name);
 
-// The sorted list of the files and subdirectories matching `spec`, through
+// The sorted list of the files and subdirectories matching `pattern`, through
 // which the user may walk the directory tree: 1 with `chosen` the full name
 // of the file chosen, 0 when nothing was chosen or nothing matched.
-int FilePicker(Editor& ed, const std::string& spec, std::string& chosen);
+int FilePicker(Editor& ed, const std::string& pattern, std::string& chosen);
 
 // The bytes of far memory a list may use now; 0 when too little is free.
 std::uint32_t ItemAreaSize(Editor& ed);

@@ -57,13 +57,13 @@ std::uint32_t ItemAreaSize(Editor& ed) {
     return std::min<std::uint32_t>((largest - reserve) * FarHeap::kUnit, kMaxListBytes);
 }
 
-int FilePicker(Editor& ed, const std::string& spec, std::string& chosen) {
+int FilePicker(Editor& ed, const std::string& pattern, std::string& chosen) {
     const std::uint32_t size = ItemAreaSize(ed);
     if (size == 0) return 0;
     const HeapAddr area = ed.heap.allocate(static_cast<std::uint16_t>(size));
     if (area == kNullAddr) return 0;
     FileRing& ring = ed.ring;
-    std::string current = spec;
+    std::string current = pattern;
     int result = 0;
     for (;;) {
         SetCursorShape(ed, kCursorHidden);
@@ -105,9 +105,9 @@ int FilePicker(Editor& ed, const std::string& spec, std::string& chosen) {
         list.items = std::span<const std::uint8_t>(items, at);
         list.count = static_cast<int>(entries.size());
         list.current = 1;
-        if (current == ring.lastListSpec)
+        if (current == ring.lastListPattern)
             list.current = std::min(ring.fileListCurrent + 1, list.count);
-        ring.lastListSpec = current;
+        ring.lastListPattern = current;
         const int picked = PickList(ed, list);
         ring.fileListCurrent = list.current;
         SetCursorShape(ed, kCursorEditing);

@@ -26,9 +26,9 @@ struct FileRing {
     // GlobalQuit, GlobalFile, GlobalSave): files never shown are not read.
     bool globalCommandRunning = false;
 
-    // The file lists: the directory specification listed last and the items
+    // The file lists: the wild-card pattern listed last and the items
     // highlighted last in the directory list and the list of loaded files.
-    std::string lastListSpec;
+    std::string lastListPattern;
     int fileListCurrent = 1;
     int ringListCurrent = 1;
 

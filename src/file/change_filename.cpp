@@ -18,6 +18,11 @@ std::uint16_t ChangeFilename(Editor& ed) {
             return 0;
         const int check = CheckFileName(ed, name);
         if (check == kNameNotChosen) continue;
+        // A name that could not be made a full one is refused.
+        if (!name.starts_with('/')) {
+            ErrorBox(ed, "Open error.");
+            continue;
+        }
         const std::uint16_t before = ring.cur.fileId;
         if (FindRecordByName(ed, name) != 0) {
             SelectRecord(ed, before);

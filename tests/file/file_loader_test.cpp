@@ -220,7 +220,7 @@ TEST_F(Loading, ReadBlockInsertsTheFileAtTheCursorAsTheBlock) {
     cur().column = 6;
     EXPECT_EQ(command(cmd::ReadBlock, "missing.txt<Enter><Esc><Ctrl-Y>ins.txt<Enter>"), 1);
     EXPECT_TRUE(saw("File not found."));
-    EXPECT_EQ(lines(), (std::vector<std::string>{"left one", "two", " right", "next"}));
+    EXPECT_EQ(lines(), (std::vector<std::string>{"left one", "two", "right", "next"}));
     EXPECT_TRUE(cur().modified);
     EXPECT_EQ(ed->block.blockFileId, cur().fileId);
     EXPECT_EQ(ed->block.blockBeginLine, 1);

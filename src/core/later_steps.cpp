@@ -13,30 +13,7 @@
 
 namespace tovik {
 
-void StoreCurrent(Editor& ed) {
-    FileRecord* rec = ed.ring.currentRecord;
-    if (rec == nullptr) return;
-    storeLine(ed);
-    FileRecord* next = rec->nextRecord;
-    FileRecord* prev = rec->prevRecord;
-    *rec = ed.ring.cur;
-    rec->nextRecord = next;
-    rec->prevRecord = prev;
-}
-
-void LoadCurrent(Editor& ed) {
-    FileRecord* rec = ed.ring.currentRecord;
-    if (rec == nullptr) return;
-    ed.ring.cur = *rec;
-    loadLine(ed);
-    if (rec->kind == RecordKind::File && ed.windows.currentWindow != nullptr) StoreWindow(ed);
-}
-
 void ExtendBlockToCursor(Editor&) {}
-
-std::uint16_t AddRecord(Editor& ed, std::string_view, RecordKind) { return ++ed.ring.idCounter; }
-int AddFilesByName(Editor&, const std::vector<std::string>&, std::uint8_t) { return -1; }
-void MakeTempName(Editor&) {}
 
 // Fixed tab stops only, enough for the editing commands built on them.
 std::uint16_t TabRight(Editor& ed) {

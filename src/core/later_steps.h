@@ -9,29 +9,21 @@
 #include <string_view>
 #include <vector>
 
+#include "file/add_files.h"
 #include "file/file_record.h"
+#include "file/file_ring_ops.h"
+#include "file/file_saver.h"
 
 namespace tovik {
 
 struct Editor;
 
-// The ring of files: the current-file image goes back into its record (the
-// line buffer stored first), or the current record is copied into the image
-// (its line loaded; a file also becomes what the current window shows).
-void StoreCurrent(Editor& ed);
-void LoadCurrent(Editor& ed);
-
 // The marked block follows the cursor while it is marked from a dropped anchor.
 void ExtendBlockToCursor(Editor& ed);
 
-// The ring of files: a new record (left current); its file id, or 0.
-std::uint16_t AddRecord(Editor& ed, std::string_view name, RecordKind kind);
-// The loader: the words of a file list (names and options), each one word.
-// From the command line they are the arguments as given: only "-" starts an
-// option, and a word "--" ends the options (every later word is a name).
-int AddFilesByName(Editor& ed, const std::vector<std::string>& words, std::uint8_t flags);
-// The name of the temporary file of a save, made from this moment.
-void MakeTempName(Editor& ed);
+// The ring of files (file/file_ring_ops.h), the loader (file/add_files.h)
+// and the saver (file/file_saver.h) have their own headers; these are
+// included here for the start-up code that still finds them through this one.
 
 // Tab stops: back to the previous one and on to the next (the TabLeft and
 // TabRight handlers, handlers.h).

@@ -60,10 +60,7 @@ Start startUp(Editor& ed, const std::vector<std::string>& args) {
     ed.loop.startDrive = ed.loop.currentDrive;
     ed.loop.startDirectory = ed.loop.currentDirectory;
 
-    if (!AddRecord(ed, "++sys1++", RecordKind::Buffer)) return Start::NoSystemBuffer;
-    ed.ring.sys1Buffer = ed.ring.currentRecord;
-    if (!AddRecord(ed, "++sys2++", RecordKind::Buffer)) return Start::NoSystemBuffer;
-    ed.ring.sys2Buffer = ed.ring.currentRecord;
+    if (!CreateSystemBuffers(ed)) return Start::NoSystemBuffer;
 
     FullScreenWindow(ed);
     DrawStartNotice(ed);

@@ -53,6 +53,7 @@ TEST(StartUp, BringsTheEditorsStateUp) {
 
 TEST(StartUp, DrawsTheNoticeAndFrameAndLeavesTheNoticeAtShutDown) {
     TestEditor t;
+    t.keys("<Esc>");  // no file: "File(s) to edit:" answered with Esc ends the editor
     t.run({});
     // At exit the user's screen came back and the notice went over it, the
     // cursor on the last-but-one row.
@@ -88,6 +89,7 @@ TEST(StartUp, StartupLinesSwitchTheScreenAndExitPutsTheStartSizeBack) {
         ConfigBlock config = ConfigBlock::defaults();
         config.setByte(cfg::StartupLines, static_cast<std::uint8_t>(c.lines));
         TestEditor t(config);
+        t.keys("<Esc>");
         t.run({});
         EXPECT_EQ(t.ed.video.sizeRequested, c.asked) << c.lines;
         EXPECT_EQ(t.display.rows, 25) << c.lines;

@@ -1,0 +1,52 @@
+// ChangeFilename: the current file takes a new name.
+#include "core/editor.h"
+#include "core/handlers.h"
+#include "file/file_names.h"
+#include "file/file_ring_ops.h"
+#include "os/dos_services.h"
+#include "screen/messages.h"
+#include "ui/prompt.h"
+
+namespace tovik {
+
+std::uint16_t ChangeFilename(Editor& ed) {
+    FileRing& ring = ed.ring;
+    if (ring.currentRecord == nullptr) return 0;
+    for (;;) {
+        std::string name;
+        if (Prompt(ed, "New filename:", name, &ring.fileNameDefault, kNamePromptSize, false) <= 0)
+            return 0;
+        const int check = CheckFileName(ed, name);
+        if (check == kNameNotChosen) continue;
+        // A name that could not be made a full one is refused.
+        if (!name.starts_with('/')) {
+            ErrorBox(ed, "Open error.");
+            continue;
+        }
+        const std::uint16_t before = ring.cur.fileId;
+        if (FindRecordByName(ed, name) != 0) {
+            SelectRecord(ed, before);
+            ErrorBox(ed, "Filename already used.");
+            continue;
+        }
+        std::uint16_t attributes = 0;
+        if (check == kNameExists) {
+            if (FileGetAttributes(ed, name, attributes) != kDosOk ||
+                (attributes & kAttrReadOnly) != 0) {
+                ErrorBox(ed, "Access denied");
+                continue;
+            }
+            if (AskYesNoCancel(ed, "Overlay existing file?") != 1) continue;
+        }
+        ring.cur.name = name;
+        StoreCurrent(ed);
+        ApplyExtensionValues(ed, ring.cur);
+        ring.cur.attributes = check == kNameExists ? attributes : 0;
+        ring.cur.modified = true;
+        ed.redraw.statusRedraw = true;
+        ed.redraw.windowRedraw = true;
+        return 1;
+    }
+}
+
+}  // namespace tovik

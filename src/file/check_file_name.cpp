@@ -1,0 +1,19 @@
+// The check every file-name prompt makes of its answer.
+#include "core/editor.h"
+#include "file/file_names.h"
+#include "file/name_parts.h"
+#include "os/wildcard.h"
+
+namespace tovik {
+
+int CheckFileName(Editor& ed, std::string& name) {
+    std::string full;
+    std::string directory;
+    DosResult error = kDosOk;
+    if (!QualifyFileName(ed, name, full, directory, error)) return kNameNew;
+    if (HasWildcards(full)) return FilePicker(ed, full, name) == 1 ? kNameExists : kNameNotChosen;
+    name = full;
+    return error == kDosOk ? kNameExists : kNameNew;
+}
+
+}  // namespace tovik

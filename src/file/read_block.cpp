@@ -1,0 +1,56 @@
+// ReadBlock: a file inserted at the cursor, marked as the block.
+#include "block/block_validity.h"
+#include "core/command_table.h"
+#include "core/editor.h"
+#include "core/handlers.h"
+#include "file/file_loader.h"
+#include "file/file_names.h"
+#include "screen/messages.h"
+#include "text/line_list.h"
+#include "ui/prompt.h"
+
+namespace tovik {
+
+std::uint16_t ReadBlock(Editor& ed) {
+    FileRing& ring = ed.ring;
+    if (ring.currentRecord == nullptr) return 0;
+    const std::int32_t line = ring.cur.lineNo;
+    for (;;) {
+        std::string name;
+        if (Prompt(ed, "File to insert:", name, &ring.fileNameDefault, kNamePromptSize, false) <= 0)
+            return 0;
+        const int check = CheckFileName(ed, name);
+        if (check == kNameNew) {
+            ErrorBox(ed, "File not found.");
+            continue;
+        }
+        if (check == kNameNotChosen) continue;
+
+        commandEntry(cmd::SplitLine).handler(ed);
+        storeLine(ed);
+        const std::int32_t before = ring.cur.lineCount;
+        const int read = ReadFileIntoList(ed, name);
+        gotoLine(ed, line);
+        const std::int32_t added = ring.cur.lineCount - before;
+        if (added > 0) {
+            BlockMarks& b = ed.block;
+            b.blockFileId = ring.cur.fileId;
+            b.blockType = kAnchoredCharBlock;
+            b.blockBeginLine = line + 1;
+            b.blockBeginCol = 1;
+            b.blockEndLine = line + added;
+            b.blockEndCol = kMaxLineLength + 1;
+            b.anchorLine = b.blockBeginLine;
+            b.anchorCol = 1;
+            b.blockExtending = false;
+            recheckBlockValidity(ed);
+            ed.redraw.windowRedraw = true;
+        }
+        commandEntry(cmd::JoinLine).handler(ed);
+        if (read != 0) continue;
+        ed.redraw.windowRedraw = true;
+        return 1;
+    }
+}
+
+}  // namespace tovik

@@ -1,0 +1,150 @@
+// The line writer: lines go through one output buffer of up to 60 KiB of far
+// memory (or the 1000-byte work area when memory is short) and leave with
+// few write requests.
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "block/block_validity.h"
+#include "core/editor.h"
+#include "file/file_saver.h"
+#include "os/dos_services.h"
+#include "screen/messages.h"
+#include "text/line_list.h"
+
+namespace tovik {
+namespace {
+
+constexpr std::uint32_t kWorkAreaBytes = 1000;
+constexpr std::uint8_t kCtrlZ = 26;
+
+class OutputBuffer {
+public:
+    OutputBuffer(Editor& ed, FileHandle handle) : ed_(ed), handle_(handle) {
+        const std::uint32_t largest = std::min(ed.heap.largestFree(), kMaxOutputBytes);
+        if (largest > kWorkAreaBytes) {
+            area_ = ed.heap.allocate(static_cast<std::uint16_t>(largest));
+            if (area_ != kNullAddr) {
+                data_ = ed.heap.at(area_);
+                size_ = largest;
+            }
+        }
+    }
+    ~OutputBuffer() {
+        if (area_ != kNullAddr) ed_.heap.release(area_, static_cast<std::uint16_t>(size_));
+    }
+    OutputBuffer(const OutputBuffer&) = delete;
+    OutputBuffer& operator=(const OutputBuffer&) = delete;
+
+    // Adds text and the line end; a piece larger than the buffer goes in parts.
+    bool out(const std::uint8_t* text, std::size_t n, std::string_view lineEnd) {
+        if (fill_ + n + lineEnd.size() >= size_ && !flush()) return false;
+        if (!put(text, n)) return false;
+        return put(reinterpret_cast<const std::uint8_t*>(lineEnd.data()), lineEnd.size());
+    }
+
+    bool flush() {
+        if (fill_ == 0) return true;
+        std::uint32_t done = 0;
+        if (FileWrite(ed_, handle_, data_, static_cast<std::uint32_t>(fill_), done) != kDosOk) {
+            ErrorBox(ed_, "Write error.");
+            return false;
+        }
+        if (done < fill_) {
+            ErrorBox(ed_, "Disk full.");
+            return false;
+        }
+        fill_ = 0;
+        return true;
+    }
+
+private:
+    bool put(const std::uint8_t* text, std::size_t n) {
+        while (n > 0) {
+            if (fill_ == size_ && !flush()) return false;
+            const std::size_t part = std::min(n, size_ - fill_);
+            std::memcpy(data_ + fill_, text, part);
+            fill_ += part;
+            text += part;
+            n -= part;
+        }
+        return true;
+    }
+
+    Editor& ed_;
+    FileHandle handle_;
+    std::array<std::uint8_t, kWorkAreaBytes> workArea_{};
+    HeapAddr area_ = kNullAddr;
+    std::uint8_t* data_ = workArea_.data();
+    std::size_t size_ = kWorkAreaBytes;
+    std::size_t fill_ = 0;
+};
+
+}  // namespace
+
+bool WriteLinesTo(Editor& ed, FileHandle handle, bool blockOnly) {
+    FileRecord& f = ed.ring.cur;
+    const std::int32_t savedLine = f.lineNo;
+    const HeapAddr savedNode = f.currentNode;
+    OutputBuffer buffer(ed, handle);
+    storeLine(ed);
+
+    const BlockMarks& b = ed.block;
+    const bool charBlock = b.blockType == kAnchoredCharBlock || b.blockType == kCharBlock;
+    const bool columnBlock = b.blockType == kColumnBlock;
+    std::int32_t first = 1;
+    std::int32_t last = f.lineCount;
+    if (blockOnly) {
+        first = b.blockBeginLine;
+        last = b.blockEndLine;
+        if (charBlock && b.blockEndCol == 1) --last;
+    }
+    const std::string_view lineEnd = f.crlf ? std::string_view("\r\n", 2) : std::string_view("\n", 1);
+
+    bool ok = true;
+    if (first <= last && first <= f.lineCount) {
+        f.lineNo = first;
+        HeapAddr node = nodeNext(ed, f.headNode);
+        for (std::int32_t i = 1; i < first; ++i) node = nodeNext(ed, node);
+        for (std::int32_t line = first; line <= last && node != f.headNode; ++line) {
+            f.lineNo = line;
+            f.currentNode = node;
+            const bool onFirst = line == b.blockBeginLine;
+            const bool onLast = line == b.blockEndLine;
+            const bool whole = !blockOnly || b.blockType == kLineBlock || (charBlock && !onFirst && !onLast);
+            if (whole) {
+                ok = buffer.out(nodeText(ed, node), static_cast<std::size_t>(nodeLength(ed, node)), lineEnd);
+            } else {
+                loadLine(ed);
+                const int length = ed.line.bufferLength;
+                const int from = (columnBlock || onFirst) ? b.blockBeginCol : 1;
+                const int to = std::min((columnBlock || onLast) ? b.blockEndCol - 1 : length, length);
+                const int n = std::max(0, to - from + 1);
+                ok = buffer.out(ed.line.text.data() + (n > 0 ? from - 1 : 0), static_cast<std::size_t>(n),
+                                lineEnd);
+            }
+            if (!ok) break;
+            node = nodeNext(ed, node);
+        }
+    }
+    if (ok && ed.cfg.flag(cfg::WriteCtrlZ)) ok = buffer.out(&kCtrlZ, 1, {});
+    if (ok) ok = buffer.flush();
+    f.lineNo = savedLine;
+    f.currentNode = savedNode;
+    loadLine(ed);
+    return ok;
+}
+
+bool WriteLines(Editor& ed, const std::string& name, bool append, bool blockOnly) {
+    FileHandle handle = 0;
+    std::string request = QuoteFileName(name);
+    if (FileOpen(ed, request, append ? 'a' : 'w', handle) != kDosOk) {
+        ErrorBox(ed, "Open error.");
+        return false;
+    }
+    const bool ok = WriteLinesTo(ed, handle, blockOnly);
+    FileClose(ed, handle);
+    return ok;
+}
+
+}  // namespace tovik

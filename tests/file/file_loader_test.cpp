@@ -1,0 +1,244 @@
+// Loading files: cutting bytes into lines, the chunked reader, the file list
+// of the command line and of the "File(s) to edit:" prompt, ReadBlock.
+#include "file_fixture.h"
+
+#include "core/handlers.h"
+#include "file/file_loader.h"
+
+namespace tovik::file_test {
+namespace {
+
+class Loading : public FileTest {
+protected:
+    // Loads `bytes` as a file and gives its lines.
+    std::vector<std::string> load(const std::string& bytes) {
+        fs.addFile("/home/user/t.txt", bytes);
+        EXPECT_EQ(open({"t.txt"}), 0);
+        return lines();
+    }
+};
+
+TEST_F(Loading, BytesAreCutIntoLines) {
+    const std::string k1000(1000, 'k');
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::vector<std::string> lines;
+        bool split;
+        bool crlf;
+    } cases[] = {
+        {"empty file", "", {""}, false, false},
+        {"no final line end", "a\nb", {"a", "b"}, false, false},
+        {"CR LF and a final Ctrl-Z", "a\r\nb\r\n\x1a", {"a", "b"}, false, true},
+        {"Ctrl-Z inside a line stays", "a\x1a" "b\n", {"a\x1a" "b"}, false, false},
+        {"lone CR stays", "a\rb\n", {"a\rb"}, false, false},
+        {"LF ends a line in a CR LF file too", "a\r\nb\nc\r\n", {"a", "b", "c"}, false, true},
+        {"1000 characters", k1000 + "\r\n", {k1000}, false, true},
+        {"1001 characters", k1000 + "x\n", {k1000, "x"}, true, false},
+        {"2500 characters at the end", std::string(2500, 'z'),
+         {std::string(1000, 'z'), std::string(1000, 'z'), std::string(500, 'z')}, true, false},
+        {"empty lines", "\n\n", {"", ""}, false, false},
+        {"only a Ctrl-Z", "\x1a", {""}, false, false},
+    };
+    for (const Case& c : cases) {
+        start();
+        if (c.split) keys.keys("<Esc>");
+        EXPECT_EQ(load(c.bytes), c.lines) << c.what;
+        EXPECT_EQ(saw("Long lines split"), c.split) << c.what;
+        EXPECT_EQ(cur().crlf, c.crlf) << c.what;
+        EXPECT_FALSE(cur().modified) << c.what;
+        EXPECT_EQ(cur().lineNo, 1) << c.what;
+        EXPECT_EQ(cur().lineCount, static_cast<std::int32_t>(c.lines.size())) << c.what;
+    }
+}
+
+TEST_F(Loading, LinesCrossingChunksLoadWhole) {
+    std::string bytes;
+    std::vector<std::string> expected;
+    for (int i = 0; i < 3000; ++i) {
+        std::string line = std::to_string(i) + std::string(static_cast<std::size_t>(i % 97), '.');
+        bytes += line + "\r\n";
+        expected.push_back(line);
+    }
+    ASSERT_GT(bytes.size(), 2 * kMaxChunkBytes);
+    EXPECT_EQ(load(bytes), expected);
+    EXPECT_FALSE(saw("Long lines split"));
+    // A CR at the end of the first chunk and its LF at the start of the next.
+    start();
+    std::string edge;
+    std::vector<std::string> edgeLines;
+    for (int i = 0; i < 614; ++i) {
+        edge += std::string(98, 'e') + "\r\n";
+        edgeLines.push_back(std::string(98, 'e'));
+    }
+    edge += std::string(39, 'q') + "\r\nend\n";
+    edgeLines.push_back(std::string(39, 'q'));
+    edgeLines.push_back("end");
+    ASSERT_EQ(edge[kMaxChunkBytes - 1], '\r');
+    EXPECT_EQ(load(edge), edgeLines);
+}
+
+TEST_F(Loading, AFileTooBigForMemoryLoadsInPartAndCannotBeSaved) {
+    start(ConfigBlock::defaults(), (256u << 10) / 16);
+    std::string bytes;
+    for (int i = 0; i < 40000; ++i) bytes.append("line of some text ").append(std::to_string(i)).append("\n");
+    fs.addFile("/home/user/big.txt", bytes);
+    keys.keys("<Esc><Esc><Esc>");
+    EXPECT_EQ(open({"big.txt"}), -6);
+    EXPECT_TRUE(saw("Entire file NOT loaded"));
+    EXPECT_TRUE(cur().partial);
+    EXPECT_GT(cur().lineCount, 100);
+    EXPECT_LT(cur().lineCount, 40000);
+    EXPECT_EQ(lines()[5], "line of some text 5");
+    cur().modified = true;
+    forget();
+    keys.keys("<Esc>");
+    EXPECT_EQ(command(cmd::SaveFile), 0);
+    EXPECT_TRUE(saw("Cannot save partial files"));
+    EXPECT_EQ(contents("/home/user/big.txt"), bytes);
+}
+
+TEST_F(Loading, BreakStopsALongLoad) {
+    std::string bytes;
+    for (int i = 0; i < 20000; ++i) bytes.append("some line of text ").append(std::to_string(i)).append("\n");
+    fs.addFile("/home/user/big.txt", bytes);
+    keys.breakAtPoll(1);
+    keys.keys("<Esc>");
+    EXPECT_EQ(open({"big.txt"}), -6);
+    EXPECT_TRUE(saw("Entire file NOT loaded"));
+    EXPECT_TRUE(cur().partial);
+    EXPECT_GT(cur().lineCount, 0);
+    EXPECT_LT(cur().lineCount, 20000);
+}
+
+TEST_F(Loading, AReadErrorKeepsWhatWasRead) {
+    fs.addFile("/home/user/t.txt", "a\nb\n");
+    fs.failReads(kDosGeneralFailure);
+    keys.keys("<Esc>");
+    EXPECT_EQ(open({"t.txt"}), 0);
+    EXPECT_TRUE(saw("Read error."));
+    EXPECT_EQ(lines(), (std::vector<std::string>{""}));
+}
+
+TEST_F(Loading, NamesWithoutExtensionTryTheDefaultOnes) {
+    fs.addFile("/home/user/notes.txt", "n\n");
+    fs.addFile("/home/user/notes.c", "c\n");
+    EXPECT_EQ(open({"notes"}), 0);
+    EXPECT_EQ(cur().name, "/home/user/notes.txt");  // ".txt" comes before ".c"
+    EXPECT_EQ(ed->ring.fileCount, 1);
+
+    EXPECT_EQ(open({"fresh"}), 0);
+    EXPECT_EQ(cur().name, "/home/user/fresh");
+    EXPECT_TRUE(cur().newFile);
+    EXPECT_TRUE(saw("Editing new file: /home/user/fresh"));
+    EXPECT_FALSE(fs.exists("/home/user/fresh"));
+    EXPECT_EQ(lines(), (std::vector<std::string>{""}));
+}
+
+TEST_F(Loading, WildCardsLoadEveryMatchOrOfferTheList) {
+    fs.addFile("/home/user/x.c", "x\n");
+    fs.addFile("/home/user/y.c", "y\n");
+    fs.addFile("/home/user/z.h", "z\n");
+    EXPECT_EQ(open({"*.c"}), 0);
+    EXPECT_EQ(ed->ring.fileCount, 2);
+    EXPECT_EQ(cur().name, "/home/user/x.c");
+    EXPECT_EQ(ed->ring.fileNameDefault, "*.c");
+
+    start();
+    // At the prompt the list is offered: the second entry is y.c.
+    EXPECT_EQ(command(cmd::EditFile, "*.c<Enter><Down><Enter>"), 1);
+    EXPECT_TRUE(saw("/home/user/*.c"));
+    EXPECT_EQ(ed->ring.fileCount, 1);
+    EXPECT_EQ(cur().name, "/home/user/y.c");
+
+    start();
+    ed->cfg.setFlag(cfg::PromptLoadsAllMatches, true);
+    EXPECT_EQ(command(cmd::EditFile, "*.c z.h<Enter>"), 1);
+    EXPECT_EQ(ed->ring.fileCount, 3);
+}
+
+TEST_F(Loading, OptionsOnTheCommandLine) {
+    std::string bytes;
+    for (int i = 1; i <= 200; ++i) bytes.append("l").append(std::to_string(i)).append("\n");
+    fs.addFile("/home/user/big.txt", bytes);
+    EXPECT_EQ(open({"-N120", "-Lkeys.mac", "-eauto.mac", "big.txt"}), 0);
+    EXPECT_EQ(cur().lineNo, 120);
+    EXPECT_EQ(ed->ring.macroFilesToLoad, (std::vector<std::string>{"keys.mac"}));
+    EXPECT_EQ(ed->ring.startupMacroFile, "auto.mac");
+    EXPECT_EQ(ed->ring.fileNameDefault, "big.txt");
+
+    start();
+    fs.addFile("/home/user/-n5", "dash\n");
+    fs.addFile("/home/user/-x", "short\n");
+    EXPECT_EQ(open({"-n5", "--", "-n5"}), 0);
+    EXPECT_EQ(cur().name, "/home/user/-n5");
+    EXPECT_EQ(cur().lineNo, 1);  // line 5 asked for, the file has one line
+    EXPECT_EQ(open({"-x"}), 0);  // two characters: a name
+    EXPECT_EQ(cur().name, "/home/user/-x");
+    EXPECT_EQ(open({"-n3"}, 0x81), -1);
+}
+
+TEST_F(Loading, NamesThatCannotBeUsedReportOpenErrorAndTheRestGoOn) {
+    fs.addFile("/home/user/ok.txt", "ok\n");
+    keys.keys("<Esc>");
+    EXPECT_EQ(open({"/no/such/dir/a.txt", "ok.txt"}), 0);
+    EXPECT_TRUE(saw("Open error."));
+    EXPECT_EQ(cur().name, "/home/user/ok.txt");
+    EXPECT_EQ(ed->ring.fileCount, 1);
+}
+
+TEST_F(Loading, ReadOnlyFilesSaySoAndAreNotSaved) {
+    fs.addFile("/home/user/ro.txt", "r\n");
+    fs.setReadOnly("/home/user/ro.txt");
+    EXPECT_EQ(open({"ro.txt"}), 0);
+    EXPECT_TRUE(saw("File is READONLY") || ed->redraw.keepMessage);
+    EXPECT_EQ(cur().attributes & kAttrReadOnly, kAttrReadOnly);
+    keys.keys("<Esc>");
+    cur().modified = true;
+    EXPECT_EQ(command(cmd::SaveFile), 0);
+    EXPECT_TRUE(saw("Cannot save READONLY files"));
+}
+
+TEST_F(Loading, EditFileAsksAgainUntilAFileIsAdded) {
+    fs.addFile("/home/user/a.txt", "a\n");
+    EXPECT_EQ(command(cmd::EditFile, "/bad/x<Enter><Esc>a.txt<Enter>"), 1);
+    EXPECT_EQ(cur().name, "/home/user/a.txt");
+    EXPECT_EQ(command(cmd::EditFile, "<Esc>"), 0);
+    // A name in quotes may hold blanks.
+    fs.addFile("/home/user/my notes.txt", "m\n");
+    EXPECT_EQ(command(cmd::EditFile, "<Ctrl-Y>\"my notes.txt\"<Enter>"), 1);
+    EXPECT_EQ(cur().name, "/home/user/my notes.txt");
+    EXPECT_EQ(lines(), (std::vector<std::string>{"m"}));
+}
+
+TEST_F(Loading, ReadBlockInsertsTheFileAtTheCursorAsTheBlock) {
+    if (!handlerBuilt(cmd::SplitLine) || !handlerBuilt(cmd::JoinLine))
+        GTEST_SKIP() << "SplitLine and JoinLine are not built on this branch";
+    fs.addFile("/home/user/a.txt", "left right\nnext\n");
+    fs.addFile("/home/user/ins.txt", "one\ntwo\n");
+    ASSERT_EQ(open({"a.txt"}), 0);
+    cur().column = 6;
+    EXPECT_EQ(command(cmd::ReadBlock, "missing.txt<Enter><Esc><Ctrl-Y>ins.txt<Enter>"), 1);
+    EXPECT_TRUE(saw("File not found."));
+    EXPECT_EQ(lines(), (std::vector<std::string>{"left one", "two", "right", "next"}));
+    EXPECT_TRUE(cur().modified);
+    EXPECT_EQ(ed->block.blockFileId, cur().fileId);
+    EXPECT_EQ(ed->block.blockBeginLine, 1);
+    EXPECT_EQ(ed->block.blockEndLine, 2);
+}
+
+TEST_F(Loading, ReadBlockAddsTheLinesAfterTheCursorLine) {
+    fs.addFile("/home/user/a.txt", "first\nlast\n");
+    fs.addFile("/home/user/ins.txt", "one\ntwo\n");
+    ASSERT_EQ(open({"a.txt"}), 0);
+    EXPECT_EQ(command(cmd::ReadBlock, "ins.txt<Enter>"), 1);
+    const std::vector<std::string> got = lines();
+    ASSERT_EQ(got.size(), 4u);
+    EXPECT_EQ(got[3], "last");
+    EXPECT_EQ(cur().lineNo, 1);
+    EXPECT_TRUE(cur().modified);
+    EXPECT_FALSE(cur().crlf);
+}
+
+}  // namespace
+}  // namespace tovik::file_test

@@ -1,0 +1,283 @@
+// Saving and writing: the temporary file, backups, line ends, the failures,
+// WriteBlock, EraseFile and GlobalSave.
+#include "file_fixture.h"
+
+#include "core/handlers.h"
+
+namespace tovik::file_test {
+namespace {
+
+class Saving : public FileTest {
+protected:
+    void edit(const std::string& name, const std::string& bytes) {
+        fs.addFile(name, bytes);
+        ASSERT_EQ(open({name}), 0);
+    }
+    // Every name in the directory, sorted.
+    std::vector<std::string> names(const std::string& dir = "/home/user") { return fs.list(dir); }
+};
+
+TEST_F(Saving, TheTemporaryNameComesFromTheTimeOfDay) {
+    EXPECT_EQ(ed->ring.tempName, "145742.ttt");  // 14:05:07.42
+    clock.time = {2024, 1, 1, 9, 5, 3, 7, 1};
+    MakeTempName(*ed);
+    EXPECT_EQ(ed->ring.tempName, "9537.ttt");
+}
+
+TEST_F(Saving, ASaveKeepsThePreviousVersionAsTheBackup) {
+    edit("/home/user/notes.txt", "v1\n");
+    typeOnLine("a");
+    EXPECT_EQ(command(cmd::SaveFile), 1);
+    EXPECT_FALSE(cur().modified);
+    EXPECT_TRUE(saw("Writing: /home/user/notes.txt"));
+    EXPECT_EQ(contents("/home/user/notes.txt"), "av1\n");
+    EXPECT_EQ(contents("/home/user/notes.bak"), "v1\n");
+    typeOnLine("b");
+    EXPECT_EQ(command(cmd::SaveFile), 1);
+    EXPECT_EQ(contents("/home/user/notes.txt"), "abv1\n");
+    EXPECT_EQ(contents("/home/user/notes.bak"), "av1\n");
+    EXPECT_EQ(names(), (std::vector<std::string>{"notes.bak", "notes.txt"}));
+
+    EXPECT_EQ(command(cmd::ToggleBackups), 1);
+    EXPECT_FALSE(ed->cfg.flag(cfg::MakeBackups));
+    EXPECT_EQ(command(cmd::SaveFile), 1);
+    EXPECT_EQ(contents("/home/user/notes.bak"), "av1\n");
+    EXPECT_EQ(fs.syncCount() > 0, true);
+    EXPECT_GT(fs.directorySyncCount(), 0);
+}
+
+TEST_F(Saving, FilesSharingAStemShareTheBackupAndDotFilesKeepTheirName) {
+    edit("/home/user/notes.c", "c\n");
+    EXPECT_EQ(command(cmd::SaveFile), 1);
+    edit("/home/user/notes.h", "h\n");
+    EXPECT_EQ(command(cmd::SaveFile), 1);
+    EXPECT_EQ(contents("/home/user/notes.bak"), "h\n");
+    edit("/home/user/.bashrc", "rc\n");
+    EXPECT_EQ(command(cmd::SaveFile), 1);
+    EXPECT_EQ(contents("/home/user/.bashrc.bak"), "rc\n");
+    edit("/home/user/Makefile", "all:\n");
+    EXPECT_EQ(command(cmd::SaveFile), 1);
+    EXPECT_EQ(contents("/home/user/Makefile.bak"), "all:\n");
+}
+
+TEST_F(Saving, ANewFileIsSavedWithoutABackup) {
+    ASSERT_EQ(open({"new.txt"}), 0);
+    typeOnLine("hello");
+    EXPECT_EQ(command(cmd::SaveFile), 1);
+    EXPECT_EQ(contents("/home/user/new.txt"), "hello\n");
+    EXPECT_FALSE(cur().newFile);
+    EXPECT_EQ(names(), (std::vector<std::string>{"new.txt"}));
+}
+
+TEST_F(Saving, LineEndsRoundTrip) {
+    struct Case {
+        std::string bytes, saved;
+        bool ctrlZ;
+    } cases[] = {
+        {"a\nb\nc", "a\nb\nc\n", false},
+        {"a\r\nb\r\nc", "a\r\nb\r\nc\r\n", false},
+        {"a\r\nb\r\n", "a\r\nb\r\n\x1a", true},
+        {"a\nb\n\x1a", "a\nb\n", false},
+        {"", "\n", false},
+    };
+    for (const Case& c : cases) {
+        start();
+        ed->cfg.setFlag(cfg::WriteCtrlZ, c.ctrlZ);
+        edit("/home/user/t.txt", c.bytes);
+        EXPECT_EQ(command(cmd::SaveFile), 1);
+        EXPECT_EQ(contents("/home/user/t.txt"), c.saved);
+    }
+}
+
+TEST_F(Saving, PermissionsStayAndALinkSavesIntoItsTarget) {
+    fs.addFile("/home/user/real/target.txt", "t\n");
+    fs.setMode("/home/user/real/target.txt", 0600);
+    fs.addSymlink("/home/user/link.txt", "real/target.txt");
+    ASSERT_EQ(open({"link.txt"}), 0);
+    typeOnLine("x");
+    EXPECT_EQ(command(cmd::SaveFile), 1);
+    EXPECT_EQ(contents("/home/user/real/target.txt"), "xt\n");
+    EXPECT_EQ(contents("/home/user/real/target.bak"), "t\n");
+    FileInfo info;
+    ASSERT_EQ(fs.getInfo("/home/user/link.txt", info), kDosOk);
+    EXPECT_EQ(info.mode, 0600u);
+    EXPECT_TRUE(info.symlink);
+    EXPECT_EQ(names(), (std::vector<std::string>{"link.txt", "real"}));
+}
+
+TEST_F(Saving, ATakenTemporaryNameIsNeverFollowedOrReplaced) {
+    edit("/home/user/a.txt", "a\n");
+    fs.addFile("/home/user/145742.ttt", "someone else's");
+    fs.addSymlink("/home/user/145742a.ttt", "/home/user/victim");
+    fs.addFile("/home/user/victim", "keep");
+    typeOnLine("z");
+    EXPECT_EQ(command(cmd::SaveFile), 1);
+    EXPECT_EQ(contents("/home/user/a.txt"), "za\n");
+    EXPECT_EQ(contents("/home/user/145742.ttt"), "someone else's");
+    EXPECT_EQ(contents("/home/user/victim"), "keep");
+    EXPECT_FALSE(fs.exists("/home/user/145742b.ttt"));
+}
+
+TEST_F(Saving, AFullDiskLeavesTheOldFileAndTheChange) {
+    edit("/home/user/a.txt", "old text\n");
+    fs.addFile("/home/user/a.bak", "older\n");
+    for (int i = 0; i < 200; ++i) typeOnLine("long ");
+    fs.setCapacity(fs.used() + 100);
+    EXPECT_EQ(command(cmd::SaveFile, "<Esc>"), 0);
+    EXPECT_TRUE(saw("Disk full."));
+    EXPECT_EQ(contents("/home/user/a.txt"), "old text\n");
+    EXPECT_EQ(contents("/home/user/a.bak"), "older\n");
+    EXPECT_TRUE(cur().modified);
+    EXPECT_EQ(names(), (std::vector<std::string>{"a.bak", "a.txt"}));
+    EXPECT_EQ(fs.openHandles(), 0);
+
+    forget();
+    fs.setCapacity(~std::uint64_t{0});
+    fs.failWrites(kDosGeneralFailure);
+    EXPECT_EQ(command(cmd::Exit, "y<Esc>"), 0);
+    EXPECT_TRUE(saw("Write error."));
+    EXPECT_EQ(ed->ring.fileCount, 1);
+    EXPECT_EQ(names(), (std::vector<std::string>{"a.bak", "a.txt"}));
+}
+
+TEST_F(Saving, ATemporaryFileThatCannotBeMadeIsAnOpenError) {
+    edit("/home/user/ro/a.txt", "a\n");
+    fs.setReadOnly("/home/user/ro");
+    EXPECT_EQ(command(cmd::File, "<Esc>"), 0);
+    EXPECT_TRUE(saw("Open error."));
+    EXPECT_EQ(ed->ring.fileCount, 1);
+}
+
+TEST_F(Saving, GlobalSaveSavesTheChangedFilesOnly) {
+    fs.addFile("/home/user/a.txt", "a\n");
+    fs.addFile("/home/user/b.txt", "b\n");
+    fs.addFile("/home/user/c.txt", "c\n");
+    ASSERT_EQ(open({"a.txt", "b.txt", "c.txt"}), 0);
+    typeOnLine("1");
+    ASSERT_EQ(command(cmd::NextFile), 1);
+    typeOnLine("2");
+    EXPECT_EQ(command(cmd::GlobalSave), 1);
+    EXPECT_EQ(contents("/home/user/a.txt"), "1a\n");
+    EXPECT_EQ(contents("/home/user/b.txt"), "2b\n");
+    EXPECT_FALSE(fs.exists("/home/user/c.bak"));
+    EXPECT_EQ(cur().name, "/home/user/b.txt");
+    EXPECT_FALSE(ed->ring.globalCommandRunning);
+}
+
+TEST_F(Saving, EraseFileLeavesTheTextAsUnsaved) {
+    edit("/home/user/a.txt", "a\n");
+    EXPECT_EQ(command(cmd::EraseFile), 1);
+    EXPECT_TRUE(saw("Current file erased."));
+    EXPECT_FALSE(fs.exists("/home/user/a.txt"));
+    EXPECT_EQ(command(cmd::EraseFile), 0);
+    EXPECT_EQ(command(cmd::Quit, "n"), 0);
+    EXPECT_TRUE(saw("Lose changes?"));
+}
+
+class Writing : public Saving {
+protected:
+    void SetUp() override {
+        Saving::SetUp();
+        edit("/home/user/src.txt", "line one\nline two\nline three\nline four\n");
+    }
+    void mark(std::uint8_t type, int bl, int bc, int el, int ec) {
+        BlockMarks& b = ed->block;
+        b.blockFileId = cur().fileId;
+        b.blockType = type;
+        b.blockBeginLine = bl;
+        b.blockBeginCol = bc;
+        b.blockEndLine = el;
+        b.blockEndCol = ec;
+        b.blockMarked = true;
+    }
+};
+
+TEST_F(Writing, WithoutABlockTheWholeFileIsWritten) {
+    EXPECT_EQ(command(cmd::WriteBlock, "out.txt<Enter>"), 1);
+    EXPECT_EQ(contents("/home/user/out.txt"), "line one\nline two\nline three\nline four\n");
+    EXPECT_TRUE(saw("Writing: /home/user/out.txt"));
+}
+
+TEST_F(Writing, BlocksWriteTheirText) {
+    struct Case {
+        std::uint8_t type;
+        int bl, bc, el, ec;
+        std::string text;
+    } cases[] = {
+        {kCharBlock, 2, 5, 4, 1, " two\nline three\n"},
+        {kCharBlock, 2, 6, 2, 9, "two\n"},
+        {kLineBlock, 3, 1, 4, 1001, "line three\nline four\n"},
+        {kColumnBlock, 1, 6, 3, 9, "one\ntwo\nthr\n"},
+        {kColumnBlock, 1, 20, 2, 25, "\n\n"},
+    };
+    for (const Case& c : cases) {
+        mark(c.type, c.bl, c.bc, c.el, c.ec);
+        fs.remove("/home/user/out.txt");
+        EXPECT_EQ(command(cmd::WriteBlock, "<Ctrl-Y>out.txt<Enter>"), 1);
+        EXPECT_EQ(contents("/home/user/out.txt"), c.text) << int(c.type) << " " << c.bl;
+    }
+    EXPECT_EQ(cur().lineNo, 1);
+}
+
+TEST_F(Writing, AnExistingFileIsOverlaidOrAppendedTo) {
+    fs.addFile("/home/user/out.txt", "before\n");
+    mark(kLineBlock, 1, 1, 1, 1001);
+    EXPECT_EQ(command(cmd::WriteBlock, "out.txt<Enter><Down><Enter>"), 1);
+    EXPECT_TRUE(saw("Append to file"));
+    EXPECT_EQ(contents("/home/user/out.txt"), "before\nline one\n");
+    EXPECT_EQ(command(cmd::WriteBlock, "<Enter><Esc><Enter><Enter>"), 1);
+    EXPECT_EQ(contents("/home/user/out.txt"), "line one\n");
+    EXPECT_EQ(command(cmd::WriteBlock, "<Esc>"), 0);
+    // A failed write asks for another name.
+    keys.keys("<Ctrl-Y>/no/dir/x<Enter><Esc><Esc>");
+    EXPECT_EQ(command(cmd::WriteBlock), 0);
+    EXPECT_TRUE(saw("Open error."));
+}
+
+}  // namespace
+}  // namespace tovik::file_test
+
+namespace tovik::file_test {
+namespace {
+
+// A memory file system whose renames can be refused: those of the temporary
+// file, or all of them.
+class RefusingRenames : public MemoryFileSystem {
+public:
+    bool refuseAll = false;
+    DosResult rename(const std::string& from, const std::string& to) override {
+        if (refuseAll || from.ends_with(".ttt")) return kDosAccessDenied;
+        return MemoryFileSystem::rename(from, to);
+    }
+};
+
+class FailingRename : public FileTestOver<RefusingRenames> {};
+
+TEST_F(FailingRename, TheTextStaysInTheTemporaryFileAndTheFileStaysModified) {
+    struct Case {
+        bool backups, refuseAll;
+        const char* message;
+        std::vector<std::string> left;
+    } cases[] = {
+        {true, false, "Rename error.", {"145742.ttt", "a.bak"}},
+        {false, false, "Rename error.", {"145742.ttt"}},
+        {true, true, "Cannot erase or rename original file", {"145742.ttt", "a.txt"}},
+    };
+    for (const Case& c : cases) {
+        start();
+        for (const std::string& n : fs.list("/home/user")) fs.remove("/home/user/" + n);
+        fs.refuseAll = c.refuseAll;
+        ed->cfg.setFlag(cfg::MakeBackups, c.backups);
+        fs.addFile("/home/user/a.txt", "old\n");
+        ASSERT_EQ(open({"a.txt"}), 0);
+        typeOnLine("new ");
+        EXPECT_EQ(command(cmd::SaveFile, "<Esc>"), 0);
+        EXPECT_TRUE(saw(c.message)) << c.message;
+        EXPECT_TRUE(cur().modified);
+        EXPECT_EQ(fs.list("/home/user"), c.left) << c.message;
+        EXPECT_EQ(fs.contents("/home/user/145742.ttt").value_or(""), "new old\n");
+    }
+}
+
+}  // namespace
+}  // namespace tovik::file_test

@@ -112,8 +112,7 @@ TEST_F(EndToEnd, ShowsTheFramedEditingAreaAndEndsOnAltX) {
         return editorEnded() || (s.find("\u250c") != std::string::npos && s.find("a.txt") != std::string::npos);
     });
     ASSERT_TRUE(shown) << session.capture();
-    if (editorEnded())
-        GTEST_SKIP() << "the editor ended at its ask-for-files point: no file can be loaded in this build";
+    ASSERT_FALSE(editorEnded()) << session.capture();
     EXPECT_TRUE(session.alternateScreen());
     EXPECT_TRUE(session.waitFor("first line"));
     session.sendKeys({"M-x"});
@@ -127,8 +126,7 @@ TEST_F(EndToEnd, TerminatedEditorLeavesTheTerminalAsFound) {
                      "; echo \"tovik ended: $?\"");
     ASSERT_TRUE(session.waitUntil([&] { return editorEnded() || session.alternateScreen(); }))
         << session.capture();
-    if (editorEnded())
-        GTEST_SKIP() << "the editor ended at its ask-for-files point: no file can be loaded in this build";
+    ASSERT_FALSE(editorEnded()) << session.capture();
     std::ifstream pidFile(dir.path() + "/pid");
     pid_t pid = 0;
     ASSERT_TRUE(pidFile >> pid);
@@ -142,8 +140,7 @@ TEST_F(EndToEnd, AResizedTerminalGetsTheScreenLaidOutAgain) {
     startEditor("a.txt");
     ASSERT_TRUE(session.waitUntil([&] { return editorEnded() || session.alternateScreen(); }))
         << session.capture();
-    if (editorEnded())
-        GTEST_SKIP() << "the editor ended at its ask-for-files point: no file can be loaded in this build";
+    ASSERT_FALSE(editorEnded()) << session.capture();
     ASSERT_TRUE(session.waitFor("\u2510")) << session.capture();  // the frame's top right corner
     session.resize(100, 30);
     // The frame spans the new width at once, without a key pressed.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
 #include <functional>
@@ -27,7 +28,9 @@ inline bool sameTermios(const termios& a, const termios& b) {
 class Pty {
 public:
     explicit Pty(int cols = 80, int rows = 25) {
-        master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+        // Non-blocking: a pty master may poll readable and still have nothing
+        // to read, and a test must never hang in read().
+        master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
         if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) return;
         const char* name = ::ptsname(master);
         if (name) slave = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
@@ -57,11 +60,17 @@ public:
     std::string output(int firstMs = 200) {
         std::string got;
         int wait = firstMs;
+        int retries = 1000;
         for (;;) {
             pollfd p{master, POLLIN, 0};
             if (::poll(&p, 1, wait) <= 0 || !(p.revents & POLLIN)) break;
             char buf[4096];
             ssize_t n = ::read(master, buf, sizeof buf);
+            if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
+                if (--retries < 0) break;
+                ::usleep(1000);
+                continue;
+            }
             if (n <= 0) break;
             got.append(buf, static_cast<std::size_t>(n));
             wait = 20;
@@ -70,7 +79,17 @@ public:
     }
     // Keys typed at the terminal.
     void type(std::string_view bytes) {
-        [[maybe_unused]] ssize_t n = ::write(master, bytes.data(), bytes.size());
+        while (!bytes.empty()) {
+            ssize_t n = ::write(master, bytes.data(), bytes.size());
+            if (n > 0) {
+                bytes.remove_prefix(static_cast<std::size_t>(n));
+            } else if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
+                pollfd p{master, POLLOUT, 0};
+                ::poll(&p, 1, 10);
+            } else {
+                return;
+            }
+        }
     }
 
     int master = -1;

@@ -8,7 +8,8 @@
 #include "term/signals.h"
 
 #ifdef TOVIK_HAVE_VTERM
-#include "term/cp437.h"
+#include <csignal>
+
 #include "term/emulated_terminal.h"
 #endif
 
@@ -86,7 +87,8 @@ TEST(TerminalDisplay, TakesTheTerminalAndGivesItBack) {
     {
         TerminalPlayer term(pty, richAnswers);
         ASSERT_TRUE(d.start(&typed));
-        std::string sent = term.stop() + pty.output(50);
+        std::string sent = term.stop();  // the player is done before the test reads itself
+        sent += pty.output(50);
         EXPECT_TRUE(has(sent, "\x1b[?1049h"));
         EXPECT_TRUE(has(sent, "\x1b="));
         EXPECT_TRUE(has(sent, "\x1b[?2004h"));
@@ -132,7 +134,8 @@ TEST(TerminalDisplay, PlainTerminalGetsModifyOtherKeysAndNoWrapping) {
             return has(std::string(c), "\x1b[c") ? std::string("\x1b[?1;2c") : std::string();
         });
         ASSERT_TRUE(d.start());
-        std::string sent = term.stop() + pty.output(50);
+        std::string sent = term.stop();  // the player is done before the test reads itself
+        sent += pty.output(50);
         EXPECT_FALSE(has(sent, "\x1b[?1049h"));
         EXPECT_TRUE(has(sent, "\x1b[>4;2m"));
     }
@@ -146,6 +149,7 @@ TEST(TerminalDisplay, PlainTerminalGetsModifyOtherKeysAndNoWrapping) {
     std::string left = pty.output();
     EXPECT_TRUE(has(left, "\x1b[>4m"));
     EXPECT_FALSE(has(left, "1049"));
+    EXPECT_TRUE(left.ends_with("\x1b[0m\x1b[?25h\x1b[H\x1b[2J")) << "the normal screen is left clear";
     EXPECT_FALSE(has(left, " q"));
 }
 
@@ -226,62 +230,160 @@ TEST(TerminalDisplay, RequestSizeWaitsForTheTerminalToFollow) {
 
 #ifdef TOVIK_HAVE_VTERM
 
-// The whole display against an emulated terminal over a pty: what it shows
-// after start, a few updates and the end.
-TEST(TerminalDisplayOnTerminal, ShowsTheGridAndLeavesTheScreenAsFound) {
-    Pty pty(40, 10);
-    ASSERT_TRUE(pty.ok());
-    test::EmulatedTerminal term(40, 10);
-    term.feed("shell prompt $ ");
-    TerminalDisplay d(pty.slave);
-    {
-        TerminalPlayer player(pty, [&term](std::string_view c) {
+// The display over a pty, with an emulated terminal on the master side that
+// answers the start-up queries and shows everything the display sends.
+struct EmulatedScreen {
+    explicit EmulatedScreen(TerminalOptions opt, int cols = 40, int rows = 10)
+        : pty(cols, rows), term(cols, rows), display(pty.slave, opt), cols(cols), rows(rows),
+          cells(static_cast<std::size_t>(cols) * rows) {
+        term.feed("shell prompt $ ");
+        TerminalPlayer player(pty, [this](std::string_view c) {
             term.feed(c);
             return term.takeAnswers();
         });
-        ASSERT_TRUE(d.start());
+        started = display.start();
         player.stop();
+        term.feed(pty.output(50));
+        fill();
     }
-    EXPECT_TRUE(d.features().answered);
-    term.feed(pty.output(50));
-    EXPECT_TRUE(term.altScreen());
+    // A screenful of every glyph in many colours.
+    void fill() {
+        cells.assign(static_cast<std::size_t>(cols) * rows, 0);
+        for (std::size_t i = 0; i < cells.size(); ++i)
+            cells[i] = static_cast<Cell>(((i % 7 + 1) << 12 | (i % 15 + 1) << 8) | (i * 11 % 256));
+    }
+    void put(int row, int col, std::string_view text, std::uint8_t attr) {
+        for (char ch : text)
+            cells[static_cast<std::size_t>(row) * cols + col++] = static_cast<Cell>(attr << 8 | static_cast<std::uint8_t>(ch));
+    }
+    // Presents the grid; returns the bytes sent, which the emulator has been
+    // fed. A big update fills the pty, so the emulator reads while it is sent.
+    std::string present(const CursorState& cur) {
+        std::string sent;
+        {
+            TerminalPlayer player(pty, [this](std::string_view c) {
+                term.feed(c);
+                return term.takeAnswers();
+            });
+            display.present(cells.data(), cols, rows, cur);
+            sent = player.stop();
+        }
+        std::string rest = pty.output(20);
+        term.feed(rest);
+        return sent + rest;
+    }
 
-    std::vector<Cell> cells(40 * 10);
-    for (int i = 0; i < 400; ++i) cells[i] = static_cast<Cell>(((i % 7 + 1) << 12 | (i % 15 + 1) << 8) | (i * 11 % 256));
-    CursorState cur{5, 3, CursorShape::Underline};
-    auto check = [&](const char* when) {
-        for (int r = 0; r < 10; ++r)
-            for (int c = 0; c < 40; ++c) {
-                Cell cell = cells[r * 40 + c];
-                auto shown = term.cell(r, c);
-                ASSERT_EQ(shown.ch, cp437ToUnicode(static_cast<std::uint8_t>(cell))) << when << r << "," << c;
-                ASSERT_EQ(shown.fg, (cell >> 8) & 0x0F) << when;
-                ASSERT_EQ(shown.bg, (cell >> 12) & 0x07) << when;
-            }
-        int row, col;
-        term.cursor(row, col);
-        EXPECT_EQ(row, cur.row - 1) << when;
-        EXPECT_EQ(col, cur.col - 1) << when;
+    Pty pty;
+    test::EmulatedTerminal term;
+    TerminalDisplay display;
+    int cols, rows;
+    std::vector<Cell> cells;
+    bool started = false;
+};
+
+struct SignalsInstalled {
+    SignalsInstalled() { EXPECT_TRUE(signals::install()); }
+    ~SignalsInstalled() { signals::uninstall(); }
+};
+
+// A run of updates, each building on the last: after every one the emulated
+// terminal shows exactly the grid, and partial updates send little.
+TEST(TerminalDisplayOnTerminal, EachUpdateShowsTheGridExactly) {
+    using namespace std::string_view_literals;
+    struct Step {
+        const char* what;
+        int newCols = 0, newRows = 0;  // a window resize to this size first
+        int row = -1, col = 0;         // where `text` is written, row -1: nothing
+        std::string_view text;
+        std::uint8_t attr = 0x07;
+        CursorState cur;
+        std::size_t maxBytes = 0;  // the most the update may send in ANSI colours, 0: a full redraw is fine
+    } steps[] = {
+        {"first screen", 0, 0, -1, 0, ""sv, 0, {5, 3, CursorShape::Underline}},
+        {"one character typed", 0, 0, 2, 4, "x"sv, 0x1E, {6, 3, CursorShape::Underline}, 24},
+        {"cursor to another row", 0, 0, -1, 0, ""sv, 0, {6, 8, CursorShape::Underline}, 10},
+        {"cursor along the row", 0, 0, -1, 0, ""sv, 0, {30, 8, CursorShape::Underline}, 8},
+        {"shape changes", 0, 0, -1, 0, ""sv, 0, {30, 8, CursorShape::Block}, 8},
+        {"a word in other colours", 0, 0, 5, 10, "Hello"sv, 0x4F, {15, 6, CursorShape::Block}, 32},
+        {"control and graphic bytes", 0, 0, 0, 0, "\x00\x01\x07\x0A\x0D\x1B\x7F\xB3\xDB\xFF"sv, 0x70,
+         {1, 1, CursorShape::Block}, 60},
+        {"blinking attribute", 0, 0, 7, 3, "blink"sv, 0x9E, {1, 1, CursorShape::Block}, 40},
+        {"the last cell", 0, 0, 9, 39, "\xDB"sv, 0x4F, {1, 1, CursorShape::Hidden}, 30},
+        {"a whole row", 0, 0, 4, 0, "The quick brown fox jumps over the dog.."sv, 0x1F,
+         {40, 5, CursorShape::Underline}, 70},
+        {"the window grows", 60, 15, -1, 0, ""sv, 0, {60, 15, CursorShape::Block}},
+        {"a character after growing", 0, 0, 14, 59, "!"sv, 0x2F, {59, 15, CursorShape::Block}, 30},
+        {"the window shrinks", 20, 8, -1, 0, ""sv, 0, {3, 3, CursorShape::Block}},
+        {"a row after shrinking", 0, 0, 7, 0, "bottom row of twenty"sv, 0x0E, {20, 8, CursorShape::Block}, 50},
     };
-    d.present(cells.data(), 40, 10, cur);
-    term.feed(pty.output());
-    check("first ");
+    for (bool truecolor : {false, true}) {
+        TerminalOptions opt;
+        opt.truecolor = truecolor;
+        opt.blink = !truecolor;
+        const EncoderOptions shown{opt.truecolor, opt.blink, true, false};
+        SignalsInstalled guard;
+        signals::takeResize();
+        EmulatedScreen s(opt);
+        ASSERT_TRUE(s.started);
+        for (const Step& step : steps) {
+            const std::string where = std::string(truecolor ? "truecolor, " : "ansi, ") + step.what;
+            if (step.newCols != 0) {
+                s.pty.setSize(step.newCols, step.newRows);
+                s.term.resize(step.newCols, step.newRows);
+                raise(SIGWINCH);
+                EXPECT_TRUE(s.display.takeResize()) << where;
+                EXPECT_FALSE(s.display.takeResize()) << where;
+                s.display.querySize(s.cols, s.rows);
+                EXPECT_EQ(s.cols, step.newCols);
+                EXPECT_EQ(s.rows, step.newRows);
+                s.fill();
+            }
+            if (step.row >= 0) s.put(step.row, step.col, step.text, step.attr);
+            std::string sent = s.present(step.cur);
+            if (step.maxBytes != 0) {
+                // An RGB colour costs more than an ANSI one.
+                EXPECT_LE(sent.size(), step.maxBytes * (truecolor ? 2 : 1)) << where;
+            }
+            test::expectShows(s.term, s.cells.data(), s.cols, s.rows, step.cur, shown, where);
+            if (HasFailure()) return;
+        }
+        EXPECT_EQ(s.present(std::rbegin(steps)->cur), "") << "nothing changed, nothing sent";
+    }
+}
 
-    cells[3 * 40 + 7] = 0x4E41;
-    cur = {9, 4, CursorShape::Block};
-    d.present(cells.data(), 40, 10, cur);
-    std::string small = pty.output();
-    EXPECT_LT(small.size(), 30u);
-    term.feed(small);
-    check("one cell ");
-    EXPECT_EQ(term.cursorShape(), VTERM_PROP_CURSORSHAPE_BLOCK);
+TEST(TerminalDisplayOnTerminal, LeavesTheShellScreenAsFound) {
+    EmulatedScreen s(TerminalOptions{});
+    ASSERT_TRUE(s.started);
+    EXPECT_TRUE(s.display.features().answered);
+    EXPECT_TRUE(s.term.altScreen());
+    s.present({5, 3, CursorShape::Underline});
+    s.display.finish();
+    s.term.feed(s.pty.output());
+    EXPECT_FALSE(s.term.altScreen());
+    EXPECT_TRUE(s.term.cursorVisible());
+    EXPECT_EQ(s.term.cell(0, 0).ch, U's') << "the shell's screen is back";
+    EXPECT_EQ(s.term.scrolledLines(), 0);
+}
 
-    d.finish();
-    term.feed(pty.output());
-    EXPECT_FALSE(term.altScreen());
-    EXPECT_TRUE(term.cursorVisible());
-    EXPECT_EQ(term.cell(0, 0).ch, U's') << "the shell's screen is back";
-    EXPECT_EQ(term.scrolledLines(), 0);
+TEST(TerminalDisplayOnTerminal, WithoutTheAlternateScreenTheScreenIsLeftClear) {
+    TerminalOptions opt;
+    opt.alternateScreen = false;
+    EmulatedScreen s(opt);
+    ASSERT_TRUE(s.started);
+    EXPECT_FALSE(s.term.altScreen());
+    s.present({5, 3, CursorShape::Underline});
+    s.display.finish();
+    s.term.feed(s.pty.output());
+    for (int r = 0; r < s.rows; ++r)
+        for (int c = 0; c < s.cols; ++c) {
+            auto shown = s.term.cell(r, c);
+            ASSERT_EQ(shown.ch, U' ') << r << "," << c;
+            ASSERT_EQ(shown.bg, -1) << "the terminal's own background";
+        }
+    int row, col;
+    s.term.cursor(row, col);
+    EXPECT_EQ(row, 0);
+    EXPECT_EQ(col, 0);
 }
 
 #endif  // TOVIK_HAVE_VTERM

@@ -41,6 +41,7 @@ TEST(RawMode, SetsTheKeyboardModesAndPutsTheUsersBackExactly) {
         EXPECT_TRUE(t.c_lflag & NOFLSH);
         EXPECT_FALSE(t.c_iflag & (IXON | IXOFF | ICRNL));
         EXPECT_EQ(t.c_oflag, user.c_oflag) << "output processing is kept";
+        EXPECT_TRUE(t.c_oflag & OPOST);
         EXPECT_EQ(t.c_cc[VINTR], 0x1C);
         EXPECT_EQ(t.c_cc[VQUIT], _POSIX_VDISABLE);
         EXPECT_EQ(t.c_cc[VSUSP], _POSIX_VDISABLE);
@@ -60,6 +61,13 @@ TEST(RawMode, SetsTheKeyboardModesAndPutsTheUsersBackExactly) {
         ASSERT_TRUE(raw.enter());
     }
     EXPECT_TRUE(sameTermios(pty.settings(), user)) << "the destructor restores";
+}
+
+TEST(RawMode, OutputTranslationsOfCursorMovesAreOff) {
+    termios user{};
+    user.c_oflag = OPOST | ONLCR | OCRNL | ONOCR | ONLRET;
+    termios raw = makeRawTermios(user);
+    EXPECT_EQ(raw.c_oflag, tcflag_t{OPOST | ONLCR});
 }
 
 TEST(RawMode, RefusesWhatIsNoTerminal) {

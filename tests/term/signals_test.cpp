@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -63,20 +64,36 @@ TEST(Signals, StopSignalFromTheKeyboardIsIgnored) {
     EXPECT_EQ(WEXITSTATUS(status), 7);
 }
 
+TEST(Signals, AWriteToAPipeWithNoReaderFailsInsteadOfEndingTheEditor) {
+    Installed guard;
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    close(fds[0]);
+    errno = 0;
+    EXPECT_EQ(write(fds[1], "x", 1), -1);
+    EXPECT_EQ(errno, EPIPE);
+    close(fds[1]);
+}
+
+// Checked by the dispositions themselves: a stop signal raised to see it
+// would be discarded where the test runs in an orphaned process group.
 TEST(Signals, ChildProgramsGetTheDefaultActionsBack) {
     Installed guard;
-    pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        signals::resetInChild();
-        raise(SIGTSTP);  // stops now
-        _exit(0);
+    sigset_t blocked, old;
+    sigemptyset(&blocked);
+    sigaddset(&blocked, SIGUSR1);
+    ASSERT_EQ(sigprocmask(SIG_BLOCK, &blocked, &old), 0);
+    signals::resetInChild();
+    for (int sig : {SIGWINCH, SIGINT, SIGTSTP, SIGPIPE, SIGXFSZ, SIGHUP, SIGTERM, SIGQUIT, SIGSEGV,
+                    SIGABRT, SIGUSR1, SIGALRM}) {
+        struct sigaction sa;
+        ASSERT_EQ(sigaction(sig, nullptr, &sa), 0);
+        EXPECT_EQ(sa.sa_handler, SIG_DFL) << "signal " << sig;
     }
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, WUNTRACED), pid);
-    EXPECT_TRUE(WIFSTOPPED(status));
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
+    sigset_t now;
+    ASSERT_EQ(sigprocmask(SIG_SETMASK, nullptr, &now), 0);
+    EXPECT_FALSE(sigismember(&now, SIGUSR1)) << "the signal mask is empty";
+    sigprocmask(SIG_SETMASK, &old, nullptr);
 }
 
 // A terminating signal arriving while the editor owns the terminal: the

@@ -77,6 +77,31 @@ public:
         }
         return got;
     }
+    // Everything the program has written so far, when it is done writing: a
+    // marker is written behind it on the slave side and read back, so that
+    // nothing still on its way through the pty is missed, however slow the
+    // machine. Not while a TerminalPlayer reads.
+    std::string drain() {
+        static constexpr std::string_view kMarker = "\x1b]2;end of output\x07";
+        std::string got;
+        if (::write(slave, kMarker.data(), kMarker.size()) != static_cast<ssize_t>(kMarker.size())) return got;
+        for (int waits = 0; got.find(kMarker) == std::string::npos && waits < 500;) {
+            pollfd p{master, POLLIN, 0};
+            if (::poll(&p, 1, 10) <= 0) {
+                ++waits;
+                continue;
+            }
+            char buf[4096];
+            ssize_t n = ::read(master, buf, sizeof buf);
+            if (n > 0)
+                got.append(buf, static_cast<std::size_t>(n));
+            else
+                ++waits;
+        }
+        std::size_t at = got.find(kMarker);
+        if (at != std::string::npos) got.erase(at, kMarker.size());
+        return got;
+    }
     // Keys typed at the terminal.
     void type(std::string_view bytes) {
         while (!bytes.empty()) {

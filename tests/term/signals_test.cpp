@@ -120,7 +120,7 @@ TEST(Signals, TerminatingSignalsRestoreTheTerminalFirst) {
         }
         int status = 0;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
-        std::string out = pty.output();
+        std::string out = pty.drain();
         ASSERT_TRUE(WIFSIGNALED(status)) << sig << " status " << status;
         EXPECT_EQ(WTERMSIG(status), sig);
         EXPECT_TRUE(sameTermios(pty.settings(), user)) << "signal " << sig;

@@ -88,7 +88,7 @@ TEST(TerminalDisplay, TakesTheTerminalAndGivesItBack) {
         TerminalPlayer term(pty, richAnswers);
         ASSERT_TRUE(d.start(&typed));
         std::string sent = term.stop();  // the player is done before the test reads itself
-        sent += pty.output(50);
+        sent += pty.drain();
         EXPECT_TRUE(has(sent, "\x1b[?1049h"));
         EXPECT_TRUE(has(sent, "\x1b="));
         EXPECT_TRUE(has(sent, "\x1b[?2004h"));
@@ -102,15 +102,15 @@ TEST(TerminalDisplay, TakesTheTerminalAndGivesItBack) {
 
     std::vector<Cell> cells(80 * 25, 0x0720);
     d.present(cells.data(), 80, 25, {1, 1, CursorShape::Block});
-    std::string frame = pty.output();
+    std::string frame = pty.drain();
     EXPECT_EQ(frame.rfind("\x1b[?2026h", 0), 0u);
     EXPECT_TRUE(frame.ends_with("\x1b[?2026l"));
 
     d.bell();
-    EXPECT_EQ(pty.output(), "\a");
+    EXPECT_EQ(pty.drain(), "\a");
 
     d.finish();
-    std::string left = pty.output();
+    std::string left = pty.drain();
     EXPECT_TRUE(has(left, "\x1b[<u"));
     EXPECT_TRUE(has(left, "\x1b[?2004l"));
     EXPECT_TRUE(has(left, "\x1b>"));
@@ -119,7 +119,7 @@ TEST(TerminalDisplay, TakesTheTerminalAndGivesItBack) {
     EXPECT_TRUE(left.ends_with("\x1b[?1049l"));
     EXPECT_TRUE(sameTermios(pty.settings(), user));
     d.finish();
-    EXPECT_EQ(pty.output(20), "") << "finishing twice sends nothing";
+    EXPECT_EQ(pty.drain(), "") << "finishing twice sends nothing";
 }
 
 TEST(TerminalDisplay, PlainTerminalGetsModifyOtherKeysAndNoWrapping) {
@@ -135,18 +135,18 @@ TEST(TerminalDisplay, PlainTerminalGetsModifyOtherKeysAndNoWrapping) {
         });
         ASSERT_TRUE(d.start());
         std::string sent = term.stop();  // the player is done before the test reads itself
-        sent += pty.output(50);
+        sent += pty.drain();
         EXPECT_FALSE(has(sent, "\x1b[?1049h"));
         EXPECT_TRUE(has(sent, "\x1b[>4;2m"));
     }
     EXPECT_FALSE(d.features().synchronizedOutput);
     std::vector<Cell> cells(80 * 25, 0x0720);
     d.present(cells.data(), 80, 25, {3, 3, CursorShape::Underline});
-    std::string frame = pty.output();
+    std::string frame = pty.drain();
     EXPECT_FALSE(has(frame, "2026"));
     EXPECT_FALSE(has(frame, " q"));
     d.finish();
-    std::string left = pty.output();
+    std::string left = pty.drain();
     EXPECT_TRUE(has(left, "\x1b[>4m"));
     EXPECT_FALSE(has(left, "1049"));
     EXPECT_TRUE(left.ends_with("\x1b[0m\x1b[?25h\x1b[H\x1b[2J")) << "the normal screen is left clear";
@@ -175,24 +175,24 @@ TEST(TerminalDisplay, SuspendHandsTheTerminalBackAndResumeRedraws) {
     opt.replyTimeoutMs = 0;  // a terminal that does not answer
     TerminalDisplay d(pty.slave, opt);
     ASSERT_TRUE(d.start());
-    pty.output(50);
+    pty.drain();
     std::vector<Cell> cells(80 * 25, 0x1F41);
     d.present(cells.data(), 80, 25, {});
-    pty.output();
+    pty.drain();
 
     d.suspend();
-    std::string left = pty.output();
+    std::string left = pty.drain();
     EXPECT_TRUE(left.ends_with("\x1b[?1049l"));
     EXPECT_TRUE(sameTermios(pty.settings(), user));
     d.present(cells.data(), 80, 25, {});
     d.bell();
-    EXPECT_EQ(pty.output(20), "") << "nothing is drawn over the user's screen";
+    EXPECT_EQ(pty.drain(), "") << "nothing is drawn over the user's screen";
 
     d.resume();
-    EXPECT_TRUE(has(pty.output(), "\x1b[?1049h"));
+    EXPECT_TRUE(has(pty.drain(), "\x1b[?1049h"));
     EXPECT_FALSE(sameTermios(pty.settings(), user));
     d.present(cells.data(), 80, 25, {});
-    std::string redraw = pty.output();
+    std::string redraw = pty.drain();
     EXPECT_TRUE(has(redraw, "\x1b[2J"));
     EXPECT_GE(redraw.size(), 80u * 25u);
     d.finish();
@@ -206,7 +206,7 @@ TEST(TerminalDisplay, RequestSizeWaitsForTheTerminalToFollow) {
     opt.replyTimeoutMs = 0;
     TerminalDisplay d(pty.slave, opt);
     ASSERT_TRUE(d.start());
-    pty.output(50);
+    pty.drain();
     {
         TerminalPlayer term(pty, [&pty](std::string_view c) {
             if (has(std::string(c), "\x1b[8;50;80t")) pty.setSize(80, 50);
@@ -224,7 +224,7 @@ TEST(TerminalDisplay, RequestSizeWaitsForTheTerminalToFollow) {
     d.requestSize(80, 28);
     d.querySize(cols, rows);
     EXPECT_EQ(rows, 50);
-    EXPECT_TRUE(has(pty.output(), "\x1b[8;28;80t"));
+    EXPECT_TRUE(has(pty.drain(), "\x1b[8;28;80t"));
     d.finish();
 }
 
@@ -243,7 +243,7 @@ struct EmulatedScreen {
         });
         started = display.start();
         player.stop();
-        term.feed(pty.output(50));
+        term.feed(pty.drain());
         fill();
     }
     // A screenful of every glyph in many colours.
@@ -268,7 +268,7 @@ struct EmulatedScreen {
             display.present(cells.data(), cols, rows, cur);
             sent = player.stop();
         }
-        std::string rest = pty.output(20);
+        std::string rest = pty.drain();
         term.feed(rest);
         return sent + rest;
     }
@@ -358,7 +358,7 @@ TEST(TerminalDisplayOnTerminal, LeavesTheShellScreenAsFound) {
     EXPECT_TRUE(s.term.altScreen());
     s.present({5, 3, CursorShape::Underline});
     s.display.finish();
-    s.term.feed(s.pty.output());
+    s.term.feed(s.pty.drain());
     EXPECT_FALSE(s.term.altScreen());
     EXPECT_TRUE(s.term.cursorVisible());
     EXPECT_EQ(s.term.cell(0, 0).ch, U's') << "the shell's screen is back";
@@ -373,7 +373,7 @@ TEST(TerminalDisplayOnTerminal, WithoutTheAlternateScreenTheScreenIsLeftClear) {
     EXPECT_FALSE(s.term.altScreen());
     s.present({5, 3, CursorShape::Underline});
     s.display.finish();
-    s.term.feed(s.pty.output());
+    s.term.feed(s.pty.drain());
     for (int r = 0; r < s.rows; ++r)
         for (int c = 0; c < s.cols; ++c) {
             auto shown = s.term.cell(r, c);

@@ -112,7 +112,7 @@ TEST(TerminalRestore, EveryWayOutGivesTheTerminalBack) {
             ASSERT_GE(done, 0);
             if (done == pid) break;
         }
-        out += pty.output(20);
+        out += pty.drain();
 
         if (c.endedBy == 0) {
             ASSERT_TRUE(WIFEXITED(status)) << status;

@@ -14,7 +14,10 @@ termios makeRawTermios(const termios& user) {
     t.c_lflag |= ISIG | NOFLSH;
     t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
     t.c_cflag |= CS8;
-    // c_oflag is left alone: output processing stays on.
+    // Output processing stays as the user had it, bar the three translations
+    // that would turn the carriage returns and line feeds of cursor moves
+    // into other moves (or drop them).
+    t.c_oflag &= ~static_cast<tcflag_t>(OCRNL | ONOCR | ONLRET);
     t.c_cc[VMIN] = 1;
     t.c_cc[VTIME] = 0;
     t.c_cc[VINTR] = 0x1C;  // Ctrl-\ is the Break key

@@ -1,6 +1,7 @@
 // Raw mode for the terminal the editor runs on: keys arrive one by one and
 // unechoed, the flow-control and line-end translations of input are off, the
-// output processing stays as the user had it, and Ctrl-\ is the interrupt key.
+// output processing stays as the user had it (less the translations that
+// would spoil cursor moves), and Ctrl-\ is the interrupt key.
 #pragma once
 
 #include <termios.h>

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
@@ -19,6 +20,7 @@ std::atomic<int> gResize{0};
 std::atomic<int> gBreak{0};
 std::atomic<int> gWakeRead{-1};
 std::atomic<int> gWakeWrite{-1};
+std::atomic<int> gAtExitSet{0};
 
 std::atomic<int> gSettingsArmed{0};
 int gSettingsFd = -1;
@@ -29,7 +31,13 @@ int gBytesFd = -1;
 char gBytes[256];
 std::size_t gBytesLength = 0;
 
-constexpr int kTerminating[] = {SIGHUP, SIGTERM, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// Every signal whose default action ends the process, bar the two ignored below.
+constexpr int kTerminating[] = {SIGHUP,  SIGTERM, SIGQUIT, SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,
+                                SIGABRT, SIGSYS,  SIGXCPU, SIGALRM, SIGUSR1, SIGUSR2, SIGVTALRM};
+// Ignored, so that a write to a pipe whose reader has gone (the print
+// program) or past the file-size limit fails with an error the caller
+// reports, instead of ending the editor with its text unsaved.
+constexpr int kIgnored[] = {SIGTSTP, SIGPIPE, SIGXFSZ};
 
 void wake() {
     int fd = gWakeWrite.load();
@@ -82,9 +90,12 @@ bool makeWakePipe() {
 
 bool install() {
     bool ok = makeWakePipe();
+    // A call of exit() anywhere skips the destructors that would give the
+    // terminal back; the restore data still armed then is used at exit.
+    if (gAtExitSet.exchange(1) == 0) ok = std::atexit(restoreTerminalNow) == 0 && ok;
     ok = setHandler(SIGWINCH, onResize, SA_RESTART) && ok;
     ok = setHandler(SIGINT, onInterrupt, SA_RESTART) && ok;
-    ok = setHandler(SIGTSTP, SIG_IGN, 0) && ok;
+    for (int sig : kIgnored) ok = setHandler(sig, SIG_IGN, 0) && ok;
     for (int sig : kTerminating) ok = setHandler(sig, onTerminate, SA_RESETHAND | SA_NODEFER) && ok;
     return ok;
 }
@@ -92,7 +103,7 @@ bool install() {
 void uninstall() {
     setHandler(SIGWINCH, SIG_DFL, 0);
     setHandler(SIGINT, SIG_DFL, 0);
-    setHandler(SIGTSTP, SIG_DFL, 0);
+    for (int sig : kIgnored) setHandler(sig, SIG_DFL, 0);
     for (int sig : kTerminating) setHandler(sig, SIG_DFL, 0);
 }
 

@@ -1,7 +1,8 @@
 // The editor's signal handling. A window resize (SIGWINCH) and the Break key
 // (SIGINT, raised by Ctrl-\ in raw mode) only set flags and wake the key
-// reader through a pipe. SIGTSTP is ignored. SIGHUP, SIGTERM, SIGQUIT and the
-// fatal signals first put the terminal back as the user had it (the bytes
+// reader through a pipe. SIGTSTP, SIGPIPE and SIGXFSZ are ignored. SIGHUP,
+// SIGTERM, SIGQUIT, the fatal signals and every other signal that would end
+// the process first put the terminal back as the user had it (the bytes
 // that leave the editor's screen modes, then the saved terminal settings)
 // and then end the process with the signal's own default action.
 //
@@ -15,8 +16,9 @@
 
 namespace tovik::signals {
 
-// Installs the handlers (again, after a child program ran). False when the
-// wake-up pipe could not be made or a handler not set.
+// Installs the handlers (again, after a child program ran), and once a
+// handler run at exit() that restores the terminal when nothing else did.
+// False when the wake-up pipe could not be made or a handler not set.
 bool install();
 // Puts the default actions back for every signal `install` took over.
 void uninstall();

@@ -97,7 +97,10 @@ std::string TerminalDisplay::leaveBytes() const {
     s += "\x1b>";
     if (options_.shapeControl) s += "\x1b[0 q";
     s += "\x1b[0m\x1b[?25h";
-    if (options_.alternateScreen) s += "\x1b[?1049l";
+    if (options_.alternateScreen)
+        s += "\x1b[?1049l";
+    else
+        s += "\x1b[H\x1b[2J";  // the normal screen is left clear, in the terminal's own colours
     return s;
 }
 

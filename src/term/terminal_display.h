@@ -49,8 +49,8 @@ public:
     bool start(std::string* typedAhead = nullptr);
     // Gives the terminal back as it was found: keyboard modes off, cursor
     // shown with the terminal's own shape, the alternate screen left, the
-    // settings restored. The editor's last screen stays on the normal screen
-    // when no alternate screen was used.
+    // settings restored. Without the alternate screen the normal screen is
+    // cleared and the cursor put home. `suspend` hands it back the same way.
     void finish();
 
     // The cursor shape setting may change while the editor runs.

@@ -3,12 +3,18 @@
 // in PC terms.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include <gtest/gtest.h>
 #include <vterm.h>
+
+#include "core/platform.h"
+#include "term/cp437.h"
+#include "term/output_encoder.h"
 
 namespace tovik::test {
 
@@ -136,5 +142,46 @@ private:
     int bells_ = 0;
     std::string answers_;
 };
+
+// Checks that the emulator shows exactly the grid `cells` (`cols` x `rows`)
+// as the encoder options say it is to be shown: each glyph one cell wide, its
+// colours and blinking, the cursor's place, visibility and shape, and a
+// screen that never scrolled.
+inline void expectShows(const EmulatedTerminal& term, const Cell* cells, int cols, int rows,
+                        const CursorState& cur, const EncoderOptions& opt, const std::string& where) {
+    int bad = 0;
+    for (int r = 0; r < rows && bad < 5; ++r) {
+        for (int c = 0; c < cols && bad < 5; ++c) {
+            Cell cell = cells[static_cast<std::size_t>(r) * cols + c];
+            auto shown = term.cell(r, c);
+            int attr = cell >> 8;
+            int fg = attr & 0x0F;
+            int bg = opt.blink ? (attr >> 4) & 7 : attr >> 4;
+            bool blink = opt.blink && (attr & 0x80);
+            if (shown.ch != cp437ToUnicode(static_cast<std::uint8_t>(cell)) || shown.fg != fg ||
+                shown.bg != bg || shown.blink != blink || shown.indexed == opt.truecolor ||
+                term.width(r, c) != 1) {
+                ++bad;
+                ADD_FAILURE() << where << ": cell " << r << "," << c << " byte " << (cell & 0xFF)
+                              << " attr " << attr << " shows U+" << std::hex << unsigned(shown.ch)
+                              << std::dec << " fg " << shown.fg << " bg " << shown.bg
+                              << " blink " << shown.blink;
+            }
+        }
+    }
+    EXPECT_EQ(term.cursorVisible(), cur.shape != CursorShape::Hidden) << where;
+    if (cur.shape != CursorShape::Hidden) {
+        int row, col;
+        term.cursor(row, col);
+        EXPECT_EQ(row, std::clamp(cur.row, 1, rows) - 1) << where;
+        EXPECT_EQ(col, std::clamp(cur.col, 1, cols) - 1) << where;
+        if (opt.shapeControl) {
+            EXPECT_EQ(term.cursorShape(), cur.shape == CursorShape::Block ? VTERM_PROP_CURSORSHAPE_BLOCK
+                                                                          : VTERM_PROP_CURSORSHAPE_UNDERLINE)
+                << where;
+        }
+    }
+    EXPECT_EQ(term.scrolledLines(), 0) << where << ": the screen must never scroll";
+}
 
 }  // namespace tovik::test

@@ -155,42 +155,9 @@ TEST(OutputEncoder, RedrawsInFullAfterResizeOrInvalidate) {
 
 #ifdef TOVIK_HAVE_VTERM
 
-// Checks that the emulator shows exactly the grid, its colours and its cursor.
 void expectShows(const test::EmulatedTerminal& term, const Grid& g, const CursorState& cur,
                  const EncoderOptions& opt, const std::string& where) {
-    int bad = 0;
-    for (int r = 0; r < g.rows && bad < 5; ++r) {
-        for (int c = 0; c < g.cols && bad < 5; ++c) {
-            Cell cell = g.cells[static_cast<std::size_t>(r) * g.cols + c];
-            auto shown = term.cell(r, c);
-            int attr = cell >> 8;
-            int fg = attr & 0x0F;
-            int bg = opt.blink ? (attr >> 4) & 7 : attr >> 4;
-            bool blink = opt.blink && (attr & 0x80);
-            if (shown.ch != cp437ToUnicode(static_cast<std::uint8_t>(cell)) || shown.fg != fg ||
-                shown.bg != bg || shown.blink != blink || shown.indexed == opt.truecolor ||
-                term.width(r, c) != 1) {
-                ++bad;
-                ADD_FAILURE() << where << ": cell " << r << "," << c << " byte " << (cell & 0xFF)
-                              << " attr " << attr << " shows U+" << std::hex << unsigned(shown.ch)
-                              << std::dec << " fg " << shown.fg << " bg " << shown.bg
-                              << " blink " << shown.blink;
-            }
-        }
-    }
-    EXPECT_EQ(term.cursorVisible(), cur.shape != CursorShape::Hidden) << where;
-    if (cur.shape != CursorShape::Hidden) {
-        int row, col;
-        term.cursor(row, col);
-        EXPECT_EQ(row, std::clamp(cur.row, 1, g.rows) - 1) << where;
-        EXPECT_EQ(col, std::clamp(cur.col, 1, g.cols) - 1) << where;
-        if (opt.shapeControl) {
-            EXPECT_EQ(term.cursorShape(), cur.shape == CursorShape::Block ? VTERM_PROP_CURSORSHAPE_BLOCK
-                                                                          : VTERM_PROP_CURSORSHAPE_UNDERLINE)
-                << where;
-        }
-    }
-    EXPECT_EQ(term.scrolledLines(), 0) << where << ": the screen must never scroll";
+    test::expectShows(term, g.cells.data(), g.cols, g.rows, cur, opt, where);
 }
 
 TEST(OutputEncoderOnTerminal, EveryGlyphAndColourShowsAsGiven) {

@@ -1,0 +1,116 @@
+// Counts the bytes the terminal output sends for the usual updates of an
+// editing screen: one typed character, the cursor moved to another row, a
+// line scrolled into a window, and a full redraw; at 80x25 and at 200x60, in
+// ANSI colours and as truecolor. Also times the encoder per update.
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "term/output_encoder.h"
+
+using namespace tovik;
+
+namespace {
+
+Cell mk(std::uint8_t ch, std::uint8_t attr) { return static_cast<Cell>(attr << 8 | ch); }
+
+// An editing screen: a status line, a window of text lines of varying
+// length, a frame down the right edge and a marked block in another colour.
+std::vector<Cell> editingScreen(int cols, int rows) {
+    std::vector<Cell> g(static_cast<std::size_t>(cols) * rows, mk(' ', 0x1E));
+    const char* status = " L 1234  C 17  Insert Indent  /home/user/projects/tovik/src/main.cpp";
+    for (int c = 0; c < cols; ++c) g[c] = mk(' ', 0x70);
+    for (int c = 0; status[c] && c < cols; ++c) g[c] = mk(static_cast<std::uint8_t>(status[c]), 0x70);
+    const char* words = "int main(int argc, char** argv) { return run(argc, argv) ? 0 : 1; } // comment text ";
+    const int wlen = static_cast<int>(std::char_traits<char>::length(words));
+    for (int r = 1; r < rows; ++r) {
+        int len = (r * 37) % (cols - 1);
+        for (int c = 0; c < len; ++c) {
+            bool marked = r >= 8 && r <= 12 && c >= 4 && c < 40;
+            g[static_cast<std::size_t>(r) * cols + c] =
+                mk(static_cast<std::uint8_t>(words[(r * 7 + c) % wlen]), marked ? 0x71 : 0x1E);
+        }
+        g[static_cast<std::size_t>(r) * cols + cols - 1] = mk(0xB3, 0x1B);
+    }
+    return g;
+}
+
+struct Figures {
+    std::size_t typed = 0, otherRow = 0, scrolledLine = 0, full = 0;
+    double nsPerFull = 0, nsPerTyped = 0;
+};
+
+Figures measure(int cols, int rows, EncoderOptions opt) {
+    Figures f;
+    std::vector<Cell> g = editingScreen(cols, rows);
+    OutputEncoder enc(opt);
+    std::string out;
+    CursorState cur{18, 5, CursorShape::Underline};
+
+    enc.encode(g.data(), cols, rows, cur, out);
+    f.full = out.size();
+
+    // One typed character: the cell under the cursor, then the cursor one step on.
+    out.clear();
+    g[4 * cols + 17] = mk('x', 0x1E);
+    cur.col = 19;
+    enc.encode(g.data(), cols, rows, cur, out);
+    f.typed = out.size();
+
+    // The cursor alone, to another row and column.
+    out.clear();
+    cur = {33, 14, CursorShape::Underline};
+    enc.encode(g.data(), cols, rows, cur, out);
+    f.otherRow = out.size();
+
+    // One row of the window rewritten with other text (as a line is scrolled in).
+    out.clear();
+    for (int c = 0; c < cols - 1; ++c)
+        g[static_cast<std::size_t>(rows - 1) * cols + c] = mk(static_cast<std::uint8_t>('a' + c % 26), 0x1E);
+    enc.encode(g.data(), cols, rows, cur, out);
+    f.scrolledLine = out.size();
+
+    // Times: a full redraw each time (after invalidate), and a typed character.
+    constexpr int kRounds = 2000;
+    auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < kRounds; ++i) {
+        out.clear();
+        enc.invalidate();
+        enc.encode(g.data(), cols, rows, cur, out);
+    }
+    auto t1 = std::chrono::steady_clock::now();
+    for (int i = 0; i < kRounds; ++i) {
+        out.clear();
+        g[4 * cols + 17] = mk(static_cast<std::uint8_t>('a' + i % 26), 0x1E);
+        cur.col = 18 + (i & 1);
+        enc.encode(g.data(), cols, rows, cur, out);
+    }
+    auto t2 = std::chrono::steady_clock::now();
+    f.nsPerFull = std::chrono::duration<double, std::nano>(t1 - t0).count() / kRounds;
+    f.nsPerTyped = std::chrono::duration<double, std::nano>(t2 - t1).count() / kRounds;
+    return f;
+}
+
+}  // namespace
+
+int main() {
+    std::printf("%-8s %-10s %8s %10s %10s %10s %12s %12s\n", "size", "colours", "typed", "other row",
+                "one row", "full", "full ns", "typed ns");
+    struct Size {
+        int cols, rows;
+    } sizes[] = {{80, 25}, {200, 60}};
+    for (const Size& s : sizes) {
+        for (bool truecolor : {false, true}) {
+            EncoderOptions opt;
+            opt.truecolor = truecolor;
+            Figures f = measure(s.cols, s.rows, opt);
+            char size[16];
+            std::snprintf(size, sizeof size, "%dx%d", s.cols, s.rows);
+            std::printf("%-8s %-10s %8zu %10zu %10zu %10zu %12.0f %12.0f\n", size,
+                        truecolor ? "truecolor" : "ansi", f.typed, f.otherRow, f.scrolledLine, f.full,
+                        f.nsPerFull, f.nsPerTyped);
+        }
+    }
+    return 0;
+}

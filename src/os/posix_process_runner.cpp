@@ -50,7 +50,7 @@ void ResetSignals() {
     dfl.sa_handler = SIG_DFL;
     sigemptyset(&dfl.sa_mask);
     for (int sig : {SIGINT, SIGQUIT, SIGTSTP, SIGTTIN, SIGTTOU, SIGPIPE, SIGCHLD, SIGWINCH,
-                    SIGHUP, SIGTERM, SIGALRM}) {
+                    SIGHUP, SIGTERM, SIGALRM, SIGXFSZ}) {
         ::sigaction(sig, &dfl, nullptr);
     }
     sigset_t none;

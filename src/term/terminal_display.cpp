@@ -87,6 +87,9 @@ std::string TerminalDisplay::enterBytes() const {
     if (options_.alternateScreen) s += "\x1b[?1049h";
     s += "\x1b=";        // application keypad
     s += "\x1b[?2004h";  // bracketed paste
+    // xterm: Alt sends ESC before the key rather than setting the eighth bit
+    // (the user's own setting is saved, and restored on leaving).
+    s += "\x1b[?1036s\x1b[?1036h";
     return s;
 }
 
@@ -94,6 +97,7 @@ std::string TerminalDisplay::leaveBytes() const {
     std::string s;
     s += features_.kittyKeyboard ? "\x1b[<u" : "\x1b[>4m";
     s += "\x1b[?2004l";
+    s += "\x1b[?1036r";
     s += "\x1b>";
     if (options_.shapeControl) s += "\x1b[0 q";
     s += "\x1b[0m\x1b[?25h";

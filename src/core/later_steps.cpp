@@ -1,12 +1,9 @@
 // Stand-ins for the steps of later_steps.h until their owners build them.
 #include "core/later_steps.h"
 
-#include <algorithm>
-
+#include "block/block_validity.h"
 #include "core/editor.h"
 #include "core/handlers.h"
-#include "edit/cursor_moves.h"
-#include "screen/video_ops.h"
 #include "screen/windows_ops.h"
 #include "text/line_list.h"
 #include "ui/key_reader.h"
@@ -15,39 +12,11 @@ namespace tovik {
 
 void ExtendBlockToCursor(Editor&) {}
 
-// Fixed tab stops only, enough for the editing commands built on them.
-std::uint16_t TabRight(Editor& ed) {
-    const std::int32_t w = std::max<std::int32_t>(ed.ring.cur.cursorTabWidth, 1);
-    const std::int32_t c = ed.ring.cur.column;
-    const std::int32_t d = w - (c - 1) % w;
-    if (!ed.cfg.flag(cfg::InsertMode))
-        gotoColumn(ed, c + d);
-    else if (ed.cfg.flag(cfg::TabsExpand))
-        insertRepeat(ed, ' ', d);
-    else
-        insertChar(ed, '\t');
-    return 1;
-}
-
-std::uint16_t TabLeft(Editor& ed) {
-    const std::int32_t w = std::max<std::int32_t>(ed.ring.cur.cursorTabWidth, 1);
-    const std::int32_t c = ed.ring.cur.column;
-    std::int32_t e = -((c - 1) % w);
-    if (e == 0 && c > 1) e = -w;
-    if (!ed.cfg.flag(cfg::InsertMode)) {
-        gotoColumn(ed, c + e);
-        return 1;
-    }
-    for (std::int32_t i = 0; i < -e && cursorLeft(ed); ++i) {
-        const std::int32_t col = ed.ring.cur.column;
-        if (col > ed.line.bufferLength) continue;
-        if (ed.line.text[col - 1] != ' ') break;
-        deleteChars(ed, 1);
-    }
-    return 1;
-}
-
 void wrapWhileTyping(Editor&) {}
+
+bool BlockInThisFile(const Editor& ed) {
+    return blockIsValid(ed.block) && ed.block.blockFileId == ed.ring.cur.fileId;
+}
 
 bool cursorInBlock(const Editor& ed) {
     const BlockMarks& b = ed.block;

@@ -25,12 +25,11 @@ void ExtendBlockToCursor(Editor& ed);
 // and the saver (file/file_saver.h) have their own headers; these are
 // included here for the start-up code that still finds them through this one.
 
-// Tab stops: back to the previous one and on to the next (the TabLeft and
-// TabRight handlers, handlers.h).
-
 // Word wrap while typing: the wrap indent of the cursor line, then the wrap.
 void wrapWhileTyping(Editor& ed);
 
+// The marked block: marked in this file (valid, and the current file's).
+bool BlockInThisFile(const Editor& ed);
 // The marked block: the cursor lies inside it (the block is marked in this
 // file, the line is one of its lines and the column one of its columns).
 bool cursorInBlock(const Editor& ed);

@@ -1,0 +1,92 @@
+// ShiftLeft and ShiftRight: the marked block's lines, or the cursor line, one
+// column left or right. A column block shifts only its own columns, so the
+// text right of it stays in place.
+#include "block/block_validity.h"
+#include "core/editor.h"
+#include "core/handlers.h"
+#include "core/later_steps.h"
+#include "text/line_list.h"
+
+namespace tovik {
+
+namespace {
+
+// A block still following the cursor stops growing; an invalid block of
+// this file goes.
+void finishMarking(Editor& ed) {
+    BlockMarks& b = ed.block;
+    if (b.blockFileId == 0 || b.blockFileId != ed.ring.cur.fileId) return;
+    if (!blockIsValid(b)) {
+        unmarkBlock(ed);
+        return;
+    }
+    b.blockExtending = false;
+}
+
+void insertSpaceAt(Editor& ed, int column) {
+    ed.ring.cur.column = column;
+    insertChar(ed, ' ');
+}
+
+void deleteAt(Editor& ed, int column) {
+    ed.ring.cur.column = column;
+    deleteChars(ed, 1);
+}
+
+void shiftLine(Editor& ed, bool right, bool columnBlock) {
+    const BlockMarks& b = ed.block;
+    const int length = ed.line.bufferLength;
+    if (!columnBlock) {
+        if (right)
+            insertSpaceAt(ed, 1);
+        else
+            deleteAt(ed, 1);
+        return;
+    }
+    if (right) {
+        if (length >= b.blockEndCol - 1) deleteAt(ed, b.blockEndCol - 1);
+        insertSpaceAt(ed, b.blockBeginCol);
+    } else {
+        if (length >= b.blockEndCol) insertSpaceAt(ed, b.blockEndCol);
+        deleteAt(ed, b.blockBeginCol);
+    }
+}
+
+std::uint16_t shiftLines(Editor& ed, bool right) {
+    FileRecord& f = ed.ring.cur;
+    const std::int32_t line = f.lineNo, column = f.column, screenCol = f.screenCol, leftOffset = f.leftOffset,
+                       row = f.cursorRow;
+    finishMarking(ed);
+    const BlockMarks& b = ed.block;
+    std::int32_t first = line, last = line;
+    bool columnBlock = false;
+    if (BlockInThisFile(ed) && line >= b.blockBeginLine && line <= b.blockEndLine) {
+        first = b.blockBeginLine;
+        last = b.blockEndLine;
+        const bool charBlock = b.blockType == kCharBlock || b.blockType == kAnchoredCharBlock;
+        if (charBlock && b.blockEndCol == 1 && last > first) --last;
+        columnBlock = b.blockType == kColumnBlock;
+    }
+    if (f.lineNo != first) gotoLine(ed, first);
+    bool stored = true;
+    for (std::int32_t at = first; stored && at <= last && f.lineNo == at; ++at) {
+        shiftLine(ed, right, columnBlock);
+        stored = storeLine(ed);
+        if (stored && at < last) nextLine(ed);
+    }
+    if (f.lineNo != line) gotoLine(ed, line);
+    if (last > first) ed.redraw.windowRedraw = true;
+    f.column = column;
+    f.screenCol = screenCol;
+    f.leftOffset = leftOffset;
+    f.cursorRow = row;
+    return 1;
+}
+
+}  // namespace
+
+std::uint16_t ShiftLeft(Editor& ed) { return shiftLines(ed, false); }
+
+std::uint16_t ShiftRight(Editor& ed) { return shiftLines(ed, true); }
+
+}  // namespace tovik

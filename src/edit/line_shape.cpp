@@ -1,0 +1,9 @@
+#include "edit/line_shape.h"
+
+#include "edit/cursor_moves.h"
+
+namespace tovik {
+
+int lineIndent(const Editor& ed) { return lineIsBlank(ed) ? 0 : firstNonBlankColumn(ed); }
+
+}  // namespace tovik

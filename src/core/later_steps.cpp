@@ -12,8 +12,6 @@ namespace tovik {
 
 void ExtendBlockToCursor(Editor&) {}
 
-void wrapWhileTyping(Editor&) {}
-
 bool BlockInThisFile(const Editor& ed) {
     return blockIsValid(ed.block) && ed.block.blockFileId == ed.ring.cur.fileId;
 }

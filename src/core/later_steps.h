@@ -25,9 +25,6 @@ void ExtendBlockToCursor(Editor& ed);
 // and the saver (file/file_saver.h) have their own headers; these are
 // included here for the start-up code that still finds them through this one.
 
-// Word wrap while typing: the wrap indent of the cursor line, then the wrap.
-void wrapWhileTyping(Editor& ed);
-
 // The marked block: marked in this file (valid, and the current file's).
 bool BlockInThisFile(const Editor& ed);
 // The marked block: the cursor lies inside it (the block is marked in this

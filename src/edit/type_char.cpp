@@ -7,6 +7,7 @@
 #include "core/later_steps.h"
 #include "edit/cursor_moves.h"
 #include "edit/edit_ops.h"
+#include "edit/word_wrap.h"
 #include "text/line_list.h"
 
 namespace tovik {

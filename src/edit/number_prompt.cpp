@@ -1,0 +1,20 @@
+#include "edit/number_prompt.h"
+
+#include <string>
+
+#include "ui/prompt.h"
+
+namespace tovik {
+
+bool askNumber(Editor& ed, std::string_view question, int current, int digits, int low, int high, int& value) {
+    std::string reply = std::to_string(current);
+    if (static_cast<int>(reply.size()) > digits) reply.clear();
+    if (Prompt(ed, question, reply, nullptr, digits + 1, true) <= 0) return false;
+    int n = 0;
+    for (char c : reply) n = n * 10 + (c - '0');  // at most `digits` digits: no overflow
+    if (n < low || n > high) return false;
+    value = n;
+    return true;
+}
+
+}  // namespace tovik

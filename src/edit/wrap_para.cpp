@@ -1,0 +1,90 @@
+// WrapPara: reflows the paragraph at or after the cursor between the wrap
+// indent and the right margin, leaving the cursor on the line after it.
+#include "core/editor.h"
+#include "core/handlers.h"
+#include "edit/cursor_moves.h"
+#include "edit/edit_ops.h"
+#include "edit/line_shape.h"
+#include "edit/word_wrap.h"
+#include "text/line_list.h"
+
+namespace tovik {
+
+namespace {
+
+// The cursor line's text made to start in column `indent`.
+void reindent(Editor& ed, int indent) {
+    const int own = lineIndent(ed);
+    if (own == 0 || own == indent) return;
+    gotoColumn(ed, 1);
+    if (own > indent)
+        deleteChars(ed, own - indent);
+    else
+        insertRepeat(ed, ' ', indent - own);
+}
+
+// Down to the next line when it belongs to the paragraph (exists and is not
+// blank); a blank line is still moved onto. False at the paragraph's end.
+bool downInParagraph(Editor& ed) {
+    if (!cursorDown(ed)) return false;
+    return !lineIsBlank(ed);
+}
+
+// The next line appended after the cursor line's text with one space between
+// them (two after a line that ended in two blanks while trailing blanks are
+// kept). False when nothing could be moved up.
+bool joinNext(Editor& ed, int length) {
+    FileRecord& f = ed.ring.cur;
+    const bool keepsTwo = !ed.cfg.flag(cfg::RemoveTrailingBlanks) && ed.line.bufferLength == length + 2;
+    gotoColumn(ed, length + (keepsTwo ? 3 : 2));
+    const std::int32_t lines = f.lineCount;
+    const int before = ed.line.bufferLength;
+    if (!joinLine(ed, true)) return false;
+    while (f.column <= ed.line.bufferLength && ed.line.text[static_cast<std::size_t>(f.column - 1)] == ' ')
+        deleteChars(ed, 1);
+    return f.lineCount != lines || ed.line.bufferLength != before;
+}
+
+}  // namespace
+
+std::uint16_t WrapPara(Editor& ed) {
+    if (skipBlankLinesForward(ed) == 0) return 0;
+    const int indent = wrapIndent(ed, true);
+    const int margin = ed.cfg.word(cfg::RightMargin);
+    bool later = false;  // past the paragraph's first line, which keeps its indentation
+    for (bool going = true; going;) {
+        if (later) reindent(ed, indent);
+        later = true;
+        for (;;) {
+            const int length = trimmedLength(ed);
+            if (length > margin) {
+                EndLine(ed);
+                const int wrapped = wrapLine(ed, indent);
+                if (wrapped == kNothingToWrap) going = downInParagraph(ed);
+                if (wrapped == kWrappedLastLine) going = false;
+                break;
+            }
+            // The line has room: the next line's words come up, unless the
+            // paragraph ends here.
+            const FileRecord& f = ed.ring.cur;
+            if (f.lineNo >= f.lineCount) {
+                going = false;
+                break;
+            }
+            if (!downInParagraph(ed)) {
+                going = false;
+                break;
+            }
+            cursorUp(ed);
+            if (!joinNext(ed, length)) {
+                going = downInParagraph(ed);
+                break;
+            }
+        }
+    }
+    gotoColumn(ed, indent);
+    ed.redraw.windowRedraw = true;
+    return 1;
+}
+
+}  // namespace tovik

@@ -158,8 +158,13 @@ TEST_F(TabSettings, Switches) {
         EXPECT_EQ(run(c.keys), 1);
         EXPECT_EQ(ed.cfg.byte(c.field), c.after);
         // The status line shows the new state at once.
-        if (c.field.offset == cfg::AutoIndent.offset) EXPECT_EQ(modeLetters()[1], c.after ? 'A' : ed.cfg.byte(cfg::StatusFillChar));
-        if (c.field.offset == cfg::WordWrap.offset) EXPECT_EQ(modeLetters()[2], c.after ? 'W' : ed.cfg.byte(cfg::StatusFillChar));
+        const std::uint8_t fill = ed.cfg.byte(cfg::StatusFillChar);
+        if (c.field.offset == cfg::AutoIndent.offset) {
+            EXPECT_EQ(modeLetters()[1], c.after ? 'A' : fill);
+        }
+        if (c.field.offset == cfg::WordWrap.offset) {
+            EXPECT_EQ(modeLetters()[2], c.after ? 'W' : fill);
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include "core/editor.h"
 #include "core/handlers.h"
 #include "core/later_steps.h"
+#include "edit/cursor_moves.h"
 #include "text/line_list.h"
 
 namespace tovik {
@@ -54,8 +55,8 @@ void shiftLine(Editor& ed, bool right, bool columnBlock) {
 
 std::uint16_t shiftLines(Editor& ed, bool right) {
     FileRecord& f = ed.ring.cur;
-    const std::int32_t line = f.lineNo, column = f.column, screenCol = f.screenCol, leftOffset = f.leftOffset,
-                       row = f.cursorRow;
+    const std::int32_t line = f.lineNo, row = f.cursorRow;
+    const SavedCursor at = saveCursor(ed);
     finishMarking(ed);
     const BlockMarks& b = ed.block;
     std::int32_t first = line, last = line;
@@ -76,9 +77,7 @@ std::uint16_t shiftLines(Editor& ed, bool right) {
     }
     if (f.lineNo != line) gotoLine(ed, line);
     if (last > first) ed.redraw.windowRedraw = true;
-    f.column = column;
-    f.screenCol = screenCol;
-    f.leftOffset = leftOffset;
+    restoreCursor(ed, at);
     f.cursorRow = row;
     return 1;
 }

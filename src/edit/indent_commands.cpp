@@ -28,7 +28,8 @@ void changeIndent(Editor& ed, int delta) {
 
 std::uint16_t AlignIndent(Editor& ed) {
     FileRecord& f = ed.ring.cur;
-    const std::int32_t line = f.lineNo, column = f.column, screenCol = f.screenCol, leftOffset = f.leftOffset;
+    const std::int32_t line = f.lineNo;
+    const SavedCursor at = saveCursor(ed);
     const int own = lineIndent(ed);
     if (own > 0 && line > 1 && prevLine(ed) && skipBlankLinesBackward(ed) != 0 && !lineIsBlank(ed)) {
         const int above = lineIndent(ed);
@@ -37,9 +38,7 @@ std::uint16_t AlignIndent(Editor& ed) {
     } else if (f.lineNo != line) {
         gotoLine(ed, line);
     }
-    f.column = column;
-    f.screenCol = screenCol;
-    f.leftOffset = leftOffset;
+    restoreCursor(ed, at);
     return cursorDown(ed) ? 1 : 0;
 }
 
@@ -51,7 +50,8 @@ std::uint16_t ToggleIndent(Editor& ed) {
 
 std::uint16_t CenterLine(Editor& ed) {
     FileRecord& f = ed.ring.cur;
-    const std::int32_t line = f.lineNo, column = f.column, screenCol = f.screenCol, leftOffset = f.leftOffset;
+    const std::int32_t line = f.lineNo;
+    const SavedCursor at = saveCursor(ed);
     const BlockMarks& b = ed.block;
     int left = 1;
     int right = ed.cfg.word(cfg::RightMargin);
@@ -77,9 +77,7 @@ std::uint16_t CenterLine(Editor& ed) {
         }
         if (f.lineNo != line) gotoLine(ed, line);
     }
-    f.column = column;
-    f.screenCol = screenCol;
-    f.leftOffset = leftOffset;
+    restoreCursor(ed, at);
     ed.redraw.windowRedraw = true;
     return 1;
 }

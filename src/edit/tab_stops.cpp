@@ -40,14 +40,13 @@ int smartDistanceOnLine(const Editor& ed, int c) {
 // cursor line and position are given back afterwards.
 int smartDistance(Editor& ed) {
     FileRecord& f = ed.ring.cur;
-    const std::int32_t line = f.lineNo, column = f.column, screenCol = f.screenCol, leftOffset = f.leftOffset;
+    const std::int32_t line = f.lineNo, column = f.column;
+    const SavedCursor at = saveCursor(ed);
     const bool windowRedraw = ed.redraw.windowRedraw;
     int d = 0;
     if (prevLine(ed) && skipBlankLinesBackward(ed) != 0 && !lineIsBlank(ed)) d = smartDistanceOnLine(ed, column);
     if (f.lineNo != line) gotoLine(ed, line);
-    f.column = column;
-    f.screenCol = screenCol;
-    f.leftOffset = leftOffset;
+    restoreCursor(ed, at);
     ed.redraw.windowRedraw = windowRedraw;
     return d;
 }

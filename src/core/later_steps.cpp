@@ -13,7 +13,8 @@ namespace tovik {
 void ExtendBlockToCursor(Editor&) {}
 
 bool BlockInThisFile(const Editor& ed) {
-    return blockIsValid(ed.block) && ed.block.blockFileId == ed.ring.cur.fileId;
+    const BlockMarks& b = ed.block;
+    return b.blockMarked && blockIsValid(b) && b.blockFileId == ed.ring.cur.fileId;
 }
 
 bool cursorInBlock(const Editor& ed) {

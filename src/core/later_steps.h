@@ -25,7 +25,8 @@ void ExtendBlockToCursor(Editor& ed);
 // and the saver (file/file_saver.h) have their own headers; these are
 // included here for the start-up code that still finds them through this one.
 
-// The marked block: marked in this file (valid, and the current file's).
+// The marked block: marked in this file (marked and valid, and the current
+// file's).
 bool BlockInThisFile(const Editor& ed);
 // The marked block: the cursor lies inside it (the block is marked in this
 // file, the line is one of its lines and the column one of its columns).

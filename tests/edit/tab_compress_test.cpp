@@ -62,6 +62,12 @@ TEST_F(TabCompress, TheWholeFileOrTheBlocksLines) {
     EXPECT_EQ(run(kCompressTabsKey), 1);
     EXPECT_EQ(lines(), (Lines{"        one", "\ttwo", "\tthree", "", "        four"}));
     EXPECT_EQ(line(), 3);
+
+    // Marks that are not a marked block (as while a save compresses the
+    // whole file) do not limit the range.
+    ed.block.blockMarked = false;
+    EXPECT_EQ(run(kCompressTabsKey), 1);
+    EXPECT_EQ(lines(), (Lines{"\tone", "\ttwo", "\tthree", "", "\tfour"}));
 }
 
 TEST_F(TabCompress, WorksWithTabsExpandOffAndLeavesItOff) {
@@ -84,6 +90,15 @@ TEST_F(TabCompress, AnUnmodifiedFileStaysUnmodifiedWhenNothingChanges) {
     EXPECT_EQ(run(kCompressTabsKey), 1);
     EXPECT_FALSE(ed.ring.cur.modified);
     EXPECT_EQ(lines(), (Lines{"plain", ""}));
+}
+
+// With TabsOut switched on, a save writes the file with its tabs compressed.
+TEST(TabsOutSave, TheSavedFileHoldsTabs) {
+    TestEditor t;
+    t.file("a.txt", "        one\n    two\nthree\n");
+    t.keys("<Alt-I><Ctrl-K>s");
+    EXPECT_EQ(t.run({"a.txt"}), kScriptEnded);
+    EXPECT_EQ(t.fileText("a.txt"), "\t\tone\n\ttwo\nthree\n");
 }
 
 }  // namespace

@@ -27,7 +27,8 @@ bool askNumber(Editor& ed, std::string_view question, std::string& reply, int di
 
 std::uint16_t GotoLine(Editor& ed) {
     std::int32_t n = 0;
-    if (!askNumber(ed, "Goto line:", ed.cursorMoves.gotoLineReply, 5, n)) return 0;
+    // Nine digits: every line of a file that fits in memory can be named.
+    if (!askNumber(ed, "Goto line:", ed.cursorMoves.gotoLineReply, 9, n)) return 0;
     if (!gotoLine(ed, n)) return 0;
     ed.redraw.windowRedraw = true;
     return 1;

@@ -144,6 +144,18 @@ void OutputEncoder::putCell(Cell cell, std::string& out) {
     if (++pos_.col >= cols_) posKnown_ = false;  // the terminal now waits to wrap
 }
 
+// Two blanks with the same background look the same whatever their
+// foreground: a recoloured empty row needs no bytes.
+bool OutputEncoder::looksSame(Cell a, Cell b) const {
+    const auto blank = [](Cell c) {
+        const std::uint8_t ch = c & 0xFF;
+        return ch == 0x00 || ch == 0x20 || ch == 0xFF;
+    };
+    if ((a & 0xFF) != (b & 0xFF) || !blank(a)) return false;
+    const unsigned background = options_.blink ? 0x70 : 0xF0;
+    return ((a >> 8) & background) == ((b >> 8) & background);
+}
+
 void OutputEncoder::moveTo(int row, int col, const Cell* cells, std::string& out) {
     if (posKnown_ && pos_.row == row && pos_.col == col) return;
     Seq best = cup(row, col);
@@ -220,6 +232,10 @@ void OutputEncoder::encode(const Cell* cells, int cols, int rows, const CursorSt
         if (!full && std::memcmp(row, shownRow, sizeof(Cell) * cols) == 0) continue;
         for (int c = 0; c < cols; ++c) {
             if (!full && row[c] == shownRow[c]) continue;
+            if (!full && looksSame(row[c], shownRow[c])) {
+                shownRow[c] = row[c];
+                continue;
+            }
             moveTo(r, c, cells, out);
             putCell(row[c], out);
             shownRow[c] = row[c];

@@ -56,6 +56,7 @@ private:
     void moveTo(int row, int col, const Cell* cells, std::string& out);
     void setPen(std::uint8_t attr, std::string& out);
     void putCell(Cell cell, std::string& out);
+    bool looksSame(Cell a, Cell b) const;
 
     EncoderOptions options_;
     bool valid_ = false;  // false: the screen's contents, the pen and the cursor are unknown

@@ -67,7 +67,9 @@ protected:
         session.sendLine(shellQuote(TOVIK_BINARY) + (args.empty() ? "" : " " + args) +
                          "; echo \"tovik ended: $?\"");
     }
-    bool editorEnded() const { return session.capture().find("tovik ended: ") != std::string::npos; }
+    // The shell's note at the start of a row (the command line itself, which
+    // holds the same words, shows until the editor takes the screen).
+    bool editorEnded() const { return session.capture().find("\ntovik ended: ") != std::string::npos; }
 
     // The shell's screen came back as it was, with the command and its
     // outcome below it (after the shell's own note, when it makes one), and

@@ -308,9 +308,17 @@ TEST(CursorMoves, GotoLine) {
         {"Esc fails", {50, 3, 7}, "<Ctrl-J>30<Esc>", {50, 3, 7}, 0},
         {"an empty reply fails", {50, 3, 7}, "<Ctrl-J><Backspace><Backspace><Enter>", {50, 3, 7}, 0},
         {"only digits are taken", {50, 3, 7}, "<Ctrl-J>2x0<Enter>", {20, 3, 7}, 1},
-        {"at most five digits", {5, 3, 5}, "<Ctrl-J>0009999<Enter>", {99, 3, 5}, 1},
+        {"at most nine digits", {5, 3, 5}, "<Ctrl-J>00000009999<Enter>", {99, 3, 5}, 1},
     };
     runCases(f, numberedLines(100), cases);
+}
+
+TEST(CursorMoves, GotoLineReachesEveryLineOfABigFile) {
+    CursorFixture f;
+    const std::vector<MoveCase> cases = {
+        {"a six-digit line", {5, 1, 5}, "<Ctrl-J>123456<Enter>", {123456, 1, 5}, 1},
+    };
+    runCases(f, numberedLines(200000), cases);
 }
 
 TEST(CursorMoves, GotoPromptsOfferTheirLastReply) {

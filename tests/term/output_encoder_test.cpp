@@ -106,6 +106,23 @@ TEST(OutputEncoder, SendsOnlyWhatChanged) {
     EXPECT_EQ(encode(enc, g, cur), "\r");
 }
 
+TEST(OutputEncoder, RecolouringBlanksSendsOnlyWhatShows) {
+    OutputEncoder enc;
+    Grid g(80, 25, mk(' ', 0x17));
+    g.put(5, 0, "text", 0x17);
+    const CursorState cur{1, 6, CursorShape::Underline};
+    encode(enc, g, cur);
+    // The cursor line's colour moves to row 6: a new foreground on blanks
+    // shows nothing, so only the four characters are sent again.
+    for (int c = 0; c < 80; ++c) g.at(5, c) = mk(static_cast<std::uint8_t>(g.at(5, c) & 0xFF), 0x1E);
+    const std::string recoloured = encode(enc, g, cur);
+    EXPECT_NE(recoloured.find("text"), std::string::npos);
+    EXPECT_LT(recoloured.size(), 20u) << recoloured;
+    // A new background on blanks does show.
+    for (int c = 0; c < 80; ++c) g.at(5, c) = mk(static_cast<std::uint8_t>(g.at(5, c) & 0xFF), 0x2E);
+    EXPECT_GT(encode(enc, g, cur).size(), 80u);
+}
+
 TEST(OutputEncoder, CursorShapesVisibilityAndShapeControl) {
     OutputEncoder enc;
     Grid g(20, 8);

@@ -17,7 +17,11 @@
 // editor to the moment the editor asks for the next key: the rest of the key
 // reader, the dispatch, the screen update and the present (encoding and the
 // write into the terminal). Its bytes are what the terminal receives in that
-// time. Figures are medians over many keystrokes; bytes also show the largest.
+// time, of which the present alone is shown too. Figures are medians over
+// many keystrokes; bytes also show the largest.
+//
+//   bench_keystroke [keystrokes per figure, 2000] [--show]
+// --show prints the bytes of the first two keystrokes of each kind and of the largest.
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
@@ -353,10 +357,13 @@ void measure(int cols, int rows, int lines, const std::string& text, int times, 
             if (show) {
                 const auto most = std::max_element(keys.samples.begin(), keys.samples.end(),
                                                    [](const Sample& a, const Sample& b) { return a.bytes < b.bytes; });
-                for (std::size_t i = 0; i < std::min<std::size_t>(3, keys.samples.size()); ++i)
-                    std::printf("    #%zu: %s\n", i + 1, visible(keys.samples[i].text).c_str());
-                std::printf("    largest (#%ld): %s\n", static_cast<long>(most - keys.samples.begin()) + 1,
-                            visible(most->text).c_str());
+                auto showSample = [&](const char* what, const Sample& x) {
+                    std::printf("    %s #%ld (%ld bytes): %s\n", what, static_cast<long>(&x - keys.samples.data()) + 1,
+                                x.bytes, visible(x.text).c_str());
+                };
+                for (std::size_t i = 0; i < std::min<std::size_t>(2, keys.samples.size()); ++i)
+                    showSample("keystroke", keys.samples[i]);
+                showSample("largest", *most);
             }
         }
     }

@@ -18,6 +18,7 @@ static_assert(std::atomic<int>::is_always_lock_free, "flags are used from signal
 // a handler never uses half-written data.
 std::atomic<int> gResize{0};
 std::atomic<int> gBreak{0};
+std::atomic<int> gContinued{0};
 std::atomic<int> gWakeRead{-1};
 std::atomic<int> gWakeWrite{-1};
 std::atomic<int> gAtExitSet{0};
@@ -49,6 +50,16 @@ void wake() {
 
 void onResize(int) {
     int saved = errno;
+    gResize.store(1);
+    wake();
+    errno = saved;
+}
+
+// Continued after a stop from outside: the shell may have had the terminal
+// meanwhile, so the screen is taken again as after a resize.
+void onContinue(int) {
+    int saved = errno;
+    gContinued.store(1);
     gResize.store(1);
     wake();
     errno = saved;
@@ -95,6 +106,7 @@ bool install() {
     if (gAtExitSet.exchange(1) == 0) ok = std::atexit(restoreTerminalNow) == 0 && ok;
     ok = setHandler(SIGWINCH, onResize, SA_RESTART) && ok;
     ok = setHandler(SIGINT, onInterrupt, SA_RESTART) && ok;
+    ok = setHandler(SIGCONT, onContinue, SA_RESTART) && ok;
     for (int sig : kIgnored) ok = setHandler(sig, SIG_IGN, 0) && ok;
     for (int sig : kTerminating) ok = setHandler(sig, onTerminate, SA_RESETHAND | SA_NODEFER) && ok;
     return ok;
@@ -103,6 +115,7 @@ bool install() {
 void uninstall() {
     setHandler(SIGWINCH, SIG_DFL, 0);
     setHandler(SIGINT, SIG_DFL, 0);
+    setHandler(SIGCONT, SIG_DFL, 0);
     for (int sig : kIgnored) setHandler(sig, SIG_DFL, 0);
     for (int sig : kTerminating) setHandler(sig, SIG_DFL, 0);
 }
@@ -127,6 +140,7 @@ void drainWake() {
 bool resizePending() { return gResize.load() != 0; }
 bool takeResize() { return gResize.exchange(0) != 0; }
 bool takeBreak() { return gBreak.exchange(0) != 0; }
+bool takeContinued() { return gContinued.exchange(0) != 0; }
 
 void setTerminalSettings(int fd, const termios& settings) {
     gSettingsArmed.store(0);

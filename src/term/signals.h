@@ -36,6 +36,9 @@ bool resizePending();
 bool takeResize();
 // True once per Break (SIGINT) since the last call.
 bool takeBreak();
+// True once per continue (SIGCONT after a stop) since the last call; each
+// continue also counts as a resize.
+bool takeContinued();
 
 // The settings put back on `fd` when the process is killed (kept by the raw mode).
 void setTerminalSettings(int fd, const termios& settings);

@@ -260,6 +260,12 @@ void TerminalDisplay::resume() {
 }
 
 bool TerminalDisplay::takeResize() {
+    if (signals::takeContinued() && started_ && !suspended_) {
+        // Stopped from outside and continued: whatever the shell did with the
+        // terminal meanwhile, its modes and the screen are taken again.
+        suspend();
+        resume();
+    }
     if (signals::takeResize()) {
         encoder_.invalidate();
         return true;

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <csignal>
 #include <sys/types.h>
@@ -135,6 +136,41 @@ TEST_F(EndToEnd, TerminatedEditorLeavesTheTerminalAsFound) {
     ASSERT_GT(pid, 1);
     ASSERT_EQ(::kill(pid, SIGTERM), 0);
     expectTerminalAsFound(128 + SIGTERM, "Terminated");
+}
+
+TEST_F(EndToEnd, StoppedFromOutsideAndContinuedTheEditorTakesTheTerminalAgain) {
+    dir.file("a.txt", "first line\n");
+    session.sendLine("sh -c " + shellQuote("echo $$ > pid; exec " + shellQuote(TOVIK_BINARY) + " a.txt"));
+    ASSERT_TRUE(session.waitUntil([&] { return session.alternateScreen(); })) << session.capture();
+    ASSERT_TRUE(session.waitFor("first line"));
+    std::ifstream pidFile(dir.path() + "/pid");
+    pid_t pid = 0;
+    ASSERT_TRUE(pidFile >> pid);
+    ASSERT_GT(pid, 1);
+    // Stopped (no handler can run), the shell has the terminal in its own
+    // modes and writes over the editor's screen until "fg".
+    ASSERT_EQ(::kill(pid, SIGSTOP), 0);
+    ASSERT_TRUE(session.waitFor("Stopped")) << session.capture();
+    // A shell that leaves the terminal in the editor's raw modes gets no CR
+    // to LF turn: end the line with a line feed itself.
+    session.sendText("fg");
+    session.sendKeys({"C-j"});
+    // The screen is drawn again, and a key reaches the editor at once (raw mode again).
+    ASSERT_TRUE(session.waitUntil([&] {
+        const std::string s = session.capture();
+        return s.find("Stopped") == std::string::npos && s.find("first line") != std::string::npos;
+    })) << session.capture();
+    session.sendText("Z");
+    ASSERT_TRUE(session.waitFor("Zfirst line")) << session.capture();
+    session.sendKeys({"M-x"});
+    ASSERT_TRUE(session.waitFor("Save changes?")) << session.capture();
+    session.sendText("y");
+    ASSERT_TRUE(session.waitUntil([&] { return !session.alternateScreen(); })) << session.capture();
+    ASSERT_TRUE(session.waitUntil([&] {
+        std::ifstream in(dir.path() + "/a.txt");
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return text == "Zfirst line\n";
+    }));
 }
 
 TEST_F(EndToEnd, AResizedTerminalGetsTheScreenLaidOutAgain) {

@@ -13,22 +13,13 @@
 #include "core/main_loop.h"
 #include "edit/hand_built_file.h"
 #include "os/memory_file_system.h"
+#include "quiet_parts.h"
 #include "text/line_list.h"
 #include "ui/key_names.h"
 
 using namespace tovik;
 
 namespace {
-
-struct NullDisplay : DisplayBackend {
-    void querySize(int& c, int& r) override { c = 80, r = 25; }
-    void present(const Cell*, int, int, const CursorState&) override {}
-    void requestSize(int, int) override {}
-    void bell() override {}
-    void suspend() override {}
-    void resume() override {}
-    bool takeResize() override { return false; }
-};
 
 // Plays a fixed pattern of key words over and over.
 struct CyclingKeys : KeySource {
@@ -38,21 +29,12 @@ struct CyclingKeys : KeySource {
     std::uint16_t readKeyWord() override { return pattern[at++ % pattern.size()]; }
 };
 
-struct NullClock : Clock {
-    DateTime now() override { return {}; }
-};
-
-struct NullProcesses : ProcessRunner {
-    int runCommand(const std::string&) override { return -1; }
-    int runShell() override { return -1; }
-};
-
 struct Bench {
-    NullDisplay display;
+    test::QuietDisplay display;
     CyclingKeys keys;
     MemoryFileSystem fs;
-    NullClock clock;
-    NullProcesses processes;
+    test::StillClock clock;
+    test::NoProcesses processes;
     Editor ed{Platform{display, keys, fs, clock, processes}};
 
     explicit Bench(int lines) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "quiet_parts.h"
 #include "core/editor.h"
 #include "core/handlers.h"
 #include "core/main_loop.h"
@@ -24,16 +25,6 @@ using namespace tovik;
 
 namespace {
 
-struct QuietDisplay : DisplayBackend {
-    void querySize(int& cols, int& rows) override { cols = 80, rows = 25; }
-    void present(const Cell*, int, int, const CursorState&) override {}
-    void requestSize(int, int) override {}
-    void bell() override {}
-    void suspend() override {}
-    void resume() override {}
-    bool takeResize() override { return false; }
-};
-
 // Alternates a typed 'x' and Backspace for `left` keys, then ends the run.
 struct TypingKeys : KeySource {
     long left = 0;
@@ -44,15 +35,6 @@ struct TypingKeys : KeySource {
         typeNext = !typeNext;
         return typeNext ? 0x0E08 : 0x2D78;
     }
-};
-
-struct FixedClock : Clock {
-    DateTime now() override { return {}; }
-};
-
-struct NoProcesses : ProcessRunner {
-    int runCommand(const std::string&) override { return -1; }
-    int runShell() override { return -1; }
 };
 
 struct Figures {
@@ -72,11 +54,11 @@ double median(std::vector<double> v) {
 }
 
 Figures measure(int lineCount) {
-    QuietDisplay display;
+    test::QuietDisplay display;
     TypingKeys keys;
     MemoryFileSystem fs;
-    FixedClock clock;
-    NoProcesses processes;
+    test::StillClock clock;
+    test::NoProcesses processes;
     Editor ed(Platform{display, keys, fs, clock, processes});
     if (ed.heap.create(0, (std::size_t{256} << 20) / 16) != 0) {
         std::fprintf(stderr, "no heap\n");

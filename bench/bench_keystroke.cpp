@@ -36,6 +36,7 @@
 #include <utility>
 #include <vector>
 
+#include "quiet_parts.h"
 #include "core/command_table.h"
 #include "core/config_block.h"
 #include "core/editor.h"
@@ -243,11 +244,6 @@ struct FixedClock : Clock {
     DateTime now() override { return {2024, 3, 9, 14, 5, 7, 42, 6}; }
 };
 
-struct NoProcesses : ProcessRunner {
-    int runCommand(const std::string&) override { return -1; }
-    int runShell() override { return -1; }
-};
-
 template <typename T>
 T medianOf(std::vector<T> v) {
     std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
@@ -309,7 +305,7 @@ void measure(int cols, int rows, int lines, const std::string& text, int times, 
     fs.changeDir("/home/user");
     fs.addFile("file.txt", text);
     FixedClock clock;
-    NoProcesses processes;
+    test::NoProcesses processes;
     {
         Editor ed(Platform{timed, keys, fs, clock, processes}, ConfigBlock::defaults());
         ed.heap.create(0, (std::size_t{512} << 20) / 16);

@@ -4,39 +4,23 @@
 #include "core/editor.h"
 #include "os/dos_services.h"
 #include "os/memory_file_system.h"
+#include "quiet_parts.h"
 
 namespace tovik {
 namespace {
 
-struct NoDisplay : DisplayBackend {
-    void querySize(int& cols, int& rows) override { cols = 80, rows = 25; }
-    void present(const Cell*, int, int, const CursorState&) override {}
-    void requestSize(int, int) override {}
-    void bell() override {}
-    void suspend() override {}
-    void resume() override {}
-    bool takeResize() override { return false; }
-};
 struct NoKeys : KeySource {
     bool keyAvailable() override { return false; }
     std::uint16_t readKeyWord() override { throw KeyScriptEnded(); }
 };
-struct FixedClock : Clock {
-    DateTime time;
-    DateTime now() override { return time; }
-};
-struct NoProcesses : ProcessRunner {
-    int runCommand(const std::string&) override { return -1; }
-    int runShell() override { return -1; }
-};
 
 class DosServicesTest : public ::testing::Test {
 protected:
-    NoDisplay display;
+    test::QuietDisplay display;
     NoKeys keys;
     MemoryFileSystem fs;
-    FixedClock clock;
-    NoProcesses processes;
+    test::StillClock clock;
+    test::NoProcesses processes;
     Editor ed{Platform{display, keys, fs, clock, processes}};
 
     std::string readVia(std::string name) {

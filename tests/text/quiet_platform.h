@@ -4,20 +4,11 @@
 #include <cstdint>
 #include <string>
 
+#include "quiet_parts.h"
 #include "core/platform.h"
 #include "os/file_system.h"
 
 namespace tovik::testing_text {
-
-struct QuietDisplay : DisplayBackend {
-    void querySize(int& cols, int& rows) override { cols = 80, rows = 25; }
-    void present(const Cell*, int, int, const CursorState&) override {}
-    void requestSize(int, int) override {}
-    void bell() override {}
-    void suspend() override {}
-    void resume() override {}
-    bool takeResize() override { return false; }
-};
 
 // No keys at all, except the Escapes a test hands out to close error boxes.
 struct NoKeys : KeySource {
@@ -28,15 +19,6 @@ struct NoKeys : KeySource {
         --escapes;
         return 0x011B;
     }
-};
-
-struct FixedClock : Clock {
-    DateTime now() override { return {}; }
-};
-
-struct NoProcesses : ProcessRunner {
-    int runCommand(const std::string&) override { return -1; }
-    int runShell() override { return -1; }
 };
 
 struct NoFiles : FileSystem {
@@ -60,11 +42,11 @@ struct NoFiles : FileSystem {
 };
 
 struct QuietPlatform {
-    QuietDisplay display;
+    test::QuietDisplay display;
     NoKeys keys;
     NoFiles fs;
-    FixedClock clock;
-    NoProcesses processes;
+    test::StillClock clock;
+    test::NoProcesses processes;
     Platform platform() { return Platform{display, keys, fs, clock, processes}; }
 };
 

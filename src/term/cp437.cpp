@@ -84,11 +84,4 @@ std::string_view cp437Utf8(std::uint8_t b) {
     return {g.bytes, g.length};
 }
 
-std::optional<std::uint8_t> cp437HighByteOf(char32_t c) {
-    if (c < 0x80) return std::nullopt;
-    for (int b = 0x80; b <= 0xFE; ++b)
-        if (kGlyphs[static_cast<std::size_t>(b)] == c) return static_cast<std::uint8_t>(b);
-    return std::nullopt;
-}
-
 }  // namespace tovik

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string_view>
 
 namespace tovik {
@@ -13,10 +12,5 @@ char32_t cp437ToUnicode(std::uint8_t b);
 
 // The UTF-8 form of the glyph of byte `b` (one to three bytes).
 std::string_view cp437Utf8(std::uint8_t b);
-
-// The byte 80h..FEh whose glyph is `c`, or nothing. Typed or pasted characters
-// are stored as these bytes so that they show as what was typed; the control
-// positions 00h..1Fh and 7Fh are never produced (their glyphs stay text).
-std::optional<std::uint8_t> cp437HighByteOf(char32_t c);
 
 }  // namespace tovik

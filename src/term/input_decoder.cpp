@@ -4,7 +4,6 @@
 #include <array>
 #include <cstring>
 
-#include "term/cp437.h"
 
 namespace tovik {
 
@@ -132,7 +131,7 @@ std::size_t InputDecoder::decodeOne(const std::uint8_t* p, std::size_t n, bool f
         if (isFinalByte(p[0])) return 1;
     }
     if (inPaste_) return decodePasted(p, n);
-    if (p[0] >= 0x80) return decodeUtf8(p, n, flush);
+    if (p[0] >= 0x80) return decodeHighByte(p);
     if (p[0] != kEsc) {
         emitKey(termkeys::byteWord(p[0]));
         return 1;
@@ -400,7 +399,7 @@ std::size_t InputDecoder::decodePasted(const std::uint8_t* p, std::size_t n) {
             return kNeedMore;
         }
     }
-    if (p[0] >= 0x80) return decodeUtf8(p, n, false);
+    if (p[0] >= 0x80) return decodeHighByte(p);
     pastedByte(p[0]);
     return 1;
 }
@@ -431,52 +430,15 @@ void InputDecoder::emitKey(std::uint16_t word) {
     emit(InputEvent::Kind::Key, word);
 }
 
-// UTF-8 text (typed, pasted, or a code point a keyboard protocol reported):
-// a character whose glyph the PC character set has becomes that byte, so that
-// it shows as typed; any other character arrives as its UTF-8 bytes. Bytes
-// that are no valid UTF-8 are characters of their own (a Latin-1 terminal).
-std::size_t InputDecoder::decodeUtf8(const std::uint8_t* p, std::size_t n, bool flush) {
-    const std::uint8_t lead = p[0];
-    std::size_t length = 1;
-    std::uint32_t cp = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        cp = lead & 0x1FU;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        cp = lead & 0x0FU;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        cp = lead & 0x07U;
-    }
-    auto single = [&] {
-        emit(InputEvent::Kind::Key, lead);
-        return std::size_t{1};
-    };
-    if (length == 1) return single();
-    // The second byte's range excludes overlong forms, surrogates and code
-    // points above 10FFFFh.
-    std::uint8_t low = 0x80;
-    std::uint8_t high = 0xBF;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-    for (std::size_t i = 1; i < length; ++i) {
-        if (i >= n) return flush ? single() : kNeedMore;
-        const std::uint8_t b = p[i];
-        if (b < (i == 1 ? low : 0x80) || b > (i == 1 ? high : 0xBF)) return single();
-        cp = cp << 6 | (b & 0x3FU);
-    }
-    emitCodePoint(cp);
-    return length;
+// Bytes 80h..FFh (UTF-8 text typed or pasted) are characters of their own,
+// as Alt + keypad digits give them: the text keeps the very bytes typed.
+std::size_t InputDecoder::decodeHighByte(const std::uint8_t* p) {
+    emit(InputEvent::Kind::Key, p[0]);
+    return 1;
 }
 
+// A code point a keyboard protocol reported arrives as its UTF-8 bytes.
 void InputDecoder::emitCodePoint(std::uint32_t cp) {
-    if (const auto b = cp437HighByteOf(static_cast<char32_t>(cp))) {
-        emit(InputEvent::Kind::Key, *b);
-        return;
-    }
     std::uint8_t bytes[4];
     std::size_t n = 0;
     if (cp < 0x800) {

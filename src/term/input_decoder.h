@@ -67,7 +67,7 @@ private:
                               bool alt);
     std::size_t decodeString(const std::uint8_t* p, std::size_t n, bool flush);
     std::size_t decodePasted(const std::uint8_t* p, std::size_t n);
-    std::size_t decodeUtf8(const std::uint8_t* p, std::size_t n, bool flush);
+    std::size_t decodeHighByte(const std::uint8_t* p);
     void decodeBuffered(bool flush);
     void csiKey(std::uint8_t final, const Params& params, bool alt);
     void ss3Key(std::uint8_t final, const Params& params, bool alt);

@@ -259,8 +259,8 @@ TEST(InputDecoder, SlowPasteNeverEndsEarly) {
     // between the bytes, gives what it gives in one read.
     const std::string bytes = "\033[200~a\033b\xC3\xA9\r\n\033[20\033[201~";
     const std::vector<std::string> whole = decode(bytes);
-    EXPECT_EQ(whole, (std::vector<std::string>{"[", named("a"), word(0x001B), named("b"), word(0x0082),
-                                               named("Enter"), word(0x001B), named("["), named("2"),
+    EXPECT_EQ(whole, (std::vector<std::string>{"[", named("a"), word(0x001B), named("b"), word(0x00C3),
+                                               word(0x00A9), named("Enter"), word(0x001B), named("["), named("2"),
                                                named("0"), "]"}));
     InputDecoder d;
     feed(d, "\033[200~");  // the start marker comes in one piece, as every key sequence does
@@ -274,30 +274,19 @@ TEST(InputDecoder, SlowPasteNeverEndsEarly) {
     EXPECT_EQ(events, whole);
 }
 
-TEST(InputDecoder, Utf8BecomesCodePage437WhereTheGlyphExists) {
+TEST(InputDecoder, TextBytesAboveAsciiArriveAsTheyAre) {
     struct Case {
         std::string_view bytes;
         std::vector<std::uint16_t> words;
     };
     const Case cases[] = {
-        {"\xC3\xA9", {0x0082}},                       // é
-        {"\xC3\xBC", {0x0081}},                       // ü
-        {"\xC3\x9F", {0x00E1}},                       // ß
-        {"\xE2\x94\x82", {0x00B3}},                   // │
-        {"\xE2\x96\x88", {0x00DB}},                   // █
-        {"\xCF\x80", {0x00E3}},                       // π
-        {"\xE2\x82\xAC", {0x00E2, 0x0082, 0x00AC}},   // € has no glyph: its UTF-8 bytes
-        {"\xE2\x98\xBA", {0x00E2, 0x0098, 0x00BA}},   // ☺ is the glyph of a control byte: kept as text
-        {"\xE2\x8C\x82", {0x00E2, 0x008C, 0x0082}},   // ⌂ likewise (7Fh)
+        {"\xC3\xA9", {0x00C3, 0x00A9}},                 // UTF-8 é: its two bytes
+        {"\xE2\x82\xAC", {0x00E2, 0x0082, 0x00AC}},     // €
         {"\xF0\x9F\x98\x80", {0x00F0, 0x009F, 0x0098, 0x0080}},
-        {"\xE9x", {0x00E9, 0x2D78}},                  // Latin-1 é: no UTF-8, a byte of its own
+        {"\xE9x", {0x00E9, 0x2D78}},                    // Latin-1 é
         {"\x80", {0x0080}},
-        {"\xC0\xAF", {0x00C0, 0x00AF}},               // overlong
-        {"\xED\xA0\x80", {0x00ED, 0x00A0, 0x0080}},   // surrogate
-        {"\xC3", {0x00C3}},                           // cut off by the timeout
-        {"\033\xC3\xA9", {0x0082}},                   // Alt with é: the character
-        {"\033[233u", {0x0082}},                      // kitty reports é by its code point
-        {"\033[233;3u", {0x0082}},
+        {"\033[233u", {0x00C3, 0x00A9}},                 // kitty reports é by its code point
+        {"\033[233;3u", {0x00C3, 0x00A9}},
         {"\033[8364u", {0x00E2, 0x0082, 0x00AC}},
     };
     for (const Case& c : cases) {
@@ -306,20 +295,11 @@ TEST(InputDecoder, Utf8BecomesCodePage437WhereTheGlyphExists) {
         for (std::uint16_t w : c.words) expected.push_back(word(w));
         EXPECT_EQ(decode(c.bytes), expected);
     }
-    // Every glyph the display shows for 80h..FEh comes back as that byte, so
-    // that text copied from the screen pastes as it was.
-    for (int b = 0x80; b <= 0xFE; ++b) {
-        SCOPED_TRACE(b);
-        EXPECT_EQ(decode(cp437Utf8(static_cast<std::uint8_t>(b))),
-                  std::vector<std::string>{word(static_cast<std::uint16_t>(b))});
-    }
-    // A character split over two reads waits for its rest.
+    // A character split over two reads needs no waiting: each byte is one.
     InputDecoder d;
     feed(d, "\xE2\x94");
-    EXPECT_TRUE(take(d).empty());
-    EXPECT_TRUE(d.waitingForMore());
-    feed(d, "\x82");
-    EXPECT_EQ(take(d), std::vector<std::string>{word(0x00B3)});
+    EXPECT_EQ(take(d), (std::vector<std::string>{word(0x00E2), word(0x0094)}));
+    EXPECT_FALSE(d.waitingForMore());
 }
 
 TEST(InputDecoder, LinuxConsoleKeypadCodesAreItsOwn) {

@@ -111,14 +111,15 @@ TEST_F(LibvtermKeys, TypedCharactersWithModifiers) {
     // Ctrl-\ is the Break key: its byte goes to the interrupt character.
     term_.typeChar('\\', C);
     EXPECT_EQ(term_.takeAnswers(), "\x1c");
+    // Text beyond ASCII arrives as its UTF-8 bytes.
     term_.typeChar(U'é', N);
-    EXPECT_EQ(decodeWords(term_.takeAnswers()), std::vector<std::uint16_t>{0x0082});
+    EXPECT_EQ(decodeWords(term_.takeAnswers()), (std::vector<std::uint16_t>{0x00C3, 0x00A9}));
 }
 
 TEST_F(LibvtermKeys, PasteIsMarked) {
     term_.paste(U"a\u2502\r");
     EXPECT_EQ(decodeWords(term_.takeAnswers()),
-              (std::vector<std::uint16_t>{0xFFFF, 0x1E61, 0x00B3, 0x1C0D, 0xFFFF}));
+              (std::vector<std::uint16_t>{0xFFFF, 0x1E61, 0x00E2, 0x0094, 0x0082, 0x1C0D, 0xFFFF}));
 }
 
 }  // namespace

@@ -72,8 +72,8 @@ TEST(TerminalKeys, DecodesWhatThePseudoTerminalDelivers) {
     pty.type("\033");                             // Esc alone: after the timeout
     const std::vector<Read> expected = {
         {0x8D00, false}, {0x1E61, true}, {0x1C0D, true}, {0x001B, true}, {0x1A5B, true},
-        {0x1E41, true},  {0x00B3, false}, {0x1C0D, false}, {0x2E03, false}, {0xE00D, false},
-        {0x011B, false},
+        {0x1E41, true},  {0x00E2, false}, {0x0094, false}, {0x0082, false}, {0x1C0D, false},
+        {0x2E03, false}, {0xE00D, false}, {0x011B, false},
     };
     std::vector<Read> got;
     for (std::size_t i = 0; i < expected.size(); ++i) {

@@ -10,44 +10,13 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#include "e2e/editor_fixture.h"
 #include "e2e/tmux_session.h"
 
 namespace tovik::e2e {
 namespace {
 
 constexpr int kCols = 80, kRows = 25;
-
-std::vector<std::string> lines(const std::string& screen) {
-    std::vector<std::string> out;
-    std::size_t from = 0;
-    while (from < screen.size()) {
-        std::size_t nl = screen.find('\n', from);
-        if (nl == std::string::npos) nl = screen.size();
-        out.push_back(screen.substr(from, nl - from));
-        from = nl + 1;
-    }
-    while (!out.empty() && out.back().empty()) out.pop_back();  // the rows below the text
-    return out;
-}
-
-// A private directory for the files of one test.
-class TempDir {
-public:
-    TempDir() {
-        char tmpl[] = "/tmp/tovik-e2e-XXXXXX";
-        if (::mkdtemp(tmpl)) path_ = tmpl;
-    }
-    ~TempDir() {
-        if (!path_.empty()) std::system(("rm -rf " + shellQuote(path_)).c_str());
-    }
-    const std::string& path() const { return path_; }
-    void file(const std::string& name, const std::string& text) const {
-        std::ofstream(path_ + "/" + name) << text;
-    }
-
-private:
-    std::string path_;
-};
 
 class EndToEnd : public ::testing::Test {
 protected:
@@ -78,7 +47,7 @@ protected:
     void expectTerminalAsFound(int exitCode, const std::string& shellNote = {}) {
         const std::string ended = "tovik ended: " + std::to_string(exitCode);
         ASSERT_TRUE(session.waitFor(ended + "\n$")) << session.capture();
-        std::vector<std::string> was = lines(before), now = lines(session.capture());
+        std::vector<std::string> was = screenLines(before), now = screenLines(session.capture());
         // `before` ends with the prompt line the command was typed on.
         ASSERT_GE(now.size(), was.size() + 1);
         for (std::size_t i = 0; i + 1 < was.size(); ++i) EXPECT_EQ(now[i], was[i]) << "row " << i + 1;
@@ -186,7 +155,7 @@ TEST_F(EndToEnd, AResizedTerminalGetsTheScreenLaidOutAgain) {
     for (int i = 0; i < 98; ++i) top += "\u2500";
     top += "\u2510";
     EXPECT_TRUE(session.waitUntil([&] {
-        const std::vector<std::string> rows = lines(session.capture());
+        const std::vector<std::string> rows = screenLines(session.capture());
         return rows.size() == 30 && rows[0] == top;
     })) << session.capture();
 }

@@ -138,7 +138,13 @@ void TmuxSession::sendKeys(const std::vector<std::string>& keys) {
     tmux(args);
 }
 
-void TmuxSession::sendText(const std::string& text) { tmux({"send-keys", "-t", "e2e", "-l", text}); }
+void TmuxSession::sendText(const std::string& text) {
+    // tmux takes a ";" that ends an argument for the end of its command,
+    // unless a backslash stands before it (the backslash is then dropped).
+    const bool endsInSemicolon = !text.empty() && text.back() == ';';
+    const std::string arg = endsInSemicolon ? text.substr(0, text.size() - 1) + "\\;" : text;
+    tmux({"send-keys", "-t", "e2e", "-l", arg});
+}
 
 void TmuxSession::sendLine(const std::string& text) {
     sendText(text);

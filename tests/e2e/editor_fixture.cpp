@@ -1,0 +1,141 @@
+#include "e2e/editor_fixture.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <dirent.h>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <sys/stat.h>
+
+namespace tovik::e2e {
+
+std::vector<std::string> screenLines(const std::string& screen) {
+    std::vector<std::string> out;
+    std::size_t from = 0;
+    while (from < screen.size()) {
+        std::size_t nl = screen.find('\n', from);
+        if (nl == std::string::npos) nl = screen.size();
+        out.push_back(screen.substr(from, nl - from));
+        from = nl + 1;
+    }
+    while (!out.empty() && out.back().empty()) out.pop_back();
+    return out;
+}
+
+TempDir::TempDir() {
+    char tmpl[] = "/tmp/tovik-e2e-XXXXXX";
+    if (!::mkdtemp(tmpl)) return;
+    char full[PATH_MAX];
+    path_ = ::realpath(tmpl, full) ? full : tmpl;
+}
+
+TempDir::~TempDir() {
+    if (!path_.empty()) std::system(("rm -rf " + shellQuote(path_)).c_str());
+}
+
+void TempDir::file(const std::string& name, const std::string& bytes, mode_t mode) const {
+    const std::string p = pathOf(name);
+    {
+        std::ofstream out(p, std::ios::binary | std::ios::trunc);
+        out << bytes;
+    }
+    ::chmod(p.c_str(), mode);
+}
+
+std::string TempDir::read(const std::string& name, bool* exists) const {
+    std::ifstream in(pathOf(name), std::ios::binary);
+    if (exists) *exists = static_cast<bool>(in);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool TempDir::exists(const std::string& name) const {
+    struct stat st;
+    return ::lstat(pathOf(name).c_str(), &st) == 0;
+}
+
+int TempDir::mode(const std::string& name) const {
+    struct stat st;
+    if (::stat(pathOf(name).c_str(), &st) != 0) return -1;
+    return static_cast<int>(st.st_mode & 07777);
+}
+
+std::vector<std::string> TempDir::names() const {
+    std::vector<std::string> out;
+    if (DIR* d = ::opendir(path_.c_str())) {
+        while (dirent* e = ::readdir(d)) {
+            const std::string n = e->d_name;
+            if (n != "." && n != "..") out.push_back(n);
+        }
+        ::closedir(d);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+void EditorTest::SetUp() {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    ASSERT_FALSE(dir.path().empty());
+    ASSERT_TRUE(session.startShell(dir.path()));
+}
+
+void EditorTest::startEditor(const std::string& args, const std::string& prefix) {
+    session.sendLine(prefix + (prefix.empty() ? "" : " ") + shellQuote(TOVIK_BINARY) +
+                     (args.empty() ? "" : " " + args) + "; echo \"tovik ended: $?\"");
+}
+
+void EditorTest::openFiles(const std::vector<std::string>& names) {
+    std::string args;
+    for (const std::string& n : names) args += (args.empty() ? "" : " ") + shellQuote(n);
+    startEditor(args);
+    ASSERT_TRUE(session.waitUntil([&] { return editorEnded() || session.alternateScreen(); }))
+        << session.capture();
+    ASSERT_FALSE(editorEnded()) << session.capture();
+    ASSERT_TRUE(statusShows(dir.pathOf(names.front())));
+}
+
+bool EditorTest::editorEnded() const { return session.capture().find("tovik ended: ") != std::string::npos; }
+
+::testing::AssertionResult EditorTest::endedWith(int exitCode) const {
+    if (session.waitFor("tovik ended: " + std::to_string(exitCode) + "\n$")) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the editor did not end with " << exitCode << "; the screen:\n"
+                                         << session.capture();
+}
+
+std::string EditorTest::statusLine() const {
+    const std::vector<std::string> rows = screenLines(session.capture());
+    return rows.empty() ? std::string() : rows.back();
+}
+
+::testing::AssertionResult EditorTest::statusShows(const std::string& text) const {
+    if (session.waitUntil([&] { return statusLine().find(text) != std::string::npos; }))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the status line never showed \"" << text << "\"; the screen:\n"
+                                         << session.capture();
+}
+
+::testing::AssertionResult EditorTest::showsFile(const std::string& name, bool modified) const {
+    return statusShows((modified ? "*" : " ") + dir.pathOf(name) + " ");
+}
+
+::testing::AssertionResult EditorTest::screenShows(const std::string& text) const {
+    if (session.waitFor(text)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the screen never showed \"" << text << "\"; the screen:\n"
+                                         << session.capture();
+}
+
+::testing::AssertionResult EditorTest::fileHolds(const std::string& name, const std::string& bytes) const {
+    std::string now;
+    if (session.waitUntil([&] { return (now = dir.read(name)) == bytes; })) return ::testing::AssertionSuccess();
+    std::ostringstream shown;
+    for (char c : now) {
+        if (c == '\r') shown << "\\r";
+        else if (c == '\n') shown << "\\n\n";
+        else shown << c;
+    }
+    return ::testing::AssertionFailure() << name << " holds:\n" << shown.str() << "\nthe screen:\n"
+                                         << session.capture();
+}
+
+}  // namespace tovik::e2e

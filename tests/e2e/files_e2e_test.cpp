@@ -1,0 +1,313 @@
+// Files in the real binary: starting with and without names, moving between
+// files, saving (line ends, backups, permission bits, read-only files) and
+// the ways of closing files and ending the editor, checked on disk byte for
+// byte.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "e2e/editor_fixture.h"
+
+namespace tovik::e2e {
+namespace {
+
+using Names = std::vector<std::string>;
+
+class Files : public EditorTest {
+protected:
+    // Waits until no question box with this title is on the screen.
+    ::testing::AssertionResult boxGone(const std::string& title) const {
+        if (session.waitUntil([&] { return session.capture().find(title) == std::string::npos; }))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "\"" << title << "\" stayed:\n" << session.capture();
+    }
+    // The editor asks for files once the last one is closed; Esc there ends it.
+    void escapeTheLastPrompt() {
+        ASSERT_TRUE(screenShows("File(s) to edit:"));
+        keys({"Escape"});
+        ASSERT_TRUE(endedWith(0));
+    }
+};
+
+TEST_F(Files, FilesOnTheCommandLineAreVisitedInTurn) {
+    for (const char* n : {"a", "b", "c"}) dir.file(std::string(n) + ".txt", std::string("text of ") + n + "\n");
+    openFiles({"a.txt", "b.txt", "c.txt"});
+    ASSERT_TRUE(screenShows("text of a"));
+    const struct {
+        const char* key1;
+        const char* key2;
+        const char* shown;
+    } steps[] = {
+        {"M-n", nullptr, "b"}, {"M-n", nullptr, "c"}, {"M-n", nullptr, "a"},
+        {"C-k", "p", "c"},     {"C-k", "p", "b"},     {"C-k", "n", "c"},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(std::string(s.key1) + (s.key2 ? std::string(" ") + s.key2 : "") + " to " + s.shown);
+        if (s.key2)
+            keys({s.key1, s.key2});
+        else
+            keys({s.key1});
+        ASSERT_TRUE(showsFile(std::string(s.shown) + ".txt", false));
+        ASSERT_TRUE(screenShows(std::string("text of ") + s.shown));
+    }
+    keys({"M-x"});
+    ASSERT_TRUE(endedWith(0));
+    EXPECT_EQ(dir.read("b.txt"), "text of b\n");
+    EXPECT_EQ(dir.names(), (Names{"a.txt", "b.txt", "c.txt"}));
+}
+
+TEST_F(Files, WithoutFilesTheEditorAsksForThemAndANewFileIsMade) {
+    startEditor("");
+    ASSERT_TRUE(screenShows("File(s) to edit:"));
+    type("notes.txt");
+    keys({"Enter"});
+    ASSERT_TRUE(statusShows("Editing new file: " + dir.pathOf("notes.txt")));
+    EXPECT_FALSE(dir.exists("notes.txt"));  // nothing on disk until it is saved
+    type("hello");
+    ASSERT_TRUE(screenShows("hello"));
+    keys({"C-k", "x"});
+    ASSERT_TRUE(fileHolds("notes.txt", "hello\n"));
+    escapeTheLastPrompt();
+    // A new file leaves no backup and no temporary file.
+    EXPECT_EQ(dir.names(), (Names{"notes.txt"}));
+}
+
+TEST_F(Files, AnExistingFileNamedAtThePromptIsLoaded) {
+    dir.file("old.txt", "already here\n");
+    startEditor("");
+    ASSERT_TRUE(screenShows("File(s) to edit:"));
+    type("old.txt");
+    keys({"Enter"});
+    ASSERT_TRUE(showsFile("old.txt", false));
+    ASSERT_TRUE(screenShows("already here"));
+    keys({"C-k", "q"});  // unchanged: closed without a question
+    escapeTheLastPrompt();
+    EXPECT_EQ(dir.read("old.txt"), "already here\n");
+}
+
+TEST_F(Files, SavingKeepsThePreviousTextInTheBackup) {
+    dir.file("a.txt", "old text\n");
+    openFiles({"a.txt"});
+    type("new ");
+    ASSERT_TRUE(screenShows("new old text"));
+    keys({"C-k", "s"});
+    ASSERT_TRUE(showsFile("a.txt", false));
+    ASSERT_TRUE(fileHolds("a.txt", "new old text\n"));
+    EXPECT_EQ(dir.read("a.bak"), "old text\n");
+    // A second save replaces the backup with the text of the first.
+    keys({"Home"});
+    type("x");
+    ASSERT_TRUE(screenShows("xnew old text"));
+    keys({"C-k", "s"});
+    ASSERT_TRUE(fileHolds("a.txt", "xnew old text\n"));
+    EXPECT_EQ(dir.read("a.bak"), "new old text\n");
+    keys({"M-x"});
+    ASSERT_TRUE(endedWith(0));
+    EXPECT_EQ(dir.names(), (Names{"a.bak", "a.txt"}));
+}
+
+TEST_F(Files, LineEndsRoundTripByteForByte) {
+    const struct {
+        const char* name;
+        const char* bytes;
+        const char* typed;  // at the start of the first line; empty: saved unchanged
+        const char* saved;
+    } cases[] = {
+        {"crlf-same.txt", "alpha\r\n\tbeta\r\n\r\ngam\rma\r\n", "", "alpha\r\n\tbeta\r\n\r\ngam\rma\r\n"},
+        {"crlf-edit.txt", "alpha\r\n\tbeta\r\n\r\nend\r\n", "X", "Xalpha\r\n\tbeta\r\n\r\nend\r\n"},
+        {"lf-same.txt", "one\n\ttwo\n\nthree\n", "", "one\n\ttwo\n\nthree\n"},
+        {"lf-edit.txt", "one\n\ttwo\n\nthree\n", "Y", "Yone\n\ttwo\n\nthree\n"},
+        // A last line without a line end gets one.
+        {"open-end.txt", "first\r\nlast", "", "first\r\nlast\r\n"},
+    };
+    Names names;
+    for (const auto& c : cases) {
+        dir.file(c.name, c.bytes);
+        names.push_back(c.name);
+    }
+    openFiles(names);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(showsFile(c.name, false));
+        type(c.typed);
+        keys({"C-k", "s"});
+        // The backup is in place before the new text takes the file's name.
+        const std::string bak = std::string(c.name).substr(0, std::string(c.name).find('.')) + ".bak";
+        ASSERT_TRUE(session.waitUntil([&] { return dir.exists(bak); })) << session.capture();
+        EXPECT_TRUE(fileHolds(c.name, c.saved));
+        EXPECT_EQ(dir.read(bak), c.bytes);
+        keys({"M-n"});
+    }
+    keys({"M-x"});
+    ASSERT_TRUE(endedWith(0));
+}
+
+TEST_F(Files, SavingKeepsThePermissionBits) {
+    dir.file("run.sh", "#!/bin/sh\necho hi\n", 0755);
+    dir.file("private.txt", "secret\n", 0600);
+    openFiles({"run.sh", "private.txt"});
+    keys({"Down", "End"});
+    type(" there");
+    keys({"C-k", "s"});
+    ASSERT_TRUE(fileHolds("run.sh", "#!/bin/sh\necho hi there\n"));
+    keys({"M-n"});
+    ASSERT_TRUE(showsFile("private.txt", false));
+    type("my ");
+    keys({"C-k", "s"});
+    ASSERT_TRUE(fileHolds("private.txt", "my secret\n"));
+    keys({"M-x"});
+    ASSERT_TRUE(endedWith(0));
+    EXPECT_EQ(dir.mode("run.sh"), 0755);
+    EXPECT_EQ(dir.mode("private.txt"), 0600);
+    // The script still runs.
+    session.sendLine("./run.sh");
+    EXPECT_TRUE(screenShows("\nhi there\n$"));
+}
+
+TEST_F(Files, AReadOnlyFileIsNotSaved) {
+    // Root may write any file; the editor then runs as an ordinary user.
+    std::string asUser;
+    if (::geteuid() == 0) {
+        if (::access("/usr/bin/setpriv", X_OK) != 0) GTEST_SKIP() << "running as root without setpriv";
+        asUser = "setpriv --reuid=65534 --regid=65534 --clear-groups";
+        ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+    }
+    dir.file("ro.txt", "keep me\n", 0444);
+    startEditor("ro.txt", asUser);
+    ASSERT_TRUE(statusShows("File is READONLY"));
+    type("x");
+    ASSERT_TRUE(screenShows("xkeep me"));
+    keys({"C-k", "s"});
+    ASSERT_TRUE(screenShows("Cannot save READONLY files"));
+    keys({"Escape"});
+    ASSERT_TRUE(boxGone("Cannot save READONLY files"));
+    ASSERT_TRUE(screenShows("xkeep me"));  // the text stays in the editor
+    keys({"C-k", "q"});
+    ASSERT_TRUE(screenShows("Lose changes?"));
+    keys({"y"});
+    escapeTheLastPrompt();
+    EXPECT_EQ(dir.read("ro.txt"), "keep me\n");
+    EXPECT_EQ(dir.mode("ro.txt"), 0444);
+    EXPECT_EQ(dir.names(), (Names{"ro.txt"}));
+}
+
+TEST_F(Files, QuitAsksBeforeLosingChanges) {
+    dir.file("a.txt", "a\n");
+    dir.file("b.txt", "b\n");
+    openFiles({"a.txt", "b.txt"});
+    keys({"C-k", "q"});  // unchanged: closed at once
+    ASSERT_TRUE(showsFile("b.txt", false));
+    type("changed ");
+    keys({"C-k", "q"});
+    ASSERT_TRUE(screenShows("Lose changes?"));
+    keys({"n"});
+    ASSERT_TRUE(boxGone("Lose changes?"));
+    ASSERT_TRUE(showsFile("b.txt", true));
+    keys({"C-k", "q"});
+    ASSERT_TRUE(screenShows("Lose changes?"));
+    keys({"y"});
+    escapeTheLastPrompt();
+    EXPECT_EQ(dir.read("a.txt"), "a\n");
+    EXPECT_EQ(dir.read("b.txt"), "b\n");
+    EXPECT_EQ(dir.names(), (Names{"a.txt", "b.txt"}));
+}
+
+TEST_F(Files, ExitAsksWhetherToSave) {
+    for (const char* n : {"a", "b", "c"}) dir.file(std::string(n) + ".txt", std::string(n) + "\n");
+    openFiles({"a.txt", "b.txt", "c.txt"});
+    type("A");
+    keys({"C-k", "d"});
+    ASSERT_TRUE(screenShows("Save changes?"));
+    keys({"Escape"});  // cancelled: the file stays as it is
+    ASSERT_TRUE(boxGone("Save changes?"));
+    ASSERT_TRUE(showsFile("a.txt", true));
+    keys({"C-k", "d"});
+    ASSERT_TRUE(screenShows("Save changes?"));
+    keys({"y"});
+    // Closing a file shows the one before it in the ring.
+    ASSERT_TRUE(showsFile("c.txt", false));
+    EXPECT_TRUE(fileHolds("a.txt", "Aa\n"));
+    type("C");
+    keys({"C-k", "d"});
+    ASSERT_TRUE(screenShows("Save changes?"));
+    keys({"n"});
+    ASSERT_TRUE(showsFile("b.txt", false));
+    keys({"C-k", "d"});  // unchanged: closed at once
+    escapeTheLastPrompt();
+    EXPECT_EQ(dir.read("a.txt"), "Aa\n");
+    EXPECT_EQ(dir.read("a.bak"), "a\n");
+    EXPECT_EQ(dir.read("b.txt"), "b\n");
+    EXPECT_EQ(dir.read("c.txt"), "c\n");
+    EXPECT_EQ(dir.names(), (Names{"a.bak", "a.txt", "b.txt", "c.txt"}));
+}
+
+TEST_F(Files, SaveAndCloseShowsTheNextFile) {
+    dir.file("a.txt", "a\n");
+    dir.file("b.txt", "b\n");
+    openFiles({"a.txt", "b.txt"});
+    type("1");
+    keys({"C-k", "x"});
+    ASSERT_TRUE(showsFile("b.txt", false));
+    EXPECT_TRUE(fileHolds("a.txt", "1a\n"));
+    type("2");
+    keys({"C-k", "x"});
+    ASSERT_TRUE(fileHolds("b.txt", "2b\n"));
+    escapeTheLastPrompt();
+    EXPECT_EQ(dir.names(), (Names{"a.bak", "a.txt", "b.bak", "b.txt"}));
+}
+
+TEST_F(Files, GlobalQuitAsksForEveryModifiedFile) {
+    for (const char* n : {"a", "b", "c"}) dir.file(std::string(n) + ".txt", std::string(n) + "\n");
+    openFiles({"a.txt", "b.txt", "c.txt"});
+    type("1");
+    keys({"M-n", "M-n"});
+    ASSERT_TRUE(showsFile("c.txt", false));
+    type("3");
+    ASSERT_TRUE(screenShows("3c"));
+    keys({"F3"});
+    ASSERT_TRUE(screenShows("Lose changes?"));
+    keys({"y"});
+    // b.txt is unchanged and goes without a question; a.txt is asked about.
+    ASSERT_TRUE(showsFile("a.txt", true));
+    ASSERT_TRUE(screenShows("Lose changes?"));
+    keys({"y"});
+    ASSERT_TRUE(endedWith(0));  // no prompt for files after a global quit
+    EXPECT_EQ(dir.read("a.txt"), "a\n");
+    EXPECT_EQ(dir.read("c.txt"), "c\n");
+    EXPECT_EQ(dir.names(), (Names{"a.txt", "b.txt", "c.txt"}));
+}
+
+TEST_F(Files, GlobalQuitWithoutChangesEndsAtOnce) {
+    dir.file("a.txt", "a\n");
+    dir.file("b.txt", "b\n");
+    openFiles({"a.txt", "b.txt"});
+    keys({"F3"});
+    ASSERT_TRUE(endedWith(0));
+}
+
+TEST_F(Files, GlobalExitSavesWhatTheUserChooses) {
+    dir.file("a.txt", "a\n");
+    dir.file("b.txt", "b\n");
+    openFiles({"a.txt", "b.txt"});
+    type("1");
+    keys({"M-n"});
+    ASSERT_TRUE(showsFile("b.txt", false));
+    type("2");
+    ASSERT_TRUE(screenShows("2b"));
+    keys({"M-x"});
+    ASSERT_TRUE(screenShows("Save changes?"));
+    keys({"y"});
+    ASSERT_TRUE(showsFile("a.txt", true));
+    ASSERT_TRUE(screenShows("Save changes?"));
+    keys({"n"});
+    ASSERT_TRUE(endedWith(0));
+    EXPECT_EQ(dir.read("a.txt"), "a\n");
+    EXPECT_EQ(dir.read("b.txt"), "2b\n");
+    EXPECT_EQ(dir.names(), (Names{"a.txt", "b.bak", "b.txt"}));
+}
+
+}  // namespace
+}  // namespace tovik::e2e

@@ -81,13 +81,19 @@ void EditorTest::SetUp() {
 }
 
 void EditorTest::startEditor(const std::string& args, const std::string& prefix) {
-    session.sendLine(prefix + (prefix.empty() ? "" : " ") + shellQuote(TOVIK_BINARY) +
-                     (args.empty() ? "" : " " + args) + "; echo \"tovik ended: $?\"");
+    std::string line = prefix;
+    if (!line.empty()) line += ' ';
+    line += shellQuote(TOVIK_BINARY);
+    if (!args.empty()) line += ' ' + args;
+    session.sendLine(line + "; echo \"tovik ended: $?\"");
 }
 
 void EditorTest::openFiles(const std::vector<std::string>& names) {
     std::string args;
-    for (const std::string& n : names) args += (args.empty() ? "" : " ") + shellQuote(n);
+    for (const std::string& n : names) {
+        if (!args.empty()) args += ' ';
+        args += shellQuote(n);
+    }
     startEditor(args);
     ASSERT_TRUE(session.waitUntil([&] { return editorEnded() || session.alternateScreen(); }))
         << session.capture();
@@ -116,13 +122,42 @@ std::string EditorTest::statusLine() const {
 }
 
 ::testing::AssertionResult EditorTest::showsFile(const std::string& name, bool modified) const {
-    return statusShows((modified ? "*" : " ") + dir.pathOf(name) + " ");
+    std::string shown(1, modified ? '*' : ' ');
+    shown += dir.pathOf(name);
+    shown += ' ';
+    return statusShows(shown);
 }
 
 ::testing::AssertionResult EditorTest::screenShows(const std::string& text) const {
     if (session.waitFor(text)) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "the screen never showed \"" << text << "\"; the screen:\n"
                                          << session.capture();
+}
+
+std::vector<std::string> EditorTest::windowRows() const {
+    const std::string side = "\u2502";  // the frame's left and right edges
+    std::vector<std::string> out;
+    for (const std::string& row : screenLines(session.capture())) {
+        if (row.rfind(side, 0) != 0) continue;
+        std::string text = row.substr(side.size());
+        if (text.size() >= side.size() && text.compare(text.size() - side.size(), side.size(), side) == 0)
+            text.erase(text.size() - side.size());
+        text.erase(text.find_last_not_of(' ') + 1);
+        out.push_back(text);
+    }
+    return out;
+}
+
+::testing::AssertionResult EditorTest::windowStartsWith(const std::vector<std::string>& rows) const {
+    const bool shown = session.waitUntil([&] {
+        const std::vector<std::string> now = windowRows();
+        return now.size() >= rows.size() && std::equal(rows.begin(), rows.end(), now.begin());
+    });
+    if (shown) return ::testing::AssertionSuccess();
+    ::testing::AssertionResult failure = ::testing::AssertionFailure();
+    failure << "the window never began with:\n";
+    for (const std::string& r : rows) failure << r << "\n";
+    return failure << "the screen:\n" << session.capture();
 }
 
 ::testing::AssertionResult EditorTest::fileHolds(const std::string& name, const std::string& bytes) const {

@@ -70,6 +70,10 @@ protected:
     ::testing::AssertionResult showsFile(const std::string& name, bool modified) const;
     // Waits until the screen shows the text.
     ::testing::AssertionResult screenShows(const std::string& text) const;
+    // The text rows of the window, without the frame and trailing blanks.
+    std::vector<std::string> windowRows() const;
+    // Waits until the window's first rows show these lines.
+    ::testing::AssertionResult windowStartsWith(const std::vector<std::string>& rows) const;
     // Waits until the file holds exactly these bytes.
     ::testing::AssertionResult fileHolds(const std::string& name, const std::string& bytes) const;
 

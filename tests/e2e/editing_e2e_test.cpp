@@ -1,0 +1,88 @@
+// Editing in the real binary as a user types it: deleting lines and words
+// and bringing them back, braces that indent C code, word wrap while typing
+// and reflowing a paragraph; each ends with the file on disk, byte for byte.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "e2e/editor_fixture.h"
+
+namespace tovik::e2e {
+namespace {
+
+class Editing : public EditorTest {
+protected:
+    // Ctrl-K X saves and closes the only file; Esc at the prompt for files
+    // that follows ends the editor.
+    void saveCloseAndEnd() {
+        keys({"C-k", "x"});
+        ASSERT_TRUE(screenShows("File(s) to edit:"));
+        keys({"Escape"});
+        ASSERT_TRUE(endedWith(0));
+    }
+};
+
+TEST_F(Editing, DeletedLinesAndWordsComeBack) {
+    dir.file("kill.txt", "alpha\nbeta\ngamma delta\n");
+    openFiles({"kill.txt"});
+    keys({"C-y"});  // "alpha" goes
+    ASSERT_TRUE(windowStartsWith({"beta", "gamma delta"}));
+    keys({"Down", "C-t"});  // "gamma " goes
+    ASSERT_TRUE(windowStartsWith({"beta", "delta"}));
+    keys({"C-u"});  // the word comes back in front of the cursor
+    ASSERT_TRUE(windowStartsWith({"beta", "gamma delta"}));
+    keys({"End", "C-u"});  // the line comes back above the cursor line
+    ASSERT_TRUE(windowStartsWith({"beta", "alpha", "gamma delta"}));
+    keys({"C-u"});  // nothing is left to bring back
+    keys({"Home"});
+    type("restored ");
+    ASSERT_TRUE(screenShows("restored alpha"));
+    saveCloseAndEnd();
+    EXPECT_EQ(dir.read("kill.txt"), "beta\nrestored alpha\ngamma delta\n");
+    EXPECT_EQ(dir.read("kill.bak"), "alpha\nbeta\ngamma delta\n");
+}
+
+TEST_F(Editing, BracesIndentCCode) {
+    startEditor("prog.c");
+    ASSERT_TRUE(statusShows("Editing new file: " + dir.pathOf("prog.c")));
+    // Each line as typed, without any indentation of its own.
+    for (const char* line : {"int main(void)", "{", "if (x) {", "x = 0;", "}", "return 1;"}) {
+        type(line);
+        keys({"Enter"});
+    }
+    type("}");
+    ASSERT_TRUE(screenShows("return 1;"));
+    saveCloseAndEnd();
+    EXPECT_EQ(dir.read("prog.c"),
+              "int main(void)\n"
+              "{\n"
+              "    if (x) {\n"
+              "        x = 0;\n"
+              "    }\n"
+              "    return 1;\n"
+              "}\n");
+}
+
+TEST_F(Editing, WordWrapWhileTypingAndReflowingAParagraph) {
+    dir.file("para.txt", "short lines\nto be joined\ninto one\n\ntail\n");
+    openFiles({"para.txt"});
+    // The paragraph at the cursor becomes one line: it is shorter than the margin.
+    keys({"M-b"});
+    ASSERT_TRUE(screenShows("short lines to be joined into one"));
+    // Word wrap on; a paragraph typed below the last line without an Enter.
+    keys({"C-o", "w", "C-q", "c", "Enter"});
+    type("Word wrap moves each word that crosses the right margin onto a new line of its own, so that a long "
+         "paragraph typed without a single Enter still reads well on the screen.");
+    ASSERT_TRUE(screenShows("the screen."));
+    saveCloseAndEnd();
+    EXPECT_EQ(dir.read("para.txt"),
+              "short lines to be joined into one\n"
+              "\n"
+              "tail\n"
+              "Word wrap moves each word that crosses the right margin onto a new line\n"
+              "of its own, so that a long paragraph typed without a single Enter still\n"
+              "reads well on the screen.\n");
+}
+
+}  // namespace
+}  // namespace tovik::e2e

@@ -74,14 +74,25 @@ TEST_F(Editing, WordWrapWhileTypingAndReflowingAParagraph) {
     type("Word wrap moves each word that crosses the right margin onto a new line of its own, so that a long "
          "paragraph typed without a single Enter still reads well on the screen.");
     ASSERT_TRUE(screenShows("the screen."));
+    keys({"C-k", "s"});
+    const std::string head = "short lines to be joined into one\n\ntail\n";
+    ASSERT_TRUE(fileHolds("para.txt", head +
+                                          "Word wrap moves each word that crosses the right margin onto a new line\n"
+                                          "of its own, so that a long paragraph typed without a single Enter still\n"
+                                          "reads well on the screen.\n"));
+    // The typed paragraph reflowed to a right margin of 40.
+    keys({"C-o", "r"});
+    ASSERT_TRUE(screenShows("Right margin [1..1000]:"));
+    type("40");
+    keys({"Enter", "Up", "Up", "Home", "M-b"});
+    ASSERT_TRUE(screenShows("on the screen."));
     saveCloseAndEnd();
-    EXPECT_EQ(dir.read("para.txt"),
-              "short lines to be joined into one\n"
-              "\n"
-              "tail\n"
-              "Word wrap moves each word that crosses the right margin onto a new line\n"
-              "of its own, so that a long paragraph typed without a single Enter still\n"
-              "reads well on the screen.\n");
+    EXPECT_EQ(dir.read("para.txt"), head +
+                                        "Word wrap moves each word that crosses\n"
+                                        "the right margin onto a new line of its\n"
+                                        "own, so that a long paragraph typed\n"
+                                        "without a single Enter still reads well\n"
+                                        "on the screen.\n");
 }
 
 }  // namespace

@@ -309,5 +309,82 @@ TEST_F(Files, GlobalExitSavesWhatTheUserChooses) {
     EXPECT_EQ(dir.names(), (Names{"a.txt", "b.bak", "b.txt"}));
 }
 
+TEST_F(Files, EditFileAddsFilesWhileEditing) {
+    dir.file("a.txt", "in a\n");
+    dir.file("notes.txt", "my notes\n");
+    openFiles({"a.txt"});
+    // A name without extension finds the file with one of the usual extensions.
+    keys({"M-e"});
+    ASSERT_TRUE(screenShows("File(s) to edit:"));
+    type("notes");
+    keys({"Enter"});
+    ASSERT_TRUE(showsFile("notes.txt", false));
+    ASSERT_TRUE(screenShows("my notes"));
+    // A name that matches nothing is a new file.
+    keys({"C-k", "e"});
+    ASSERT_TRUE(screenShows("File(s) to edit:"));
+    type("fresh");
+    keys({"Enter"});
+    ASSERT_TRUE(statusShows("Editing new file: " + dir.pathOf("fresh")));
+    type("new");
+    keys({"C-k", "s"});
+    ASSERT_TRUE(fileHolds("fresh", "new\n"));
+    keys({"M-n"});
+    ASSERT_TRUE(showsFile("a.txt", false));
+    keys({"M-n"});
+    ASSERT_TRUE(showsFile("notes.txt", false));
+    keys({"M-x"});
+    ASSERT_TRUE(endedWith(0));
+    EXPECT_EQ(dir.names(), (Names{"a.txt", "fresh", "notes.txt"}));
+}
+
+TEST_F(Files, AfterTheLastFileTheNextOneNamedIsEdited) {
+    dir.file("a.txt", "a\n");
+    dir.file("b.txt", "b\n");
+    openFiles({"a.txt"});
+    keys({"C-k", "q"});
+    ASSERT_TRUE(screenShows("File(s) to edit:"));
+    type("b.txt");
+    keys({"Enter"});
+    ASSERT_TRUE(showsFile("b.txt", false));
+    type("more ");
+    keys({"C-k", "x"});
+    ASSERT_TRUE(fileHolds("b.txt", "more b\n"));
+    escapeTheLastPrompt();
+    EXPECT_EQ(dir.read("a.txt"), "a\n");
+}
+
+TEST_F(Files, NamesWithBlanksAndLinksAreSavedWhereTheyPoint) {
+    dir.file("my notes.txt", "blank in the name\n");
+    dir.file("real.txt", "through a link\n");
+    ASSERT_EQ(::symlink("real.txt", dir.pathOf("link.txt").c_str()), 0);
+    openFiles({"my notes.txt", "link.txt"});
+    type("1 ");
+    keys({"C-k", "s"});
+    ASSERT_TRUE(fileHolds("my notes.txt", "1 blank in the name\n"));
+    keys({"M-n"});
+    ASSERT_TRUE(showsFile("link.txt", false));
+    type("2 ");
+    keys({"C-k", "s"});
+    ASSERT_TRUE(fileHolds("real.txt", "2 through a link\n"));
+    keys({"M-x"});
+    ASSERT_TRUE(endedWith(0));
+    // The link stays a link to the same file.
+    char target[64] = {};
+    ASSERT_GT(::readlink(dir.pathOf("link.txt").c_str(), target, sizeof target - 1), 0);
+    EXPECT_STREQ(target, "real.txt");
+}
+
+TEST_F(Files, TheLineOptionStartsOnThatLine) {
+    dir.file("long.txt", "one\ntwo\nthree\nfour\n");
+    startEditor("-N3 long.txt");
+    ASSERT_TRUE(statusShows("L 3 "));
+    ASSERT_TRUE(showsFile("long.txt", false));
+    type("3:");
+    keys({"C-k", "x"});
+    ASSERT_TRUE(fileHolds("long.txt", "one\ntwo\n3:three\nfour\n"));
+    escapeTheLastPrompt();
+}
+
 }  // namespace
 }  // namespace tovik::e2e

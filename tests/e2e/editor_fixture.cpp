@@ -32,7 +32,8 @@ TempDir::TempDir() {
 }
 
 TempDir::~TempDir() {
-    if (!path_.empty()) std::system(("rm -rf " + shellQuote(path_)).c_str());
+    // Directories a test made read-only are opened again first.
+    if (!path_.empty()) std::system(("chmod -R u+rwx " + shellQuote(path_) + "; rm -rf " + shellQuote(path_)).c_str());
 }
 
 void TempDir::file(const std::string& name, const std::string& bytes, mode_t mode) const {
@@ -85,7 +86,7 @@ void EditorTest::startEditor(const std::string& args, const std::string& prefix)
     if (!line.empty()) line += ' ';
     line += shellQuote(TOVIK_BINARY);
     if (!args.empty()) line += ' ' + args;
-    session.sendLine(line + "; echo \"tovik ended: $?\"");
+    session.sendLine(line + "; echo \"tovik ended:\" $?");
 }
 
 void EditorTest::openFiles(const std::vector<std::string>& names) {

@@ -24,6 +24,15 @@ protected:
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << "\"" << title << "\" stayed:\n" << session.capture();
     }
+    // A command that runs the editor as an ordinary user: root may write
+    // any file. Empty when the tests already run as one.
+    std::string asOrdinaryUser() {
+        if (::geteuid() != 0) return {};
+        if (::access("/usr/bin/setpriv", X_OK) != 0) return {};
+        ::chmod(dir.path().c_str(), 0777);
+        return "setpriv --reuid=65534 --regid=65534 --clear-groups";
+    }
+    bool canActAsOrdinaryUser() const { return ::geteuid() != 0 || ::access("/usr/bin/setpriv", X_OK) == 0; }
     // The editor asks for files once the last one is closed; Esc there ends it.
     void escapeTheLastPrompt() {
         ASSERT_TRUE(screenShows("File(s) to edit:"));
@@ -168,15 +177,9 @@ TEST_F(Files, SavingKeepsThePermissionBits) {
 }
 
 TEST_F(Files, AReadOnlyFileIsNotSaved) {
-    // Root may write any file; the editor then runs as an ordinary user.
-    std::string asUser;
-    if (::geteuid() == 0) {
-        if (::access("/usr/bin/setpriv", X_OK) != 0) GTEST_SKIP() << "running as root without setpriv";
-        asUser = "setpriv --reuid=65534 --regid=65534 --clear-groups";
-        ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
-    }
+    if (!canActAsOrdinaryUser()) GTEST_SKIP() << "running as root without setpriv";
     dir.file("ro.txt", "keep me\n", 0444);
-    startEditor("ro.txt", asUser);
+    startEditor("ro.txt", asOrdinaryUser());
     ASSERT_TRUE(statusShows("File is READONLY"));
     type("x");
     ASSERT_TRUE(screenShows("xkeep me"));
@@ -192,6 +195,37 @@ TEST_F(Files, AReadOnlyFileIsNotSaved) {
     EXPECT_EQ(dir.read("ro.txt"), "keep me\n");
     EXPECT_EQ(dir.mode("ro.txt"), 0444);
     EXPECT_EQ(dir.names(), (Names{"ro.txt"}));
+}
+
+TEST_F(Files, AFailedSaveKeepsTheFileOpenAndUnchanged) {
+    if (!canActAsOrdinaryUser()) GTEST_SKIP() << "running as root without setpriv";
+    // The file may be written, but no new file can be made beside it.
+    ASSERT_EQ(::mkdir(dir.pathOf("locked").c_str(), 0755), 0);
+    dir.file("locked/w.txt", "hello\n", 0666);
+    ASSERT_EQ(::chmod(dir.pathOf("locked").c_str(), 0555), 0);
+    startEditor("locked/w.txt", asOrdinaryUser());
+    ASSERT_TRUE(showsFile("locked/w.txt", false));
+    type("x");
+    keys({"C-k", "s"});
+    ASSERT_TRUE(screenShows("Open error."));
+    keys({"Escape"});
+    ASSERT_TRUE(showsFile("locked/w.txt", true));
+    // Exit cannot save it either, so the file stays open.
+    keys({"C-k", "d"});
+    ASSERT_TRUE(screenShows("Save changes?"));
+    keys({"y"});
+    ASSERT_TRUE(screenShows("Open error."));
+    keys({"Escape"});
+    ASSERT_TRUE(boxGone("Open error."));
+    ASSERT_TRUE(showsFile("locked/w.txt", true));
+    ASSERT_TRUE(screenShows("xhello"));
+    keys({"C-k", "q"});
+    ASSERT_TRUE(screenShows("Lose changes?"));
+    keys({"y"});
+    escapeTheLastPrompt();
+    ASSERT_EQ(::chmod(dir.pathOf("locked").c_str(), 0755), 0);
+    EXPECT_EQ(dir.read("locked/w.txt"), "hello\n");
+    EXPECT_EQ(dir.mode("locked/w.txt"), 0666);
 }
 
 TEST_F(Files, QuitAsksBeforeLosingChanges) {

@@ -35,7 +35,7 @@ protected:
     // Starts the editor from the shell; its exit status is printed after it.
     void startEditor(const std::string& args) {
         session.sendLine(shellQuote(TOVIK_BINARY) + (args.empty() ? "" : " " + args) +
-                         "; echo \"tovik ended: $?\"");
+                         "; echo \"tovik ended:\" $?");
     }
     // The shell's note at the start of a row (the command line itself, which
     // holds the same words, shows until the editor takes the screen).
@@ -95,7 +95,7 @@ TEST_F(EndToEnd, TerminatedEditorLeavesTheTerminalAsFound) {
     dir.file("a.txt", "first line\n");
     // The shell becomes the editor, so that the editor's process id is known.
     session.sendLine("sh -c " + shellQuote("echo $$ > pid; exec " + shellQuote(TOVIK_BINARY) + " a.txt") +
-                     "; echo \"tovik ended: $?\"");
+                     "; echo \"tovik ended:\" $?");
     ASSERT_TRUE(session.waitUntil([&] { return editorEnded() || session.alternateScreen(); }))
         << session.capture();
     ASSERT_FALSE(editorEnded()) << session.capture();

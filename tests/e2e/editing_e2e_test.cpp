@@ -95,5 +95,18 @@ TEST_F(Editing, WordWrapWhileTypingAndReflowingAParagraph) {
                                         "on the screen.\n");
 }
 
+TEST_F(Editing, TypedUtf8TextIsStoredByteForByte) {
+    // The file's own bytes beyond ASCII stay as they were, and text typed in
+    // a UTF-8 terminal goes in as the bytes the terminal sent.
+    dir.file("utf8.txt", "caf\xc3\xa9 au lait\nna\xc3\xafve\n");
+    openFiles({"utf8.txt"});
+    type("tr\xc3\xa8s ");
+    keys({"C-k", "x"});
+    ASSERT_TRUE(screenShows("File(s) to edit:"));
+    keys({"Escape"});
+    ASSERT_TRUE(endedWith(0));
+    EXPECT_EQ(dir.read("utf8.txt"), "tr\xc3\xa8s caf\xc3\xa9 au lait\nna\xc3\xafve\n");
+}
+
 }  // namespace
 }  // namespace tovik::e2e

@@ -58,6 +58,18 @@ std::array<std::uint8_t, 8> charValueField(const Editor& ed) {
     return out;
 }
 
+// The column (from 1) where the character code at the cursor is shown.
+int charValueColumn(const Editor& ed) { return ed.cfg.flag(cfg::ScreenBorder) ? 71 : 73; }
+
+// The room for the file name: from position 34 up to the character code, when
+// that is shown, or else to the window's edge, and at most kNameRoom. A longer
+// name loses its start, so that the file's own name stays visible.
+std::size_t nameRoom(const Editor& ed, int width) {
+    int end = width;  // the position (from 0) just after the name's room
+    if (ed.cfg.flag(cfg::ShowCharValue) && charValueColumn(ed) <= width) end = charValueColumn(ed) - 1;
+    return static_cast<std::size_t>(std::clamp(end - 34, 0, static_cast<int>(kNameRoom)));
+}
+
 }  // namespace
 
 void StatusLine(Editor& ed) {
@@ -118,7 +130,8 @@ void StatusLine(Editor& ed) {
         im[25 + static_cast<std::size_t>(digits)] = 'k';
         im[33] = marker;
         std::string_view name = f.name;
-        if (name.size() > kNameRoom) name.remove_prefix(name.size() - kNameRoom);
+        const std::size_t room = nameRoom(ed, w.width);
+        if (name.size() > room) name.remove_prefix(name.size() - room);
         putText(im, 34, name);
         sc.marker = marker;
         sc.freeK = freeK;
@@ -135,7 +148,7 @@ void StatusLine(Editor& ed) {
         WriteField(ed, sc.image.data() + start, n, n);
     }
     if (ed.cfg.flag(cfg::ShowCharValue)) {
-        const int col = ed.cfg.flag(cfg::ScreenBorder) ? 71 : 73;
+        const int col = charValueColumn(ed);
         const int n = std::min(8, w.width - col + 1);
         if (n > 0) {
             const auto field = charValueField(ed);

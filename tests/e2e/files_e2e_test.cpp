@@ -4,6 +4,7 @@
 // byte.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -418,6 +419,20 @@ TEST_F(Files, TheLineOptionStartsOnThatLine) {
     keys({"C-k", "x"});
     ASSERT_TRUE(fileHolds("long.txt", "one\ntwo\n3:three\nfour\n"));
     escapeTheLastPrompt();
+}
+
+TEST_F(Files, TheStatusLineKeepsTheEndOfALongName) {
+    const std::string deep = "some/deeper/directory/for/testing";
+    ASSERT_EQ(std::system(("mkdir -p " + shellQuote(dir.pathOf(deep))).c_str()), 0);
+    dir.file(deep + "/the_file_name.txt", "x\n");
+    startEditor(deep + "/the_file_name.txt");
+    // Before the character code at the right end of the status line.
+    ASSERT_TRUE(statusShows("/the_file_name.txt 78h,120"));
+    // In a narrow terminal the name still ends at the window's edge.
+    session.resize(50, 15);
+    ASSERT_TRUE(statusShows(" _file_name.txt\u2518"));
+    keys({"M-x"});
+    ASSERT_TRUE(endedWith(0));
 }
 
 }  // namespace

@@ -106,6 +106,32 @@ TEST_F(Status, ALongFileNameKeepsItsEnd) {
     EXPECT_EQ(status().substr(34), name.substr(name.size() - 46));
 }
 
+TEST_F(Status, ALongFileNameEndsBeforeTheCharacterCodeAndTheWindowEdge) {
+    const std::string name = "/home/user/a/rather/deep/directory/tree/with/a/long/file-name.txt";
+    const struct {
+        int cols;
+        bool charValue;
+        std::size_t room;
+    } cases[] = {{80, true, 38}, {80, false, 46}, {60, true, 26}, {40, true, 6}, {30, false, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.cols) + (c.charValue ? " columns with" : " columns without") +
+                     " the character code");
+        ConfigBlock config = screenConfig();
+        config.setFlag(cfg::ShowCharValue, c.charValue);
+        start(c.cols, 25, config);
+        addFile(name, {"line"});
+        firstWindow();
+        redrawAll();
+        const std::string row = t->display.row(25);
+        if (c.room == 0) {
+            EXPECT_EQ(row.find("file-name"), std::string::npos);
+            continue;
+        }
+        ASSERT_GE(row.size(), 34 + c.room);
+        EXPECT_EQ(row.substr(34, c.room), name.substr(name.size() - c.room));
+    }
+}
+
 TEST_F(Status, UnwrittenPlacesShowTheFillCharacter) {
     ed->cfg.setByte(cfg::StatusFillChar, 0xC4);
     ed->redraw.statusRedraw = true;

@@ -130,6 +130,9 @@ TEST_F(Files, LineEndsRoundTripByteForByte) {
         {"crlf-edit.txt", "alpha\r\n\tbeta\r\n\r\nend\r\n", "X", "Xalpha\r\n\tbeta\r\n\r\nend\r\n"},
         {"lf-same.txt", "one\n\ttwo\n\nthree\n", "", "one\n\ttwo\n\nthree\n"},
         {"lf-edit.txt", "one\n\ttwo\n\nthree\n", "Y", "Yone\n\ttwo\n\nthree\n"},
+        // Lines added with Enter end like the file's other lines.
+        {"crlf-add.txt", "alpha\r\nbeta\r\n", "new\r", "new\r\nalpha\r\nbeta\r\n"},
+        {"lf-add.txt", "alpha\nbeta\n", "new\r", "new\nalpha\nbeta\n"},
         // A last line without a line end gets one.
         {"open-end.txt", "first\r\nlast", "", "first\r\nlast\r\n"},
     };
@@ -433,6 +436,25 @@ TEST_F(Files, TheStatusLineKeepsTheEndOfALongName) {
     ASSERT_TRUE(statusShows(" _file_name.txt\u2518"));
     keys({"M-x"});
     ASSERT_TRUE(endedWith(0));
+}
+
+TEST_F(Files, FilesNeverShownAreLeftAsTheyAreByTheGlobalCommands) {
+    // Only the first file named is read at the start; the others wait until
+    // they are shown, and saving or closing everything must not empty them.
+    for (const char* n : {"a", "b", "c"}) dir.file(std::string(n) + ".txt", std::string("text of ") + n + "\n");
+    openFiles({"a.txt", "b.txt", "c.txt"});
+    type("1 ");
+    keys({"M-y"});  // saves every modified file
+    ASSERT_TRUE(fileHolds("a.txt", "1 text of a\n"));
+    type("2 ");
+    keys({"M-x"});
+    ASSERT_TRUE(screenShows("Save changes?"));
+    keys({"y"});
+    ASSERT_TRUE(endedWith(0));
+    EXPECT_EQ(dir.read("a.txt"), "1 2 text of a\n");
+    EXPECT_EQ(dir.read("b.txt"), "text of b\n");
+    EXPECT_EQ(dir.read("c.txt"), "text of c\n");
+    EXPECT_EQ(dir.names(), (Names{"a.bak", "a.txt", "b.txt", "c.txt"}));
 }
 
 }  // namespace

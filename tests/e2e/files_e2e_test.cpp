@@ -457,5 +457,94 @@ TEST_F(Files, FilesNeverShownAreLeftAsTheyAreByTheGlobalCommands) {
     EXPECT_EQ(dir.names(), (Names{"a.bak", "a.txt", "b.txt", "c.txt"}));
 }
 
+TEST_F(Files, ReadBlockInsertsAFileAtTheCursor) {
+    dir.file("a.txt", "one\ntwo\n");
+    dir.file("ins.txt", "INS1\nINS2\n");
+    openFiles({"a.txt"});
+    keys({"Down", "Right", "M-r"});
+    ASSERT_TRUE(screenShows("File to insert:"));
+    type("ins.txt");
+    keys({"Enter"});
+    ASSERT_TRUE(windowStartsWith({"one", "tINS1", "INS2", "wo"}));
+    keys({"C-k", "x"});
+    ASSERT_TRUE(fileHolds("a.txt", "one\ntINS1\nINS2\nwo\n"));
+    escapeTheLastPrompt();
+    EXPECT_EQ(dir.read("ins.txt"), "INS1\nINS2\n");
+}
+
+TEST_F(Files, WriteBlockWritesTheWholeFileWithoutABlock) {
+    dir.file("a.txt", "one\r\ntwo\r\n");
+    dir.file("out.txt", "old\r\n");
+    openFiles({"a.txt"});
+    const struct {
+        const char* name;
+        std::vector<std::string> choice;  // keys in the list for an existing file
+        const char* written;
+    } steps[] = {
+        {"new.txt", {}, "one\r\ntwo\r\n"},
+        {"out.txt", {"Down", "Enter"}, "old\r\none\r\ntwo\r\n"},  // Append to file
+        {"out.txt", {"Enter"}, "one\r\ntwo\r\n"},                  // Overlay existing file
+    };
+    for (const auto& st : steps) {
+        SCOPED_TRACE(st.name);
+        keys({"M-w"});
+        ASSERT_TRUE(screenShows("File to write:"));
+        type(st.name);
+        keys({"Enter"});
+        if (!st.choice.empty()) {
+            ASSERT_TRUE(screenShows("Append to file"));
+            keys(st.choice);
+        }
+        ASSERT_TRUE(fileHolds(st.name, st.written));
+        ASSERT_TRUE(session.waitUntil([&] { return session.capture().find("Append to file") == std::string::npos; }));
+    }
+    keys({"C-k", "q"});
+    escapeTheLastPrompt();
+    EXPECT_EQ(dir.read("a.txt"), "one\r\ntwo\r\n");
+    EXPECT_EQ(dir.names(), (Names{"a.txt", "new.txt", "out.txt"}));
+}
+
+TEST_F(Files, ANewNameSavesTheTextThere) {
+    dir.file("a.txt", "text\n");
+    dir.file("c.txt", "was c\n");
+    openFiles({"a.txt"});
+    keys({"M-o"});
+    ASSERT_TRUE(screenShows("New filename:"));
+    type("b.txt");
+    keys({"Enter"});
+    ASSERT_TRUE(showsFile("b.txt", true));
+    keys({"C-k", "s"});
+    ASSERT_TRUE(fileHolds("b.txt", "text\n"));
+    // An existing file is overwritten only when the user agrees.
+    keys({"C-k", "f"});
+    ASSERT_TRUE(screenShows("New filename:"));
+    type("c.txt");
+    keys({"Enter"});
+    ASSERT_TRUE(screenShows("Overlay existing file?"));
+    keys({"y"});
+    ASSERT_TRUE(showsFile("c.txt", true));
+    keys({"C-k", "s"});
+    ASSERT_TRUE(fileHolds("c.txt", "text\n"));
+    EXPECT_EQ(dir.read("c.bak"), "was c\n");
+    keys({"M-x"});
+    ASSERT_TRUE(endedWith(0));
+    EXPECT_EQ(dir.read("a.txt"), "text\n");
+    EXPECT_EQ(dir.names(), (Names{"a.txt", "b.txt", "c.bak", "c.txt"}));
+}
+
+TEST_F(Files, EraseFileDeletesTheCopyOnDisk) {
+    dir.file("a.txt", "text\n");
+    openFiles({"a.txt"});
+    keys({"C-k", "z"});
+    ASSERT_TRUE(session.waitUntil([&] { return !dir.exists("a.txt"); }));
+    // The text in the editor now counts as unsaved.
+    ASSERT_TRUE(showsFile("a.txt", true));
+    keys({"C-k", "q"});
+    ASSERT_TRUE(screenShows("Lose changes?"));
+    keys({"y"});
+    escapeTheLastPrompt();
+    EXPECT_EQ(dir.names(), Names{});
+}
+
 }  // namespace
 }  // namespace tovik::e2e

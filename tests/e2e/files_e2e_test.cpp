@@ -546,5 +546,28 @@ TEST_F(Files, EraseFileDeletesTheCopyOnDisk) {
     EXPECT_EQ(dir.names(), Names{});
 }
 
+TEST_F(Files, ALargeFileRoundTripsByteForByte) {
+    // About a megabyte: it is read in many pieces, so that lines (and CR LF
+    // pairs) fall across the ends of the pieces.
+    std::string bytes;
+    unsigned seed = 12345;
+    for (int line = 0; bytes.size() < 1000000; ++line) {
+        seed = seed * 1103515245u + 12345u;
+        const std::size_t length = (seed >> 16) % 301;
+        for (std::size_t i = 0; i < length; ++i) bytes += static_cast<char>('!' + (line + i) % 94);
+        bytes += "\r\n";
+    }
+    dir.file("big.txt", bytes);
+    openFiles({"big.txt"});
+    keys({"C-q", "c"});  // to the last line and back
+    ASSERT_TRUE(session.waitUntil([&] { return statusLine().find("L 1 ") == std::string::npos; }));
+    keys({"C-q", "r", "C-k", "s"});
+    ASSERT_TRUE(session.waitUntil([&] { return dir.exists("big.bak"); })) << session.capture();
+    ASSERT_TRUE(session.waitUntil([&] { return dir.read("big.txt").size() == bytes.size(); }));
+    EXPECT_TRUE(dir.read("big.txt") == bytes);
+    keys({"M-x"});
+    ASSERT_TRUE(endedWith(0));
+}
+
 }  // namespace
 }  // namespace tovik::e2e

@@ -95,6 +95,19 @@ TEST_F(Editing, WordWrapWhileTypingAndReflowingAParagraph) {
                                         "on the screen.\n");
 }
 
+TEST_F(Editing, WordWrapIndentsNewLinesLikeTheLineTyped) {
+    dir.file("indent.txt", "\n");
+    openFiles({"indent.txt"});
+    keys({"C-o", "w"});
+    type("    An indented paragraph keeps its indentation on every line that word wrap starts for it, "
+         "however long it grows.");
+    ASSERT_TRUE(screenShows("long it grows."));
+    saveCloseAndEnd();
+    EXPECT_EQ(dir.read("indent.txt"),
+              "    An indented paragraph keeps its indentation on every line that word\n"
+              "    wrap starts for it, however long it grows.\n");
+}
+
 TEST_F(Editing, TypedUtf8TextIsStoredByteForByte) {
     // The file's own bytes beyond ASCII stay as they were, and text typed in
     // a UTF-8 terminal goes in as the bytes the terminal sent.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "e2e/editor_fixture.h"
 
@@ -106,6 +107,55 @@ TEST_F(Editing, WordWrapIndentsNewLinesLikeTheLineTyped) {
     EXPECT_EQ(dir.read("indent.txt"),
               "    An indented paragraph keeps its indentation on every line that word\n"
               "    wrap starts for it, however long it grows.\n");
+}
+
+TEST_F(Editing, LineAndCharacterCommands) {
+    // Each case has a file of its own; "=" starts text to type.
+    const struct {
+        const char* name;
+        const char* before;
+        std::vector<std::string> keys;
+        const char* after;
+    } cases[] = {
+        {"backspace.txt", "ab\ncd\n", {"Down", "BSpace"}, "abcd\n"},
+        {"delete.txt", "ab\ncd\n", {"End", "DC"}, "abcd\n"},
+        {"word-at-end.txt", "ab\ncd\n", {"End", "C-t"}, "abcd\n"},
+        {"to-end.txt", "hello world\n", {"Right", "Right", "Right", "Right", "Right", "Right", "F6", "Home", "C-u"},
+         "worldhello\n"},
+        {"join.txt", "one\ntwo\n", {"End", "M-j"}, "onetwo\n"},
+        {"duplicate.txt", "dup\n", {"F4"}, "dup\ndup\n"},
+        {"split.txt", "leftright\n", {"Right", "Right", "Right", "Right", "C-n"}, "left\nright\n"},
+        {"add.txt", "a\nb\n", {"F2", "=new"}, "a\nnew\nb\n"},
+        {"insert.txt", "a\n", {"M-F2", "=new"}, "new\na\n"},
+        {"overwrite.txt", "abcdef\n", {"IC", "=XY", "IC", "=z"}, "XYzcdef\n"},
+        {"undo.txt", "keep\n", {"=junk", "C-q", "l"}, "keep\n"},
+        {"tab.txt", "x\n", {"Tab", "=y"}, "    yx\n"},
+        {"tab-left.txt", "      z\n", {"Right", "Right", "Right", "Right", "Right", "Right", "BTab"}, "    z\n"},
+        {"return.txt", "  ab\n", {"Right", "Right", "Right", "Enter"}, "  a\n  b\n"},
+    };
+    std::vector<std::string> names;
+    for (const auto& c : cases) {
+        dir.file(c.name, c.before);
+        names.push_back(c.name);
+    }
+    openFiles(names);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(showsFile(c.name, false));
+        for (const std::string& k : c.keys) {
+            if (k[0] == '=')
+                type(k.substr(1));
+            else
+                keys({k});
+        }
+        keys({"C-k", "s"});
+        const std::string bak = std::string(c.name).substr(0, std::string(c.name).find('.')) + ".bak";
+        ASSERT_TRUE(session.waitUntil([&] { return dir.exists(bak); })) << session.capture();
+        EXPECT_TRUE(fileHolds(c.name, c.after));
+        keys({"M-n"});
+    }
+    keys({"M-x"});
+    ASSERT_TRUE(endedWith(0));
 }
 
 TEST_F(Editing, TypedUtf8TextIsStoredByteForByte) {

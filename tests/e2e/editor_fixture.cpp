@@ -123,8 +123,12 @@ std::string EditorTest::statusLine() const {
 }
 
 ::testing::AssertionResult EditorTest::showsFile(const std::string& name, bool modified) const {
+    // At 80 columns, inside the frame, the name has 36 places before the
+    // character code; a longer one loses its start.
+    constexpr std::size_t kNamePlaces = 36;
+    const std::string path = dir.pathOf(name);
     std::string shown(1, modified ? '*' : ' ');
-    shown += dir.pathOf(name);
+    shown += path.size() > kNamePlaces ? path.substr(path.size() - kNamePlaces) : path;
     shown += ' ';
     return statusShows(shown);
 }

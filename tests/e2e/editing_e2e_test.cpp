@@ -148,10 +148,7 @@ TEST_F(Editing, LineAndCharacterCommands) {
             else
                 keys({k});
         }
-        keys({"C-k", "s"});
-        const std::string bak = std::string(c.name).substr(0, std::string(c.name).find('.')) + ".bak";
-        ASSERT_TRUE(session.waitUntil([&] { return dir.exists(bak); })) << session.capture();
-        EXPECT_TRUE(fileHolds(c.name, c.after));
+        EXPECT_TRUE(savesAs(c.name, c.after));
         keys({"M-n"});
     }
     keys({"M-x"});

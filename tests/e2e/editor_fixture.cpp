@@ -165,10 +165,21 @@ std::vector<std::string> EditorTest::windowRows() const {
     return failure << "the screen:\n" << session.capture();
 }
 
+::testing::AssertionResult EditorTest::savesAs(const std::string& name, const std::string& bytes) {
+    session.sendKeys({"C-k", "s"});
+    // The backup is in place before the new text takes the file's name.
+    const std::string backup = name.substr(0, name.rfind('.')) + ".bak";
+    if (!session.waitUntil([&] { return dir.exists(backup); }))
+        return ::testing::AssertionFailure() << "no " << backup << " was made; the screen:\n" << session.capture();
+    return fileHolds(name, bytes);
+}
+
 ::testing::AssertionResult EditorTest::fileHolds(const std::string& name, const std::string& bytes) const {
     std::string now;
     if (session.waitUntil([&] { return (now = dir.read(name)) == bytes; })) return ::testing::AssertionSuccess();
     std::ostringstream shown;
+    constexpr std::size_t kShownBytes = 2000;  // enough to see what went wrong
+    if (now.size() > kShownBytes) now.resize(kShownBytes);
     for (char c : now) {
         if (c == '\r') shown << "\\r";
         else if (c == '\n') shown << "\\n\n";

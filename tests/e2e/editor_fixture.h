@@ -74,6 +74,9 @@ protected:
     std::vector<std::string> windowRows() const;
     // Waits until the window's first rows show these lines.
     ::testing::AssertionResult windowStartsWith(const std::vector<std::string>& rows) const;
+    // Saves the current file with Ctrl-K S and waits until its backup is
+    // made and it holds exactly these bytes.
+    ::testing::AssertionResult savesAs(const std::string& name, const std::string& bytes);
     // Waits until the file holds exactly these bytes.
     ::testing::AssertionResult fileHolds(const std::string& name, const std::string& bytes) const;
 

@@ -146,12 +146,8 @@ TEST_F(Files, LineEndsRoundTripByteForByte) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(showsFile(c.name, false));
         type(c.typed);
-        keys({"C-k", "s"});
-        // The backup is in place before the new text takes the file's name.
-        const std::string bak = std::string(c.name).substr(0, std::string(c.name).find('.')) + ".bak";
-        ASSERT_TRUE(session.waitUntil([&] { return dir.exists(bak); })) << session.capture();
-        EXPECT_TRUE(fileHolds(c.name, c.saved));
-        EXPECT_EQ(dir.read(bak), c.bytes);
+        EXPECT_TRUE(savesAs(c.name, c.saved));
+        EXPECT_EQ(dir.read(std::string(c.name).substr(0, std::string(c.name).find('.')) + ".bak"), c.bytes);
         keys({"M-n"});
     }
     keys({"M-x"});
@@ -561,10 +557,8 @@ TEST_F(Files, ALargeFileRoundTripsByteForByte) {
     openFiles({"big.txt"});
     keys({"C-q", "c"});  // to the last line and back
     ASSERT_TRUE(session.waitUntil([&] { return statusLine().find("L 1 ") == std::string::npos; }));
-    keys({"C-q", "r", "C-k", "s"});
-    ASSERT_TRUE(session.waitUntil([&] { return dir.exists("big.bak"); })) << session.capture();
-    ASSERT_TRUE(session.waitUntil([&] { return dir.read("big.txt").size() == bytes.size(); }));
-    EXPECT_TRUE(dir.read("big.txt") == bytes);
+    keys({"C-q", "r"});
+    EXPECT_TRUE(savesAs("big.txt", bytes));
     keys({"M-x"});
     ASSERT_TRUE(endedWith(0));
 }

@@ -563,5 +563,20 @@ TEST_F(Files, ALargeFileRoundTripsByteForByte) {
     ASSERT_TRUE(endedWith(0));
 }
 
+TEST_F(Files, ANameThatCannotBeOpenedIsReportedAndTheNextIsTaken) {
+    dir.file("b.txt", "b\n");
+    startEditor("nodir/x.txt b.txt");
+    ASSERT_TRUE(screenShows("Open error."));
+    keys({"Escape"});
+    ASSERT_TRUE(showsFile("b.txt", false));
+    keys({"C-k", "q"});
+    // The prompt offers the names of the command line again.
+    ASSERT_TRUE(screenShows("File(s) to edit:"));
+    ASSERT_TRUE(screenShows("nodir/x.txt b.txt"));
+    keys({"Escape"});
+    ASSERT_TRUE(endedWith(0));
+    EXPECT_FALSE(dir.exists("nodir"));
+}
+
 }  // namespace
 }  // namespace tovik::e2e

@@ -85,6 +85,9 @@ bool askForFiles(Editor& ed) {
 // After the last file was closed: the screen frame, the notice and the
 // editing area again, ready for "File(s) to edit:".
 void restartScreen(Editor& ed) {
+    // A resize while the last file was being closed (a question was open
+    // then) is taken now, so that all this is drawn for the new size.
+    CheckScreenResize(ed);
     FullScreenWindow(ed);
     DrawStartNotice(ed);
     PrepareEditingArea(ed);

@@ -578,5 +578,34 @@ TEST_F(Files, ANameThatCannotBeOpenedIsReportedAndTheNextIsTaken) {
     EXPECT_FALSE(dir.exists("nodir"));
 }
 
+TEST_F(Files, AResizeDuringAQuestionStillShowsWhatFollows) {
+    dir.file("a.txt", "a\n");
+    dir.file("b.txt", "b\n");
+    openFiles({"a.txt"});
+    type("x");
+    keys({"C-k", "q"});
+    ASSERT_TRUE(screenShows("Lose changes?"));
+    session.resize(60, 12);
+    keys({"y"});
+    // The prompt for files that follows, and the next file, are laid out for the new size.
+    std::string top = "\u250c";
+    for (int i = 0; i < 58; ++i) top += "\u2500";
+    top += "\u2510";
+    const auto framedAt60 = [&] {
+        const std::vector<std::string> rows = screenLines(session.capture());
+        return rows.size() == 12 && rows.front() == top;
+    };
+    ASSERT_TRUE(screenShows("File(s) to edit:"));
+    EXPECT_TRUE(session.waitUntil(framedAt60)) << session.capture();
+    type("b.txt");
+    keys({"Enter"});
+    ASSERT_TRUE(statusShows("/b.txt\u2518"));
+    EXPECT_TRUE(session.waitUntil(framedAt60)) << session.capture();
+    EXPECT_TRUE(windowStartsWith({"b", "<*** End of File ***>"}));
+    keys({"M-x"});
+    ASSERT_TRUE(endedWith(0));
+    EXPECT_EQ(dir.read("a.txt"), "a\n");
+}
+
 }  // namespace
 }  // namespace tovik::e2e

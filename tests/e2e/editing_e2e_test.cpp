@@ -155,6 +155,15 @@ TEST_F(Editing, LineAndCharacterCommands) {
     ASSERT_TRUE(endedWith(0));
 }
 
+TEST_F(Editing, WrapParaReflowsTheFollowingParagraphsOneByOne) {
+    dir.file("paras.txt", "a\nb\n\nc\nd\n\n\ne\n  f\n");
+    openFiles({"paras.txt"});
+    keys({"M-b", "M-b", "M-b"});
+    EXPECT_TRUE(savesAs("paras.txt", "a b\n\nc d\n\n\ne f\n"));
+    keys({"M-x"});
+    ASSERT_TRUE(endedWith(0));
+}
+
 TEST_F(Editing, TypedUtf8TextIsStoredByteForByte) {
     // The file's own bytes beyond ASCII stay as they were, and text typed in
     // a UTF-8 terminal goes in as the bytes the terminal sent.

@@ -607,5 +607,46 @@ TEST_F(Files, AResizeDuringAQuestionStillShowsWhatFollows) {
     EXPECT_EQ(dir.read("a.txt"), "a\n");
 }
 
+TEST_F(Files, ADirectoryNameOffersItsFiles) {
+    ASSERT_EQ(::mkdir(dir.pathOf("sub").c_str(), 0755), 0);
+    dir.file("sub/s.txt", "in sub\n");
+    startEditor("sub");
+    ASSERT_TRUE(screenShows(dir.pathOf("sub") + "/*.*"));
+    ASSERT_TRUE(screenShows("s.txt"));
+    keys({"Down", "Enter"});  // past "../"
+    ASSERT_TRUE(showsFile("sub/s.txt", false));
+    ASSERT_TRUE(screenShows("in sub"));
+    keys({"M-x"});
+    ASSERT_TRUE(endedWith(0));
+}
+
+TEST_F(Files, AWildCardOnTheCommandLineAddsEveryMatch) {
+    for (const char* n : {"one", "two", "three"}) dir.file(std::string(n) + ".txt", std::string(n) + "\n");
+    dir.file("other.log", "not this\n");
+    startEditor("'*.txt'");
+    ASSERT_TRUE(session.waitUntil([&] { return statusLine().find(".txt ") != std::string::npos; }))
+        << session.capture();
+    // Visiting the ring comes back to the first file after three steps.
+    const std::string first = statusLine();
+    std::vector<std::string> seen;
+    for (int i = 0; i < 3; ++i) {
+        const std::string before = statusLine();
+        keys({"M-n"});
+        ASSERT_TRUE(session.waitUntil([&] { return statusLine() != before; })) << session.capture();
+        seen.push_back(statusLine());
+    }
+    EXPECT_EQ(seen.back(), first);
+    std::string all = first + seen[0] + seen[1];
+    for (const char* n : {"one", "two", "three"}) {
+        std::string shown = "/";
+        shown += n;
+        shown += ".txt ";
+        EXPECT_NE(all.find(shown), std::string::npos) << n;
+    }
+    EXPECT_EQ(all.find("other.log"), std::string::npos);
+    keys({"M-x"});
+    ASSERT_TRUE(endedWith(0));
+}
+
 }  // namespace
 }  // namespace tovik::e2e

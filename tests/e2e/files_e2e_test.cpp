@@ -648,5 +648,34 @@ TEST_F(Files, AWildCardOnTheCommandLineAddsEveryMatch) {
     ASSERT_TRUE(endedWith(0));
 }
 
+TEST_F(Files, ANameWithBlanksAtThePromptIsQuotedOrEscaped) {
+    dir.file("my notes.txt", "spaced\n");
+    startEditor("");
+    ASSERT_TRUE(screenShows("File(s) to edit:"));
+    type("\"my notes.txt\"");
+    keys({"Enter"});
+    ASSERT_TRUE(showsFile("my notes.txt", false));
+    ASSERT_TRUE(screenShows("spaced"));
+    // The same file named again with a backslash before the blank is the one
+    // already in the ring, not a second copy.
+    keys({"M-e"});
+    ASSERT_TRUE(screenShows("File(s) to edit:"));
+    type("new\\ file.txt");
+    keys({"Enter"});
+    ASSERT_TRUE(statusShows("Editing new file: " + dir.pathOf("new file.txt")));
+    keys({"M-e"});
+    ASSERT_TRUE(screenShows("File(s) to edit:"));
+    type("my\\ notes.txt");
+    keys({"Enter"});
+    ASSERT_TRUE(showsFile("my notes.txt", false));
+    keys({"M-n"});
+    ASSERT_TRUE(statusShows("/new file.txt "));
+    keys({"M-n"});
+    ASSERT_TRUE(showsFile("my notes.txt", false));
+    keys({"M-x"});
+    ASSERT_TRUE(endedWith(0));
+    EXPECT_EQ(dir.names(), (Names{"my notes.txt"}));
+}
+
 }  // namespace
 }  // namespace tovik::e2e

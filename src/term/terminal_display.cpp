@@ -210,6 +210,24 @@ void TerminalDisplay::querySize(int& cols, int& rows) {
 void TerminalDisplay::present(const Cell* cells, int cols, int rows, const CursorState& cursor) {
     if (!started_ || suspended_) return;
     out_.clear();
+    // A resize not laid out yet (while a box or a prompt waits): only the part
+    // of the grid that fits the terminal is sent, so that no row wraps.
+    if (signals::resizePending()) {
+        int termCols, termRows;
+        querySize(termCols, termRows);
+        if (termCols < cols || termRows < rows) {
+            const int c = std::min(cols, termCols), r = std::min(rows, termRows);
+            clip_.resize(static_cast<std::size_t>(c) * r);
+            for (int y = 0; y < r; ++y)
+                std::copy_n(cells + static_cast<std::size_t>(y) * cols, c, clip_.begin() + static_cast<std::ptrdiff_t>(y) * c);
+            CursorState clipped = cursor;
+            clipped.col = std::min(clipped.col, c);
+            clipped.row = std::min(clipped.row, r);
+            encoder_.encode(clip_.data(), c, r, clipped, out_);
+            if (!out_.empty()) send(out_);
+            return;
+        }
+    }
     encoder_.encode(cells, cols, rows, cursor, out_);
     if (!out_.empty()) send(out_);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/platform.h"
 #include "term/output_encoder.h"
@@ -84,6 +85,7 @@ private:
     OutputEncoder encoder_;
     TerminalFeatures features_;
     std::string out_;
+    std::vector<Cell> clip_;  // the part of a larger grid that fits a shrunk terminal
     bool started_ = false;
     bool suspended_ = false;
 };

@@ -351,6 +351,30 @@ TEST(TerminalDisplayOnTerminal, EachUpdateShowsTheGridExactly) {
     }
 }
 
+// The terminal shrinks while a box waits, before the screen is laid out
+// again: what fits is shown in place, and no row wraps onto the next.
+TEST(TerminalDisplayOnTerminal, AGridLargerThanAShrunkTerminalIsCutToFit) {
+    SignalsInstalled guard;
+    signals::takeResize();
+    EmulatedScreen s(TerminalOptions{});
+    ASSERT_TRUE(s.started);
+    const CursorState cur{30, 9, CursorShape::Underline};
+    s.present(cur);
+    s.pty.setSize(25, 8);
+    s.term.resize(25, 8);
+    raise(SIGWINCH);
+    s.put(2, 3, "typed", 0x1E);
+    s.put(1, 30, "beyond the edge", 0x1E);
+    s.present(cur);
+    std::vector<Cell> visible;
+    for (int r = 0; r < 8; ++r)
+        visible.insert(visible.end(), s.cells.begin() + r * s.cols, s.cells.begin() + r * s.cols + 25);
+    const CursorState clipped{25, 8, CursorShape::Underline};
+    test::expectShows(s.term, visible.data(), 25, 8, clipped, EncoderOptions{}, "cut to 25x8");
+    EXPECT_EQ(s.term.scrolledLines(), 0);
+    EXPECT_TRUE(s.display.takeResize());
+}
+
 TEST(TerminalDisplayOnTerminal, LeavesTheShellScreenAsFound) {
     EmulatedScreen s(TerminalOptions{});
     ASSERT_TRUE(s.started);

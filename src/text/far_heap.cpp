@@ -37,6 +37,8 @@ void FarHeap::unmap() {
     lentUnits_ = 0;
     dirty_ = true;
     index_.clear();
+    runChunk_ = kNullAddr;
+    staleAddr_ = kNullAddr;
 }
 
 std::size_t FarHeap::platformLargestBlockUnits() {
@@ -113,6 +115,19 @@ void FarHeap::setNext(HeapAddr prevChunk, HeapAddr next) {
 void FarHeap::dropIndex() {
     indexed_ = false;
     index_.clear();
+    runChunk_ = kNullAddr;
+    staleAddr_ = kNullAddr;
+}
+
+void FarHeap::syncIndex() {
+    if (staleAddr_ == kNullAddr) return;
+    index_.change(staleAddr_, runChunk_, chunkSize(runChunk_));
+    staleAddr_ = kNullAddr;
+}
+
+void FarHeap::endRun() {
+    syncIndex();
+    runChunk_ = kNullAddr;
 }
 
 void FarHeap::setIndexed(bool on) {
@@ -134,6 +149,30 @@ HeapAddr FarHeap::allocate(std::uint16_t size) {
     dirty_ = true;
     if (base_ == nullptr) return kNullAddr;
     const std::uint32_t n = roundUp(size);
+
+    if (runChunk_ != kNullAddr) {
+        const std::uint32_t have = chunkSize(runChunk_);
+        if (n < have) {
+            if (!runBelowKnown_) {
+                syncIndex();
+                runBelowMax_ = index_.maxBelow(runChunk_);
+                runBelowKnown_ = true;
+            }
+            if (n > runBelowMax_) {
+                // No chunk below fits: the run chunk is the first fit. The
+                // chunks below stay as they are, and so does the bound.
+                const HeapAddr c = runChunk_;
+                const HeapAddr rest = c + n;
+                setChunk(rest, chunkNext(c), have - n);
+                setNext(runPrev_, rest);
+                if (staleAddr_ == kNullAddr) staleAddr_ = c;
+                runChunk_ = rest;
+                freeBytes_ -= n;
+                return c;
+            }
+        }
+        endRun();
+    }
 
     HeapAddr prev = kNullAddr;
     HeapAddr c;
@@ -165,7 +204,13 @@ HeapAddr FarHeap::allocate(std::uint16_t size) {
         const HeapAddr rest = c + n;
         setChunk(rest, next, have - n);
         setNext(prev, rest);
-        if (indexed_) index_.change(c, rest, have - n);
+        if (indexed_) {
+            index_.change(c, rest, have - n);
+            runChunk_ = rest;
+            runPrev_ = prev;
+            runBelowKnown_ = prev == kNullAddr;  // the head has nothing below it
+            runBelowMax_ = 0;
+        }
     }
     freeBytes_ -= n;
     return c;
@@ -175,6 +220,7 @@ void FarHeap::release(HeapAddr addr, std::uint16_t size) {
     dirty_ = true;
     if (base_ == nullptr || addr == kNullAddr) return;
     const std::uint32_t n = roundUp(size);
+    endRun();
 
     HeapAddr prev = kNullAddr;
     HeapAddr next;
@@ -222,6 +268,7 @@ void FarHeap::release(HeapAddr addr, std::uint16_t size) {
 
 void FarHeap::refreshSummary() {
     if (!dirty_) return;
+    syncIndex();
     std::uint64_t largest = 0;
     std::uint64_t total = 0;
     if (indexed_) {
@@ -255,6 +302,7 @@ bool FarHeap::lendTail() {
     if (base_ == nullptr) return false;
     HeapAddr last = kNullAddr;
     if (indexed_) {
+        syncIndex();
         last = index_.last();
     } else {
         for (HeapAddr c = head_; c != kNullAddr; c = chunkNext(c)) last = c;

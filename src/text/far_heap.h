@@ -81,6 +81,8 @@ private:
     void setNext(HeapAddr prevChunk, HeapAddr next);  // prevChunk null: the list head
     std::uint64_t arenaEnd() const { return kArenaStart + std::uint64_t{arenaUnits_} * kUnit; }
     void dropIndex();
+    void syncIndex();
+    void endRun();
     void refreshSummary();
     void unmap();
 
@@ -99,6 +101,18 @@ private:
 
     bool indexed_ = true;
     FreeIndex index_;
+
+    // The chunk the last indexed allocation carved its block from, while no
+    // release came between. A request that fits it, larger than every chunk
+    // below it, is its first fit without a search, and the index learns the
+    // chunk's new place and size only when it is next asked (see syncIndex):
+    // runs of allocations, such as the lines of a file being read, then cost
+    // no index work per block.
+    HeapAddr runChunk_ = kNullAddr;
+    HeapAddr runPrev_ = kNullAddr;  // its predecessor in the list; null: it is the head
+    std::uint32_t runBelowMax_ = 0; // the largest free chunk below it, once known
+    bool runBelowKnown_ = false;
+    HeapAddr staleAddr_ = kNullAddr; // where the index still has the run chunk; null: up to date
 };
 
 }  // namespace tovik

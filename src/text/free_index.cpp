@@ -169,6 +169,21 @@ FreeIndex::Addr FreeIndex::last() const {
     return nodes_[t].addr;
 }
 
+std::uint32_t FreeIndex::maxBelow(Addr addr) const {
+    std::uint32_t m = 0;
+    for (std::int32_t t = root_; t >= 0;) {
+        const Node& n = nodes_[t];
+        if (n.addr < addr) {
+            if (n.left >= 0) m = std::max(m, nodes_[n.left].max);
+            m = std::max(m, n.size);
+            t = n.right;
+        } else {
+            t = n.left;
+        }
+    }
+    return m;
+}
+
 std::uint32_t FreeIndex::largest() const { return root_ < 0 ? 0 : nodes_[root_].max; }
 
 }  // namespace tovik

@@ -29,6 +29,7 @@ public:
     Addr before(Addr addr) const;  // the greatest address below `addr`
     Addr after(Addr addr) const;   // the least address above `addr`
     Addr last() const;
+    std::uint32_t maxBelow(Addr addr) const;  // the largest size at addresses below `addr`; 0: none
     std::uint32_t largest() const;
 
 private:

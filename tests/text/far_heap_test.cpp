@@ -208,14 +208,22 @@ TEST(FarHeapCreate, DefaultSizeFollowsTheLimits) {
 }
 
 // The index must pick exactly the chunk the first-fit walk picks.
-TEST(FarHeapIndex, MatchesTheFirstFitWalkOnRandomOperations) {
-    std::mt19937 rng(12345);
+// The same heap twice, one searched with the index and one with the walk.
+class FarHeapIndex : public ::testing::Test {
+protected:
+    void make(std::size_t units) {
+        fast.setIndexed(true);
+        plain.setIndexed(false);
+        ASSERT_EQ(fast.create(0, units), 0);
+        ASSERT_EQ(plain.create(0, units), 0);
+    }
     FarHeap fast, plain;
-    fast.setIndexed(true);
-    plain.setIndexed(false);
-    ASSERT_EQ(fast.create(0, 8192), 0);
-    ASSERT_EQ(plain.create(0, 8192), 0);
     std::vector<std::pair<HeapAddr, std::uint16_t>> live;
+};
+
+TEST_F(FarHeapIndex, MatchesTheFirstFitWalkOnRandomOperations) {
+    std::mt19937 rng(12345);
+    make(8192);
     for (int step = 0; step < 60000; ++step) {
         const bool alloc = live.empty() || rng() % 100 < 55;
         if (alloc) {
@@ -245,6 +253,55 @@ TEST(FarHeapIndex, MatchesTheFirstFitWalkOnRandomOperations) {
     plain.setIndexed(true);
     for (int i = 0; i < 2000; ++i) {
         const auto size = static_cast<std::uint16_t>(1 + rng() % 200);
+        ASSERT_EQ(fast.allocate(size), plain.allocate(size));
+    }
+    EXPECT_EQ(fast.freeList(), plain.freeList());
+}
+
+// Runs of allocations between releases (what reading a file does) take the
+// index's shortcut past the search: it must still pick the walk's chunks, also
+// when holes below the run fit some of the requests, and every question asked
+// of the index in the middle of a run must see the run's true state.
+TEST_F(FarHeapIndex, RunsOfAllocationsMatchTheFirstFitWalk) {
+    std::mt19937 rng(777);
+    make(16384);
+    for (int round = 0; round < 400; ++round) {
+        const int run = 1 + static_cast<int>(rng() % 60);
+        for (int i = 0; i < run; ++i) {
+            const auto size = static_cast<std::uint16_t>(1 + rng() % (rng() % 4 == 0 ? 400 : 90));
+            const HeapAddr a = fast.allocate(size);
+            ASSERT_EQ(a, plain.allocate(size)) << "round " << round << " block " << i;
+            if (a != kNullAddr) live.push_back({a, size});
+            if (rng() % 16 == 0) {
+                ASSERT_EQ(fast.largestFree(), plain.largestFree()) << "round " << round;
+                ASSERT_EQ(fast.totalFree(), plain.totalFree());
+            }
+            if (rng() % 64 == 0) {
+                ASSERT_EQ(fast.lendTail(), plain.lendTail());
+                ASSERT_EQ(fast.lentUnits(), plain.lentUnits());
+                fast.reclaimTail();
+                plain.reclaimTail();
+            }
+        }
+        ASSERT_EQ(fast.freeList(), plain.freeList()) << "round " << round;
+        // A few releases leave holes of all sizes below the next run.
+        const int frees = static_cast<int>(rng() % 8);
+        for (int i = 0; i < frees && !live.empty(); ++i) {
+            const std::size_t k = rng() % live.size();
+            fast.release(live[k].first, live[k].second);
+            plain.release(live[k].first, live[k].second);
+            live[k] = live.back();
+            live.pop_back();
+        }
+    }
+    EXPECT_EQ(fast.freeList(), plain.freeList());
+    // Switching the index off and on in the middle of a run rebuilds it from the list.
+    fast.allocate(24);
+    plain.allocate(24);
+    fast.setIndexed(false);
+    fast.setIndexed(true);
+    for (int i = 0; i < 500; ++i) {
+        const auto size = static_cast<std::uint16_t>(1 + rng() % 120);
         ASSERT_EQ(fast.allocate(size), plain.allocate(size));
     }
     EXPECT_EQ(fast.freeList(), plain.freeList());

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -22,6 +23,14 @@ constexpr std::uint64_t kMaxArenaBytes = 4096 * kMiB;
 constexpr int kNextField = 0;
 constexpr int kSizeField = 4;
 
+// How far beyond the highest block handed out the arena is made resident in
+// one go: one system call instead of a page fault per page.
+constexpr std::uint64_t kPrefaultStep = kMiB;
+
+#ifndef MADV_POPULATE_WRITE
+#define MADV_POPULATE_WRITE 23  // Linux 5.14; older kernels answer EINVAL
+#endif
+
 }  // namespace
 
 FarHeap::~FarHeap() { unmap(); }
@@ -35,6 +44,7 @@ void FarHeap::unmap() {
     freeBytes_ = 0;
     loanChunk_ = kNullAddr;
     lentUnits_ = 0;
+    touchedEnd_ = 0;
     dirty_ = true;
     index_.clear();
     runChunk_ = kNullAddr;
@@ -112,6 +122,17 @@ void FarHeap::setNext(HeapAddr prevChunk, HeapAddr next) {
         std::memcpy(base_ + prevChunk + kNextField, &next, 4);
 }
 
+void FarHeap::touchUpTo(std::uint64_t end) {
+    // Memory is committed on first touch anyway; taking it a step ahead costs
+    // the kernel far less than a fault per page. Failure only means the pages
+    // fault in one by one as before.
+    const std::uint64_t from = touchedEnd_ & ~std::uint64_t{4095};
+    const std::uint64_t to = std::min<std::uint64_t>(end + kPrefaultStep, mappedBytes_);
+    touchedEnd_ = to;
+    if (!prefault_ || to <= from) return;
+    if (madvise(base_ + from, to - from, MADV_POPULATE_WRITE) != 0 && errno == EINVAL) prefault_ = false;
+}
+
 void FarHeap::dropIndex() {
     indexed_ = false;
     index_.clear();
@@ -168,6 +189,7 @@ HeapAddr FarHeap::allocate(std::uint16_t size) {
                 if (staleAddr_ == kNullAddr) staleAddr_ = c;
                 runChunk_ = rest;
                 freeBytes_ -= n;
+                if (rest > touchedEnd_) touchUpTo(rest);
                 return c;
             }
         }
@@ -213,6 +235,7 @@ HeapAddr FarHeap::allocate(std::uint16_t size) {
         }
     }
     freeBytes_ -= n;
+    if (std::uint64_t{c} + n > touchedEnd_) touchUpTo(std::uint64_t{c} + n);
     return c;
 }
 
@@ -323,6 +346,7 @@ bool FarHeap::lendTail() {
         if (madvise(base_ + alignedFrom, mappedBytes_ - alignedFrom, MADV_DONTNEED) != 0) return false;
     }
     lentUnits_ = units;
+    touchedEnd_ = std::min(touchedEnd_, alignedFrom);
     return true;
 }
 

@@ -85,6 +85,7 @@ private:
     void endRun();
     void refreshSummary();
     void unmap();
+    void touchUpTo(std::uint64_t end);
 
     std::uint8_t* base_ = nullptr;
     std::size_t mappedBytes_ = 0;
@@ -95,6 +96,11 @@ private:
     bool dirty_ = true;
     std::uint32_t largestUnits_ = 0;
     std::uint32_t totalUnits_ = 0;
+
+    // The arena below this offset has been handed out or made resident ahead
+    // (see touchUpTo); prefault_ false once the system refused.
+    std::uint64_t touchedEnd_ = 0;
+    bool prefault_ = true;
 
     HeapAddr loanChunk_ = kNullAddr;
     std::size_t lentUnits_ = 0;

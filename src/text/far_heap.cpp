@@ -195,7 +195,10 @@ HeapAddr FarHeap::allocate(std::uint16_t size) {
         }
         endRun();
     }
+    return allocateSearched(n);
+}
 
+HeapAddr FarHeap::allocateSearched(std::uint32_t n) {
     HeapAddr prev = kNullAddr;
     HeapAddr c;
     if (indexed_) {

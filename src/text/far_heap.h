@@ -75,6 +75,8 @@ public:
     }
 
 private:
+    // The first fit for n bytes (a whole number of granules) by the index or the walk.
+    HeapAddr allocateSearched(std::uint32_t n);
     std::uint32_t chunkNext(HeapAddr c) const;
     std::uint32_t chunkSize(HeapAddr c) const;
     void setChunk(HeapAddr c, HeapAddr next, std::uint32_t size);

@@ -5,6 +5,7 @@
 #include "block/block_validity.h"
 #include "core/editor.h"
 #include "text/line_list.h"
+#include "text/line_node_fields.h"
 
 namespace tovik {
 
@@ -18,21 +19,22 @@ bool blockInThisFile(const Editor& ed) {
 HeapAddr linkNewNodeAfter(Editor& ed, HeapAddr after, const std::uint8_t* text, std::uint16_t lengthWord) {
     const HeapAddr node = allocNode(ed, lengthWord);
     if (node == kNullAddr) return kNullAddr;
-    const HeapAddr next = nodeNext(ed, after);
-    setNodeNext(ed, node, next);
-    setNodePrev(ed, node, after);
-    setNodeNext(ed, after, node);
-    setNodePrev(ed, next, node);
+    FarHeap& heap = ed.heap;
+    const HeapAddr next = node_fields::next(heap, after);
+    node_fields::setNext(heap, node, next);
+    node_fields::setPrev(heap, node, after);
+    node_fields::setNext(heap, after, node);
+    node_fields::setPrev(heap, next, node);
     const int n = lengthWord & kLengthBits;
-    if (n > 0) std::memcpy(nodeTextMut(ed, node), text, static_cast<std::size_t>(n));
+    if (n > 0) std::memcpy(heap.at(node) + kNodeHeader, text, static_cast<std::size_t>(n));
     return node;
 }
 
 }  // namespace
 
 bool insertLineAfter(Editor& ed, const std::uint8_t* text, std::uint16_t lengthWord) {
-    if (!ensureLine(ed)) return false;
     FileRecord& f = ed.ring.cur;
+    if (f.lineNo > f.lineCount && !ensureLine(ed)) return false;  // on a line already: nothing to do
     if (f.headNode == kNullAddr || f.currentNode == kNullAddr) return false;
     if (linkNewNodeAfter(ed, f.currentNode, text, lengthWord) == kNullAddr) return false;
     ++f.lineCount;

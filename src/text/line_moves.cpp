@@ -2,6 +2,7 @@
 // before leaving a line and load it on arrival.
 #include "core/editor.h"
 #include "text/line_list.h"
+#include "text/line_node_fields.h"
 
 namespace tovik {
 
@@ -9,7 +10,7 @@ bool rawNextLine(Editor& ed) {
     FileRecord& f = ed.ring.cur;
     if (f.lineNo >= f.lineCount) return false;
     ++f.lineNo;
-    f.currentNode = nodeNext(ed, f.currentNode);
+    f.currentNode = node_fields::next(ed.heap, f.currentNode);
     return true;
 }
 

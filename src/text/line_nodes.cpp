@@ -4,14 +4,11 @@
 #include "core/editor.h"
 #include "screen/messages.h"
 #include "text/line_list.h"
+#include "text/line_node_fields.h"
 
 namespace tovik {
 
 namespace {
-
-constexpr int kNextField = 0;
-constexpr int kPrevField = 4;
-constexpr int kLengthField = 8;
 
 std::uint16_t nodeSize(std::uint16_t lengthWord) {
     return static_cast<std::uint16_t>(kNodeHeader + (lengthWord & kLengthBits));
@@ -19,38 +16,22 @@ std::uint16_t nodeSize(std::uint16_t lengthWord) {
 
 }  // namespace
 
-HeapAddr nodeNext(const Editor& ed, HeapAddr node) {
-    HeapAddr v;
-    std::memcpy(&v, ed.heap.at(node) + kNextField, 4);
-    return v;
-}
+HeapAddr nodeNext(const Editor& ed, HeapAddr node) { return node_fields::next(ed.heap, node); }
 
-HeapAddr nodePrev(const Editor& ed, HeapAddr node) {
-    HeapAddr v;
-    std::memcpy(&v, ed.heap.at(node) + kPrevField, 4);
-    return v;
-}
+HeapAddr nodePrev(const Editor& ed, HeapAddr node) { return node_fields::prev(ed.heap, node); }
 
-std::uint16_t nodeLengthWord(const Editor& ed, HeapAddr node) {
-    std::uint16_t v;
-    std::memcpy(&v, ed.heap.at(node) + kLengthField, 2);
-    return v;
-}
+std::uint16_t nodeLengthWord(const Editor& ed, HeapAddr node) { return node_fields::lengthWord(ed.heap, node); }
 
 int nodeLength(const Editor& ed, HeapAddr node) { return nodeLengthWord(ed, node) & kLengthBits; }
 
 const std::uint8_t* nodeText(const Editor& ed, HeapAddr node) { return ed.heap.at(node) + kNodeHeader; }
 
-void setNodeNext(Editor& ed, HeapAddr node, HeapAddr next) {
-    std::memcpy(ed.heap.at(node) + kNextField, &next, 4);
-}
+void setNodeNext(Editor& ed, HeapAddr node, HeapAddr next) { node_fields::setNext(ed.heap, node, next); }
 
-void setNodePrev(Editor& ed, HeapAddr node, HeapAddr prev) {
-    std::memcpy(ed.heap.at(node) + kPrevField, &prev, 4);
-}
+void setNodePrev(Editor& ed, HeapAddr node, HeapAddr prev) { node_fields::setPrev(ed.heap, node, prev); }
 
 void setNodeLengthWord(Editor& ed, HeapAddr node, std::uint16_t lengthWord) {
-    std::memcpy(ed.heap.at(node) + kLengthField, &lengthWord, 2);
+    node_fields::setLengthWord(ed.heap, node, lengthWord);
 }
 
 std::uint8_t* nodeTextMut(Editor& ed, HeapAddr node) { return ed.heap.at(node) + kNodeHeader; }

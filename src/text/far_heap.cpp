@@ -246,7 +246,7 @@ void FarHeap::release(HeapAddr addr, std::uint16_t size) {
     dirty_ = true;
     if (base_ == nullptr || addr == kNullAddr) return;
     const std::uint32_t n = roundUp(size);
-    endRun();
+    if (runChunk_ != kNullAddr) endRun();
 
     HeapAddr prev = kNullAddr;
     HeapAddr next;

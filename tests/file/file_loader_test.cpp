@@ -78,6 +78,36 @@ TEST_F(Loading, LinesCrossingChunksLoadWhole) {
     EXPECT_EQ(load(edge), edgeLines);
 }
 
+// The reader takes its lines from the heap in long runs of allocations; they
+// must lie exactly where the plain first-fit walk puts them, also with free
+// holes below the file that fit some of the lines.
+TEST_F(Loading, LinesLieWhereTheFirstFitWalkPutsThem) {
+    std::string bytes;
+    for (int i = 0; i < 4000; ++i) bytes += std::string(static_cast<std::size_t>(i * 37 % 130), 'w') + "\n";
+    ASSERT_GT(bytes.size(), 2 * kMaxChunkBytes);
+    fs.addFile("/home/user/t.txt", bytes);
+    std::vector<HeapAddr> nodes[2];
+    std::vector<FarHeap::FreeChunk> chunks[2];
+    for (int walk = 0; walk < 2; ++walk) {
+        start();
+        FarHeap& heap = ed->heap;
+        heap.setIndexed(walk == 0);
+        std::vector<std::pair<HeapAddr, std::uint16_t>> holes;
+        for (const std::uint16_t size : {16, 72, 24, 200, 56, 8, 120}) {
+            holes.push_back({heap.allocate(size), size});
+            heap.allocate(8);  // keeps the holes apart
+        }
+        for (const auto& [addr, size] : holes) heap.release(addr, size);
+        ASSERT_EQ(open({"t.txt"}), 0);
+        ASSERT_EQ(cur().lineCount, 4000);
+        for (HeapAddr n = nodeNext(*ed, cur().headNode); n != cur().headNode; n = nodeNext(*ed, n))
+            nodes[walk].push_back(n);
+        chunks[walk] = heap.freeList();
+    }
+    EXPECT_EQ(nodes[0], nodes[1]);
+    EXPECT_EQ(chunks[0], chunks[1]);
+}
+
 TEST_F(Loading, AFileTooBigForMemoryLoadsInPartAndCannotBeSaved) {
     start(ConfigBlock::defaults(), (256u << 10) / 16);
     std::string bytes;

@@ -49,6 +49,8 @@ void FarHeap::unmap() {
     index_.clear();
     runChunk_ = kNullAddr;
     staleAddr_ = kNullAddr;
+    mergeChunk_ = kNullAddr;
+    mergeStale_ = false;
 }
 
 std::size_t FarHeap::platformLargestBlockUnits() {
@@ -138,12 +140,24 @@ void FarHeap::dropIndex() {
     index_.clear();
     runChunk_ = kNullAddr;
     staleAddr_ = kNullAddr;
+    mergeChunk_ = kNullAddr;
+    mergeStale_ = false;
 }
 
 void FarHeap::syncIndex() {
-    if (staleAddr_ == kNullAddr) return;
-    index_.change(staleAddr_, runChunk_, chunkSize(runChunk_));
-    staleAddr_ = kNullAddr;
+    if (staleAddr_ != kNullAddr) {
+        index_.change(staleAddr_, runChunk_, chunkSize(runChunk_));
+        staleAddr_ = kNullAddr;
+    }
+    if (mergeStale_) {
+        index_.change(mergeChunk_, mergeChunk_, chunkSize(mergeChunk_));
+        mergeStale_ = false;
+    }
+}
+
+void FarHeap::endMerge() {
+    syncIndex();
+    mergeChunk_ = kNullAddr;
 }
 
 void FarHeap::endRun() {
@@ -170,6 +184,7 @@ HeapAddr FarHeap::allocate(std::uint16_t size) {
     dirty_ = true;
     if (base_ == nullptr) return kNullAddr;
     const std::uint32_t n = roundUp(size);
+    if (mergeChunk_ != kNullAddr) endMerge();
 
     if (runChunk_ != kNullAddr) {
         const std::uint32_t have = chunkSize(runChunk_);
@@ -248,6 +263,22 @@ void FarHeap::release(HeapAddr addr, std::uint16_t size) {
     const std::uint32_t n = roundUp(size);
     if (runChunk_ != kNullAddr) endRun();
 
+    if (mergeChunk_ != kNullAddr) {
+        const std::uint32_t have = chunkSize(mergeChunk_);
+        const HeapAddr next = chunkNext(mergeChunk_);
+        // The chunk ends where the block begins, so it is the block's
+        // predecessor in the list; it only grows unless the next chunk
+        // follows the block directly.
+        if (std::uint64_t{mergeChunk_} + have == addr && (next == kNullAddr || std::uint64_t{addr} + n < next)) {
+            setChunk(addr, next, n);  // what the general path writes there too
+            setChunk(mergeChunk_, next, have + n);
+            freeBytes_ += n;
+            mergeStale_ = true;
+            return;
+        }
+        endMerge();
+    }
+
     HeapAddr prev = kNullAddr;
     HeapAddr next;
     if (indexed_) {
@@ -287,6 +318,7 @@ void FarHeap::release(HeapAddr addr, std::uint16_t size) {
         } else {
             index_.insert(addr, n);
         }
+        mergeChunk_ = joinPrev ? prev : addr;
     } catch (const std::bad_alloc&) {
         dropIndex();  // the list itself is already complete
     }

@@ -85,6 +85,7 @@ private:
     void dropIndex();
     void syncIndex();
     void endRun();
+    void endMerge();
     void refreshSummary();
     void unmap();
     void touchUpTo(std::uint64_t end);
@@ -121,6 +122,13 @@ private:
     std::uint32_t runBelowMax_ = 0; // the largest free chunk below it, once known
     bool runBelowKnown_ = false;
     HeapAddr staleAddr_ = kNullAddr; // where the index still has the run chunk; null: up to date
+
+    // The same for releases: the free chunk the last indexed release ended in,
+    // while no allocation came between. A block released right at its end (as
+    // when a list is freed in address order) only grows it; the index learns
+    // the new size when next asked.
+    HeapAddr mergeChunk_ = kNullAddr;
+    bool mergeStale_ = false;  // the index has mergeChunk_ with an older size
 };
 
 }  // namespace tovik

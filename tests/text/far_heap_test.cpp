@@ -258,11 +258,12 @@ TEST_F(FarHeapIndex, MatchesTheFirstFitWalkOnRandomOperations) {
     EXPECT_EQ(fast.freeList(), plain.freeList());
 }
 
-// Runs of allocations between releases (what reading a file does) take the
-// index's shortcut past the search: it must still pick the walk's chunks, also
-// when holes below the run fit some of the requests, and every question asked
-// of the index in the middle of a run must see the run's true state.
-TEST_F(FarHeapIndex, RunsOfAllocationsMatchTheFirstFitWalk) {
+// Runs of allocations between releases (what reading a file does) and blocks
+// released in address order (what emptying a list does) take the index's
+// shortcuts past the search: they must still give the walk's chunks, also when
+// holes below the run fit some of the requests, and every question asked of
+// the index in the middle of a run must see the run's true state.
+TEST_F(FarHeapIndex, RunsOfAllocationsAndReleasesMatchTheFirstFitWalk) {
     std::mt19937 rng(777);
     make(16384);
     for (int round = 0; round < 400; ++round) {
@@ -292,6 +293,19 @@ TEST_F(FarHeapIndex, RunsOfAllocationsMatchTheFirstFitWalk) {
             plain.release(live[k].first, live[k].second);
             live[k] = live.back();
             live.pop_back();
+        }
+        if (round % 3 == 0 && !live.empty()) {
+            std::sort(live.begin(), live.end());
+            const std::size_t from = rng() % live.size();
+            const std::size_t to = std::min(live.size(), from + 1 + rng() % 50);
+            for (std::size_t k = from; k < to; ++k) {
+                fast.release(live[k].first, live[k].second);
+                plain.release(live[k].first, live[k].second);
+                if (rng() % 8 == 0) {
+                    ASSERT_EQ(fast.largestFree(), plain.largestFree()) << "round " << round;
+                }
+            }
+            live.erase(live.begin() + static_cast<std::ptrdiff_t>(from), live.begin() + static_cast<std::ptrdiff_t>(to));
         }
     }
     EXPECT_EQ(fast.freeList(), plain.freeList());

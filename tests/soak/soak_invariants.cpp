@@ -1,0 +1,360 @@
+#include "soak/soak_invariants.h"
+
+#include <algorithm>
+#include <cstring>
+#include <set>
+#include <sstream>
+#include <utility>
+
+#include "core/editor.h"
+#include "file/file_ring_ops.h"
+#include "screen/screen_update.h"
+#include "text/line_list.h"
+
+namespace tovik::soak {
+namespace {
+
+constexpr std::uint32_t kRecordCharge = FarHeap::roundUp(kRecordBytes);
+constexpr std::uint32_t kWindowCharge = FarHeap::roundUp(48);
+
+// The record's fields as they stand: the current one lives in the working copy.
+const FileRecord& live(const Editor& ed, const FileRecord& r) {
+    return &r == ed.ring.currentRecord ? ed.ring.cur : r;
+}
+
+std::string describe(const FileRecord& r) {
+    return "record " + std::to_string(r.fileId) + " '" + r.name + "'";
+}
+
+bool inArena(const Editor& ed, HeapAddr a) {
+    const std::uint64_t end = FarHeap::kArenaStart + std::uint64_t{ed.heap.arenaUnits()} * FarHeap::kUnit;
+    return a >= FarHeap::kArenaStart && a < end && a % FarHeap::kGranule == 0;
+}
+
+// The nodes of a list, head first; empty (with a fault) when the list is broken.
+std::vector<HeapAddr> nodesOf(const Editor& ed, const FileRecord& r, std::vector<std::string>& faults) {
+    std::vector<HeapAddr> nodes;
+    if (r.headNode == kNullAddr) {
+        faults.push_back(describe(r) + " has no head node");
+        return {};
+    }
+    HeapAddr n = r.headNode;
+    const std::size_t limit = static_cast<std::size_t>(std::max(r.lineCount, 0)) + 1;
+    do {
+        if (!inArena(ed, n)) {
+            faults.push_back(describe(r) + ": node " + std::to_string(n) + " outside the arena");
+            return {};
+        }
+        if (nodes.size() > limit) {
+            faults.push_back(describe(r) + ": more nodes than its " + std::to_string(r.lineCount) + " lines");
+            return {};
+        }
+        nodes.push_back(n);
+        const HeapAddr next = nodeNext(ed, n);
+        if (!inArena(ed, next) || nodePrev(ed, next) != n) {
+            faults.push_back(describe(r) + ": line " + std::to_string(nodes.size() - 1) +
+                             " and the next are not linked both ways");
+            return {};
+        }
+        n = next;
+    } while (n != r.headNode);
+    if (static_cast<std::int32_t>(nodes.size()) - 1 != r.lineCount) {
+        faults.push_back(describe(r) + ": " + std::to_string(nodes.size() - 1) + " nodes for a line count of " +
+                         std::to_string(r.lineCount));
+        return {};
+    }
+    return nodes;
+}
+
+// The view fields of a window (or of the current file) against its file's lines.
+void checkView(const Editor& ed, const FileRecord& file, std::int32_t lineNo, HeapAddr node, std::int32_t cursorRow,
+               std::int32_t column, std::int32_t leftOffset, std::int32_t screenCol, const WindowRecord& w,
+               const std::string& who, std::vector<std::string>& faults) {
+    std::vector<std::string> ignored;
+    const std::vector<HeapAddr> nodes = nodesOf(ed, file, ignored);
+    auto fault = [&](const std::string& what) { faults.push_back(who + ": " + what); };
+    if (file.lineCount > 0 || lineNo != 0) {
+        if (lineNo < 1 || lineNo > file.lineCount + 1)
+            fault("line " + std::to_string(lineNo) + " of " + std::to_string(file.lineCount));
+        else if (lineNo <= file.lineCount && !nodes.empty() && nodes[static_cast<std::size_t>(lineNo)] != node)
+            fault("the node is not that of line " + std::to_string(lineNo));
+    }
+    if (cursorRow < 1 || cursorRow > std::max(w.textRows, 1) || (lineNo >= 1 && cursorRow > lineNo))
+        fault("cursor row " + std::to_string(cursorRow) + " (line " + std::to_string(lineNo) + ", " +
+              std::to_string(w.textRows) + " rows)");
+    if (column < 1 || column > kMaxLineLength + 1) fault("column " + std::to_string(column));
+    if (leftOffset < 0) fault("left offset " + std::to_string(leftOffset));
+    if (screenCol < 1 || screenCol > std::max(w.width, 1))
+        fault("screen column " + std::to_string(screenCol) + " of " + std::to_string(w.width));
+    if (column != leftOffset + screenCol)
+        fault("column " + std::to_string(column) + " is not offset " + std::to_string(leftOffset) +
+              " + screen column " + std::to_string(screenCol));
+}
+
+}  // namespace
+
+std::vector<std::string> checkRing(const Editor& ed) {
+    std::vector<std::string> faults;
+    const FileRing& ring = ed.ring;
+    std::set<const FileRecord*> stored;
+    for (const FileRecord& r : ring.storage) stored.insert(&r);
+    if (static_cast<int>(stored.size()) != ring.recordCount)
+        faults.push_back(std::to_string(stored.size()) + " records stored, count " + std::to_string(ring.recordCount));
+    if (ring.currentRecord == nullptr) return faults;
+    int files = 0, seen = 0;
+    const FileRecord* r = ring.currentRecord;
+    do {
+        if (stored.count(r) == 0 || ++seen > ring.recordCount) {
+            faults.push_back("the ring of records leads outside its records");
+            return faults;
+        }
+        if (r->nextRecord->prevRecord != r) faults.push_back(describe(*r) + ": ring not linked both ways");
+        if (live(ed, *r).kind == RecordKind::File) ++files;
+        r = r->nextRecord;
+    } while (r != ring.currentRecord);
+    if (seen != ring.recordCount) faults.push_back("the ring holds " + std::to_string(seen) + " records");
+    if (files != ring.fileCount) faults.push_back(std::to_string(files) + " files, count " + std::to_string(ring.fileCount));
+    const FileRecord& c = ring.cur;
+    if (c.fileId != ring.currentRecord->fileId) faults.push_back("the working copy is not the current record");
+    if (ed.line.bufferLength < 0 || ed.line.bufferLength > kMaxLineLength)
+        faults.push_back("line buffer length " + std::to_string(ed.line.bufferLength));
+    return faults;
+}
+
+std::vector<std::string> checkLineLists(const Editor& ed) {
+    std::vector<std::string> faults;
+    for (const FileRecord& stored : ed.ring.storage) {
+        const FileRecord& r = live(ed, stored);
+        const std::vector<HeapAddr> nodes = nodesOf(ed, r, faults);
+        for (std::size_t i = 1; i < nodes.size(); ++i) {
+            const int n = nodeLength(ed, nodes[i]);
+            if (n > kMaxLineLength)
+                faults.push_back(describe(r) + ": line " + std::to_string(i) + " is " + std::to_string(n) + " long");
+            if (r.kind != RecordKind::KillBuffer && (nodeLengthWord(ed, nodes[i]) & kPartialLineMark) != 0)
+                faults.push_back(describe(r) + ": line " + std::to_string(i) + " marked partial");
+        }
+    }
+    // An unchanged line buffer holds its line.
+    const FileRecord& c = ed.ring.cur;
+    if (ed.ring.currentRecord != nullptr && !ed.line.lineDirty && c.loaded && c.lineNo >= 1 &&
+        c.lineNo <= c.lineCount && c.currentNode != kNullAddr && inArena(ed, c.currentNode)) {
+        const int n = nodeLength(ed, c.currentNode);
+        const std::uint8_t* text = nodeText(ed, c.currentNode);
+        const bool tabs = std::find(text, text + n, '\t') != text + n;
+        if (!(tabs && ed.cfg.flag(cfg::TabsExpand)) &&
+            (ed.line.bufferLength != std::min(n, kMaxLineLength) ||
+             std::memcmp(ed.line.text.data(), text, static_cast<std::size_t>(ed.line.bufferLength)) != 0))
+            faults.push_back("the clean line buffer differs from line " + std::to_string(c.lineNo));
+    }
+    return faults;
+}
+
+std::vector<std::string> checkWindows(const Editor& ed) {
+    std::vector<std::string> faults;
+    const WindowRing& wr = ed.windows;
+    if (wr.currentWindow == nullptr) return faults;
+    std::set<const FileRecord*> records;
+    for (const FileRecord& r : ed.ring.storage) records.insert(&r);
+    std::set<const WindowRecord*> stored;
+    for (const WindowRecord& w : wr.storage) stored.insert(&w);
+    if (static_cast<int>(stored.size()) != wr.windowCount)
+        faults.push_back(std::to_string(stored.size()) + " windows stored, count " + std::to_string(wr.windowCount));
+
+    const Video& v = ed.video;
+    int seen = 0, rowsUsed = 0;
+    const WindowRecord* rec = wr.currentWindow;
+    do {
+        if (stored.count(rec) == 0 || ++seen > wr.windowCount) {
+            faults.push_back("the ring of windows leads outside its windows");
+            return faults;
+        }
+        if (rec->next->prev != rec) faults.push_back("windows not linked both ways");
+        const bool isCurrent = rec == wr.currentWindow;
+        const WindowRecord& w = isCurrent ? wr.current : *rec;
+        const std::string who = "window " + std::to_string(w.windowNumber) + (isCurrent ? " (current)" : "");
+        if (w.top < 1 || w.bottom > v.areaBottom - v.areaTop + 1 || w.top > w.bottom || w.left < 1 ||
+            w.right > v.areaRight - v.areaLeft + 1 || w.textRows < 1 || w.width < 1)
+            faults.push_back(who + ": rectangle " + std::to_string(w.left) + "," + std::to_string(w.top) + " to " +
+                             std::to_string(w.right) + "," + std::to_string(w.bottom) + " outside the area " +
+                             std::to_string(v.areaBottom) + " rows");
+        rowsUsed += w.outerHeight;
+        if (w.file == nullptr || records.count(w.file) == 0) {
+            faults.push_back(who + " shows no record of the ring");
+        } else {
+            const FileRecord& f = live(ed, *w.file);
+            if (f.kind != RecordKind::File) faults.push_back(who + " shows a hidden buffer");
+            if (isCurrent) {
+                if (w.file != ed.ring.currentRecord) faults.push_back(who + " does not show the current file");
+                checkView(ed, f, f.lineNo, f.currentNode, f.cursorRow, f.column, f.leftOffset, f.screenCol, w, who,
+                          faults);
+            } else if (w.view.fileId == f.fileId) {
+                const SavedView& s = w.view;
+                checkView(ed, f, s.lineNo, s.currentNode, s.cursorRow, s.column, s.leftOffset, s.screenCol, w, who,
+                          faults);
+            }
+        }
+        rec = rec->next;
+    } while (rec != wr.currentWindow);
+    if (!wr.zoomed && rowsUsed != v.areaBottom - v.areaTop + 1)
+        faults.push_back("the windows take " + std::to_string(rowsUsed) + " rows of " +
+                         std::to_string(v.areaBottom - v.areaTop + 1));
+    return faults;
+}
+
+std::vector<std::string> checkHeap(const Editor& ed) {
+    std::vector<std::string> faults;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> pieces;  // address, bytes
+    std::vector<std::string> ignored;
+    for (const FileRecord& stored : ed.ring.storage) {
+        const FileRecord& r = live(ed, stored);
+        if (r.recordCharge != kNullAddr) pieces.push_back({r.recordCharge, kRecordCharge});
+        for (HeapAddr n : nodesOf(ed, r, ignored))
+            pieces.push_back({n, FarHeap::roundUp(static_cast<std::uint32_t>(kNodeHeader + nodeLength(ed, n)))});
+    }
+    for (const WindowRecord& w : ed.windows.storage)
+        if (w.recordCharge != kNullAddr) pieces.push_back({w.recordCharge, kWindowCharge});
+    for (int i = 0; i < ed.video.popupCount; ++i)
+        for (auto [addr, size] : ed.video.popups[static_cast<std::size_t>(i)].charges)
+            pieces.push_back({addr, FarHeap::roundUp(size)});
+    const std::size_t held = pieces.size();
+    std::uint64_t freeBytes = 0;
+    for (const FarHeap::FreeChunk& c : ed.heap.freeList()) {
+        pieces.push_back({c.addr, c.size});
+        freeBytes += c.size;
+    }
+    // The summary counts whole 16-byte units.
+    if (freeBytes / FarHeap::kUnit * FarHeap::kUnit != const_cast<FarHeap&>(ed.heap).totalFree())
+        faults.push_back("the free list holds " + std::to_string(freeBytes) + " bytes, the summary says " +
+                         std::to_string(const_cast<FarHeap&>(ed.heap).totalFree()));
+    std::sort(pieces.begin(), pieces.end());
+    std::uint64_t at = FarHeap::kArenaStart;
+    for (auto [addr, bytes] : pieces) {
+        if (addr != at) {
+            faults.push_back((addr < at ? "heap pieces overlap at " : "heap bytes nobody holds at ") +
+                             std::to_string(std::min(addr, at)) + " (" + std::to_string(held) + " held pieces)");
+            return faults;
+        }
+        at = addr + bytes;
+    }
+    const std::uint64_t end = FarHeap::kArenaStart +
+                              std::uint64_t{ed.heap.arenaUnits() - ed.heap.lentUnits()} * FarHeap::kUnit;
+    if (at != end)
+        faults.push_back("the heap's pieces end at " + std::to_string(at) + ", the arena at " + std::to_string(end));
+    return faults;
+}
+
+std::vector<std::string> checkScreen(test::TestEditor& t) {
+    std::vector<std::string> faults;
+    Editor& ed = t.ed;
+    const Video& v = ed.video;
+    auto rowText = [&](const std::vector<Cell>& cells, int r) {
+        std::string s;
+        for (int c = 0; c < v.screenCols; ++c) {
+            const char ch = static_cast<char>(cells[static_cast<std::size_t>(r * v.screenCols + c)] & 0xFF);
+            s += ch == '\0' ? ' ' : ch;
+        }
+        return s;
+    };
+    if (t.display.shownCols != v.screenCols || t.display.shownRows != v.screenRows || t.display.shown != v.cells) {
+        faults.push_back("the presented screen is not the grid");
+        return faults;
+    }
+    if (ed.windows.currentWindow == nullptr || ed.ring.fileCount == 0) return faults;
+    // Other windows are only rewritten when they are redrawn (a file edited
+    // through one window is not redrawn in another until then): their rows may
+    // lag behind. The current window and the screen around the windows may not.
+    std::vector<bool> compare(static_cast<std::size_t>(v.screenRows), true);
+    const WindowRecord* rec = ed.windows.currentWindow;
+    if (!ed.windows.zoomed) {
+        for (rec = rec->next; rec != ed.windows.currentWindow; rec = rec->next) {
+            const int lo = std::min(rec->top, rec->statusRow), hi = std::max(rec->bottom, rec->statusRow);
+            for (int r = lo; r <= hi; ++r) {
+                const int abs = v.areaTop - 1 + r;
+                if (abs >= 1 && abs <= v.screenRows)
+                    compare[static_cast<std::size_t>(abs - 1)] = false;
+            }
+        }
+    }
+    // The full redraw stores the cursor line (and so marks the file changed):
+    // the screen to compare with is the one after that store.
+    if (ed.line.lineDirty) {
+        storeLine(ed);
+        UpdateScreen(ed);
+    }
+    const std::vector<Cell> before = v.cells;
+    const CursorState cursorBefore = v.cursor;
+    // What the main loop does when every window is to be redrawn.
+    ed.redraw.forceAllWindows = true;
+    UpdateScreen(ed);
+    for (int r = 0; r < v.screenRows; ++r) {
+        if (!compare[static_cast<std::size_t>(r)]) continue;
+        for (int c = 0; c < v.screenCols; ++c) {
+            const std::size_t i = static_cast<std::size_t>(r * v.screenCols + c);
+            if (before[i] != v.cells[i]) {
+                std::ostringstream o;
+                o << "row " << r + 1 << " column " << c + 1 << " differs from a full redraw: cell " << std::hex
+                  << before[i] << " for " << v.cells[i] << "\n  was: " << rowText(before, r)
+                  << "\n  now: " << rowText(v.cells, r);
+                faults.push_back(o.str());
+                return faults;
+            }
+        }
+    }
+    if (cursorBefore.col != v.cursor.col || cursorBefore.row != v.cursor.row)
+        faults.push_back("the cursor moves on a full redraw: " + std::to_string(cursorBefore.col) + "," +
+                         std::to_string(cursorBefore.row) + " to " + std::to_string(v.cursor.col) + "," +
+                         std::to_string(v.cursor.row));
+    return faults;
+}
+
+std::string linesOf(const Editor& ed, const FileRecord& record) {
+    std::vector<std::string> ignored;
+    std::string text;
+    const std::vector<HeapAddr> nodes = nodesOf(ed, record, ignored);
+    const char* end = record.crlf ? "\r\n" : "\n";
+    for (std::size_t i = 1; i < nodes.size(); ++i) {
+        text.append(reinterpret_cast<const char*>(nodeText(ed, nodes[i])), static_cast<std::size_t>(nodeLength(ed, nodes[i])));
+        text += end;
+    }
+    if (ed.cfg.flag(cfg::WriteCtrlZ)) text += '\x1a';
+    return text;
+}
+
+std::vector<std::string> checkSavedFiles(const test::TestEditor& t) {
+    std::vector<std::string> faults;
+    const Editor& ed = t.ed;
+    for (const FileRecord& stored : ed.ring.storage) {
+        const FileRecord& r = live(ed, stored);
+        if (r.kind != RecordKind::File || !r.loaded) continue;
+        const std::optional<std::string> saved = t.fs.contents(r.name);
+        if (!saved) {
+            faults.push_back(describe(r) + " was not saved");
+        } else if (*saved != linesOf(ed, r)) {
+            const std::string want = linesOf(ed, r);
+            std::size_t at = 0;
+            while (at < saved->size() && at < want.size() && (*saved)[at] == want[at]) ++at;
+            faults.push_back(describe(r) + " saved " + std::to_string(saved->size()) + " bytes for " +
+                             std::to_string(want.size()) + ", first difference at byte " + std::to_string(at));
+        }
+        if (r.modified && !(&stored == ed.ring.currentRecord && ed.line.lineDirty))
+            faults.push_back(describe(r) + " still marked modified after its save");
+    }
+    return faults;
+}
+
+std::vector<std::string> checkAll(test::TestEditor& t) {
+    std::vector<std::string> faults;
+    for (auto check : {checkRing, checkLineLists, checkWindows, checkHeap}) {
+        std::vector<std::string> f = check(t.ed);
+        faults.insert(faults.end(), f.begin(), f.end());
+    }
+    // The first pop-up is the screen the editor took over at start-up.
+    if (t.ed.video.popupCount > 1) faults.push_back(std::to_string(t.ed.video.popupCount - 1) + " boxes left open");
+    if (faults.empty()) {
+        std::vector<std::string> f = checkScreen(t);
+        faults.insert(faults.end(), f.begin(), f.end());
+    }
+    return faults;
+}
+
+}  // namespace tovik::soak

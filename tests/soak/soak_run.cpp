@@ -1,0 +1,99 @@
+#include "soak/soak_run.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "core/editor.h"
+#include "soak/soak_invariants.h"
+
+namespace tovik::soak {
+
+void addSoakFiles(test::TestEditor& t) {
+    std::string a;
+    for (int i = 1; i <= 40; ++i) {
+        if (i % 7 == 0) a += "\n";
+        else if (i % 5 == 0) a += "\tindented\tby tabs " + std::to_string(i) + "\n";
+        else if (i % 11 == 0) a += "trailing blanks   \n";
+        else a += "line " + std::to_string(i) + " of the first file, with words\n";
+    }
+    std::string b;
+    for (int i = 1; i <= 30; ++i) b += "crlf line " + std::to_string(i) + (i % 4 == 0 ? "" : " text") + "\r\n";
+    std::string c;
+    c += std::string(200, 'x') + "\n";
+    c += std::string(999, 'y') + "\n";
+    c += "short\n";
+    for (int i = 0; i < 60; ++i) c += "word" + std::to_string(i) + " ";
+    c += "\n" + std::string(1000, 'z') + "\n";
+    c += std::string(1234, 'w') + "\n";  // read as two lines
+    c += "\tx\ty\tz";                     // no line end at the end
+    t.file("a.txt", a);
+    t.file("b.txt", b);
+    t.file("c.txt", c);
+    t.file("d.txt", "");
+}
+
+SoakRun::SoakRun() : t_(std::make_unique<test::TestEditor>()) {
+    addSoakFiles(*t_);
+    t_->run(kSoakArgs);
+}
+
+bool SoakRun::feed(const Script& script) {
+    fed_.insert(fed_.end(), script.begin(), script.end());
+    test::TestEditor& t = *t_;
+    std::size_t i = 0;
+    while (i < script.size()) {
+        for (; i < script.size() && script[i].rfind("#resize ", 0) != 0; ++i) t.keyboard.press(script[i]);
+        if (t.keyboard.remaining() > 0 && t.runLoop()) return false;
+        if (i < script.size()) {
+            int cols = 80, rows = 25;
+            std::sscanf(script[i].c_str(), "#resize %dx%d", &cols, &rows);
+            t.display.resize(cols, rows);
+            ++i;
+        }
+    }
+    return true;
+}
+
+EditorShape SoakRun::shape() const {
+    return {t_->ed.ring.fileCount, t_->ed.windows.windowCount};
+}
+
+std::vector<std::string> replayFaults(const Script& script, bool checkSaves) {
+    SoakRun run;
+    Script closed = script;  // a shrunk script must not run out inside a box either
+    for (int i = 0; i < 4; ++i) closed.push_back("Esc");
+    if (!run.feed(closed)) return {"the editor ended"};
+    std::vector<std::string> faults = checkAll(run.editor());
+    if (checkSaves && faults.empty()) {
+        if (!run.feed(saveAllFiles(run.shape().fileCount))) return {"the editor ended"};
+        faults = checkSavedFiles(run.editor());
+    }
+    return faults;
+}
+
+Script shrink(const Script& script, const std::function<bool(const Script&)>& fails) {
+    Script s = script;
+    std::size_t parts = 2;
+    while (s.size() >= 2) {
+        const std::size_t chunk = (s.size() + parts - 1) / parts;
+        bool reduced = false;
+        for (std::size_t from = 0; from < s.size(); from += chunk) {
+            Script without(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(from));
+            without.insert(without.end(), s.begin() + static_cast<std::ptrdiff_t>(std::min(from + chunk, s.size())),
+                           s.end());
+            if (fails(without)) {
+                s = std::move(without);
+                parts = std::max<std::size_t>(parts - 1, 2);
+                reduced = true;
+                break;
+            }
+        }
+        if (!reduced) {
+            if (parts >= s.size()) break;
+            parts = std::min(parts * 2, s.size());
+        }
+    }
+    return s;
+}
+
+}  // namespace tovik::soak

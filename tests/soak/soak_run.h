@@ -1,0 +1,42 @@
+// One soak run: a fresh editor over the soak's files, fed scripts, checked,
+// and the shrinking of a failing script to a short reproduction.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "harness.h"
+#include "soak/soak_script.h"
+
+namespace tovik::soak {
+
+// The files every run starts with: LF and CR LF line ends, tabs, trailing
+// blanks, long lines (one longer than a line may be), an empty file.
+void addSoakFiles(test::TestEditor& t);
+inline const std::vector<std::string> kSoakArgs = {"a.txt", "b.txt", "c.txt", "d.txt"};
+
+class SoakRun {
+public:
+    SoakRun();
+    // Feeds the script and runs the loop until it runs out; false when the
+    // editor ended on the way.
+    bool feed(const Script& script);
+    EditorShape shape() const;
+    test::TestEditor& editor() { return *t_; }
+    const Script& fed() const { return fed_; }
+
+private:
+    std::unique_ptr<test::TestEditor> t_;
+    Script fed_;
+};
+
+// The faults a whole script gives when replayed in a fresh run and checked at
+// its end (with the saved files when `checkSaves`).
+std::vector<std::string> replayFaults(const Script& script, bool checkSaves);
+
+// A shorter script that still fails `fails` (delta debugging over tokens).
+Script shrink(const Script& script, const std::function<bool(const Script&)>& fails);
+
+}  // namespace tovik::soak

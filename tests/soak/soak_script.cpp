@@ -1,0 +1,178 @@
+#include "soak/soak_script.h"
+
+#include <array>
+#include <string_view>
+
+namespace tovik::soak {
+
+std::uint64_t Rng::next() {
+    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+namespace {
+
+constexpr std::string_view kTypedChars = "abcdefghijklmnopqrstuvwxyzABCXYZ0123456789 ,.;:()[]{}-+*/=<>_'\"!?#";
+
+// Keys that move the cursor or the view.
+constexpr std::string_view kMoveKeys[] = {
+    "Up",        "Down",       "Left",      "Right",     "Home",     "End",        "PgUp",
+    "PgDn",      "Ctrl-PgUp",  "Ctrl-PgDn", "Ctrl-Home", "Ctrl-End", "Ctrl-Left",  "Ctrl-Right",
+    "Ctrl-Up",   "Ctrl-Down",  "Ctrl-Z",    "Ctrl-W",    "F5",       "Shift-F5",   "Alt-F5",
+    "Alt-F6",    "Ctrl-E",     "Ctrl-X",    "Ctrl-S",    "Ctrl-D",   "Ctrl-A",     "Ctrl-F",
+    "Ctrl-R",    "Ctrl-C",
+};
+
+// Keys that change text or editing state.
+constexpr std::string_view kEditKeys[] = {
+    "Enter",  "Backspace", "Del",    "Ctrl-Y", "Ctrl-T", "Ctrl-Backspace", "F6",    "F4",
+    "Ctrl-_", "Alt-F2",    "F2",     "Alt-J",  "Alt-S",  "Ctrl-U",         "Ins",   "Alt-1",
+    "Alt-2",  "Alt-3",     "Tab",    "Shift-Tab", "Ctrl-G", "Ctrl-N", "Alt-D", "grey Enter",
+};
+
+// Two-key commands: Ctrl-Q movements and editing.
+constexpr std::string_view kQuickKeys[] = {"r", "c", "s", "d", "e", "x", "p", "y", "l", "k", "b"};
+
+constexpr std::string_view kFileNames[] = {"a.txt", "b.txt", "c.txt", "d.txt", "new1.txt", "new2.txt"};
+
+template <std::size_t N>
+std::string_view pick(Rng& rng, const std::string_view (&from)[N]) {
+    return from[static_cast<std::size_t>(rng.below(static_cast<int>(N)))];
+}
+
+void typeText(Script& s, Rng& rng, int n) {
+    for (int i = 0; i < n; ++i) {
+        const char c = kTypedChars[static_cast<std::size_t>(rng.below(static_cast<int>(kTypedChars.size())))];
+        s.push_back(c == ' ' ? "Space" : std::string(1, c));
+    }
+}
+
+void answer(Script& s, std::string_view text) {
+    s.push_back("Ctrl-Y");  // the prompt's default answer goes first
+    for (char c : text) s.push_back(std::string(1, c));
+    s.push_back("Enter");
+}
+
+void two(Script& s, std::string_view prefix, std::string_view second) {
+    s.push_back(std::string(prefix));
+    s.push_back(std::string(second));
+}
+
+}  // namespace
+
+Script randomStretch(Rng& rng, const EditorShape& shape, int actions) {
+    Script s;
+    bool quitDone = false;
+    for (int a = 0; a < actions; ++a) {
+        const int roll = rng.below(1000);
+        if (roll < 250) {
+            typeText(s, rng, 1 + rng.below(12));
+        } else if (roll < 480) {
+            const int n = 1 + rng.below(3);
+            for (int i = 0; i < n; ++i) s.push_back(std::string(pick(rng, kMoveKeys)));
+        } else if (roll < 700) {
+            s.push_back(std::string(pick(rng, kEditKeys)));
+        } else if (roll < 760) {
+            two(s, "Ctrl-Q", pick(rng, kQuickKeys));
+        } else if (roll < 790) {
+            // A long line: typing past the screen's right edge, maybe to the limit.
+            s.push_back("End");
+            typeText(s, rng, 20 + rng.below(60));
+            if (rng.chance(30)) {
+                s.push_back("Ctrl-Q");
+                s.push_back("q");
+                answer(s, std::to_string(5 + rng.below(20)));
+            }
+        } else if (roll < 820) {
+            // The previous command again, a few times.
+            s.push_back("Ctrl-Q");
+            s.push_back("q");
+            if (rng.chance(10))
+                s.push_back("Esc");
+            else
+                answer(s, std::to_string(rng.below(12)));
+        } else if (roll < 845) {
+            s.push_back("Ctrl-J");
+            if (rng.chance(10))
+                s.push_back("Esc");
+            else
+                answer(s, std::to_string(rng.below(80)));
+        } else if (roll < 865) {
+            two(s, "Ctrl-K", "s");
+        } else if (roll < 895) {
+            const int k = rng.below(3);
+            if (k == 0) s.push_back("Alt-N");
+            else two(s, "Ctrl-K", k == 1 ? "n" : "p");
+        } else if (roll < 945) {
+            static constexpr std::string_view kWindowKeys[] = {"h", "h", "n", "p", "c", "c", "o", "z"};
+            two(s, "Ctrl-O", pick(rng, kWindowKeys));
+        } else if (roll < 960) {
+            s.push_back("Alt-E");
+            if (rng.chance(10))
+                s.push_back("Esc");
+            else
+                answer(s, pick(rng, kFileNames));
+        } else if (roll < 970) {
+            two(s, "Ctrl-K", "r");
+            if (rng.chance(10))
+                s.push_back("Esc");
+            else
+                answer(s, pick(rng, kFileNames));
+            s.push_back("Esc");  // closes the error box when the file is missing
+        } else if (roll < 978) {
+            s.push_back("Alt-O");
+            std::string name = std::to_string(rng.below(4));
+            answer(s, name.insert(0, "r").append(".txt"));
+            s.push_back("Esc");
+        } else if (roll < 984) {
+            // A literal character, control characters included.
+            s.push_back("Ctrl-P");
+            static constexpr std::string_view kLiteral[] = {"Enter", "Tab", "Ctrl-A", "Esc", "x", "Ctrl-K"};
+            s.push_back(std::string(pick(rng, kLiteral)));
+        } else if (roll < 988) {
+            s.push_back("Ctrl-F1");
+        } else if (roll < 992) {
+            static constexpr std::string_view kSizes[] = {"#resize 80x25", "#resize 100x30", "#resize 60x12",
+                                                          "#resize 132x50", "#resize 40x8"};
+            // The size changes while the editor waits for a key: nothing may be
+            // left open when the keys before it run out.
+            for (int i = 0; i < 4; ++i) s.push_back("Esc");
+            s.push_back(std::string(pick(rng, kSizes)));
+        } else if (roll < 996 && shape.fileCount >= 3 && !quitDone) {
+            quitDone = true;
+            two(s, "Ctrl-K", "q");
+            s.push_back(rng.chance(50) ? "y" : "n");
+        } else {
+            s.push_back("Esc");
+        }
+    }
+    // Random keys may leave a question or a prompt open (a repeated command
+    // that asks, a key typed where a prompt was): the stretch must not run out
+    // inside it, so Esc closes whatever is open.
+    for (int i = 0; i < 4; ++i) s.push_back("Esc");
+    return s;
+}
+
+Script saveAllFiles(int fileCount) {
+    Script s;
+    for (int i = 0; i < fileCount; ++i) {
+        two(s, "Ctrl-K", "s");
+        s.push_back("Alt-N");
+    }
+    return s;
+}
+
+std::string scriptText(const Script& script) {
+    std::string out;
+    for (const Token& t : script) {
+        if (t.size() == 1)
+            out += t == "<" ? "<<" : t;
+        else
+            out += "<" + t + ">";
+    }
+    return out;
+}
+
+}  // namespace tovik::soak

@@ -1,0 +1,100 @@
+// The soak: long pseudo-random key scripts from fixed seeds over a fresh
+// editor, with the editor's invariants checked after every stretch and the
+// files saved and compared from time to time. A failure prints the seed and a
+// shrunk script in the harness's key syntax.
+//
+// TOVIK_SOAK_SEEDS=n runs n more seeds after the table (for long local runs);
+// TOVIK_SOAK_REPLAY=file replays one script (one token a line) and checks it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+
+#include "core/editor.h"
+#include "soak/soak_invariants.h"
+#include "soak/soak_run.h"
+#include "soak/soak_script.h"
+
+namespace tovik::soak {
+namespace {
+
+constexpr std::uint64_t kSeeds[] = {1, 2, 3, 0x5eed, 0xC0FFEE, 20240309, 77, 4242};
+constexpr int kStretches = 30;
+constexpr int kActionsPerStretch = 20;
+constexpr int kSaveEvery = 6;
+
+std::string report(std::uint64_t seed, SoakRun& run, const Script& last, const std::vector<std::string>& faults,
+                   bool saves) {
+    const Script& full = run.fed();
+    std::string first = faults.front();
+    std::string where = "the last stretch: " + scriptText(last) + "\nthe screen:\n" + run.editor().screen();
+    // A script cut short ends inside a box: such a fault cannot be shrunk.
+    if (first.find("boxes left open") != std::string::npos)
+        return "seed " + std::to_string(seed) + ": " + first + "\n" + where;
+    // The same kind of fault: the text before its first figure.
+    const std::string kind = first.substr(0, first.find_first_of("0123456789"));
+    const Script small = shrink(full, [&](const Script& s) {
+        std::vector<std::string> f = replayFaults(s, saves);
+        return !f.empty() && f.front().substr(0, f.front().find_first_of("0123456789")) == kind;
+    });
+    std::string out = "seed " + std::to_string(seed) + ": ";
+    for (const std::string& f : faults) out += f + "\n";
+    const std::vector<std::string> again = replayFaults(small, saves);
+    out += again.empty() ? "(does not reproduce in one replay; the whole script follows)\n  " + scriptText(full)
+                         : "shrunk to (" + again.front() + "):\n  " + scriptText(small);
+    out += "\n" + where;
+    return out;
+}
+
+// One seed: stretches of random actions, each followed by the checks.
+void soak(std::uint64_t seed) {
+    Rng rng(seed);
+    SoakRun run;
+    for (int stretch = 1; stretch <= kStretches; ++stretch) {
+        const Script s = randomStretch(rng, run.shape(), kActionsPerStretch);
+        if (!run.feed(s)) FAIL() << "seed " << seed << ": the editor ended\n  " << scriptText(run.fed());
+        std::vector<std::string> faults = checkAll(run.editor());
+        if (!faults.empty()) FAIL() << report(seed, run, s, faults, false);
+        if (stretch % kSaveEvery == 0 || stretch == kStretches) {
+            if (!run.feed(saveAllFiles(run.shape().fileCount)))
+                FAIL() << "seed " << seed << ": the editor ended while saving\n  " << scriptText(run.fed());
+            faults = checkSavedFiles(run.editor());
+            if (!faults.empty()) FAIL() << report(seed, run, s, faults, true);
+        }
+    }
+    // Everything is saved: Alt-X ends the editor without a question.
+    test::TestEditor& t = run.editor();
+    t.keys("<Alt-X>");
+    EXPECT_TRUE(t.runLoop()) << "seed " << seed << ": Alt-X left the editor running";
+    EXPECT_EQ(t.ed.ring.fileCount, 0);
+}
+
+TEST(Soak, RandomScriptsKeepTheEditorWhole) {
+    for (std::uint64_t seed : kSeeds) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        soak(seed);
+        if (HasFatalFailure()) return;
+    }
+    if (const char* more = std::getenv("TOVIK_SOAK_SEEDS")) {
+        const int n = std::atoi(more);
+        for (int i = 0; i < n; ++i) {
+            soak(1000 + static_cast<std::uint64_t>(i));
+            if (HasFatalFailure()) return;
+        }
+    }
+}
+
+TEST(Soak, ReplayOneScript) {
+    const char* path = std::getenv("TOVIK_SOAK_REPLAY");
+    if (path == nullptr) GTEST_SKIP() << "set TOVIK_SOAK_REPLAY to a script file";
+    std::ifstream in(path);
+    Script s;
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) s.push_back(line);
+    const std::vector<std::string> faults = replayFaults(s, true);
+    for (const std::string& f : faults) ADD_FAILURE() << f;
+}
+
+}  // namespace
+}  // namespace tovik::soak

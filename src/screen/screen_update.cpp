@@ -156,6 +156,7 @@ void UpdateScreen(Editor& ed) {
     const std::uint8_t savedAttr = ed.video.currentAttr;
     useEditingArea(ed);
     ClampCursorRow(ed);
+    ClampScreenColumn(ed);
     StatusLine(ed);
     if (rf.screenOff) {
         ed.video.currentAttr = savedAttr;

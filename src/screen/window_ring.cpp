@@ -66,6 +66,17 @@ void ClampCursorRow(Editor& ed) {
     f.cursorRow = std::max<std::int32_t>(f.cursorRow, 1);
 }
 
+void ClampScreenColumn(Editor& ed) {
+    FileRecord& f = ed.ring.cur;
+    const int width = std::max(ed.windows.current.width, 1);
+    if (f.screenCol <= width) return;
+    // The file was last shown in a wider window: the view scrolls so that the
+    // cursor stands in the window's last column.
+    f.screenCol = width;
+    f.leftOffset = f.column - f.screenCol;
+    ed.redraw.windowRedraw = true;
+}
+
 void StoreWindow(Editor& ed) {
     WindowRing& wr = ed.windows;
     if (wr.currentWindow == nullptr) return;

@@ -25,6 +25,9 @@ void FullWindow(Editor& ed);
 void StoreWindow(Editor& ed);
 // Keeps the cursor row within the window's text rows and the lines above it.
 void ClampCursorRow(Editor& ed);
+// Keeps the cursor's screen column within the window's width (a file shown
+// before in a wider window), scrolling the view as far as needed.
+void ClampScreenColumn(Editor& ed);
 // Leaves a zoomed window (a no-op unless zoomed with several windows).
 void Unzoom(Editor& ed);
 

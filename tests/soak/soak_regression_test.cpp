@@ -1,0 +1,38 @@
+// Faults the soak found, each shrunk to the keys that show it.
+#include <gtest/gtest.h>
+
+#include "core/editor.h"
+#include "soak/soak_invariants.h"
+#include "soak/soak_run.h"
+
+namespace tovik::soak {
+namespace {
+
+std::string faultsOf(test::TestEditor& t) {
+    std::string s;
+    for (const std::string& f : checkAll(t)) s += f + "\n";
+    return s;
+}
+
+// A file whose cursor stood far right in a wide window, shown after the screen
+// became narrower: the view scrolls so that the cursor is inside the window.
+TEST(SoakRegression, FileShownInANarrowerWindowKeepsTheCursorInside) {
+    test::TestEditor t;
+    addSoakFiles(t);
+    // The new window shows b.txt; Alt-N reads c.txt, whose long lines are
+    // split ("Long lines split", closed with Esc).
+    t.keys("<Ctrl-O>h" "0123456789012345678901234567890123456789012345<Alt-N><Esc>");
+    ASSERT_EQ(t.run(kSoakArgs), test::kScriptEnded);
+    t.display.resize(40, 8);
+    t.keys("<Alt-N><Alt-N><Alt-N>");
+    ASSERT_FALSE(t.runLoop());
+    const FileRecord& f = t.ed.ring.cur;
+    EXPECT_EQ(f.name, "/home/user/b.txt");
+    EXPECT_EQ(f.column, 47);
+    EXPECT_LE(f.screenCol, t.ed.windows.current.width);
+    EXPECT_EQ(f.leftOffset + f.screenCol, f.column);
+    EXPECT_EQ(faultsOf(t), "");
+}
+
+}  // namespace
+}  // namespace tovik::soak

@@ -277,8 +277,18 @@ std::vector<std::string> checkScreen(test::TestEditor& t) {
     }
     // The full redraw stores the cursor line (and so marks the file changed):
     // the screen to compare with is the one after that store.
-    if (ed.line.lineDirty) {
+    // A tab typed literally stays a tab in the buffer until the line is
+    // loaded again (then expanded, with tab expansion on): the buffer's columns
+    // and the shown ones differ until then, so the line is reloaded first.
+    const bool rawTab = ed.cfg.flag(cfg::TabsExpand) &&
+                        std::find(ed.line.text.begin(), ed.line.text.begin() + ed.line.bufferLength, '\t') !=
+                            ed.line.text.begin() + ed.line.bufferLength;
+    if (ed.line.lineDirty || rawTab) {
         storeLine(ed);
+        if (rawTab) {
+            loadLine(ed);
+            ed.redraw.lineRedraw = true;
+        }
         UpdateScreen(ed);
     }
     const std::vector<Cell> before = v.cells;
@@ -326,6 +336,10 @@ std::vector<std::string> checkSavedFiles(const test::TestEditor& t) {
     for (const FileRecord& stored : ed.ring.storage) {
         const FileRecord& r = live(ed, stored);
         if (r.kind != RecordKind::File || !r.loaded) continue;
+        // A name typed into a prompt may lie in a directory that does not
+        // exist: that save fails with its error box, and the file stays changed.
+        const std::string dir = r.name.substr(0, r.name.rfind('/'));
+        if (!dir.empty() && !t.fs.exists(dir)) continue;
         const std::optional<std::string> saved = t.fs.contents(r.name);
         if (!saved) {
             faults.push_back(describe(r) + " was not saved");

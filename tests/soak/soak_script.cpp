@@ -144,6 +144,7 @@ Script randomStretch(Rng& rng, const EditorShape& shape, int actions) {
             quitDone = true;
             two(s, "Ctrl-K", "q");
             s.push_back(rng.chance(50) ? "y" : "n");
+            s.push_back("Home");  // so that a repeat that follows does not quit again
         } else {
             s.push_back("Esc");
         }
@@ -157,9 +158,13 @@ Script randomStretch(Rng& rng, const EditorShape& shape, int actions) {
 
 Script saveAllFiles(int fileCount) {
     Script s;
+    // Esc after each: a save may report an error, and a file read for the
+    // first time may report its long lines split.
     for (int i = 0; i < fileCount; ++i) {
         two(s, "Ctrl-K", "s");
+        s.push_back("Esc");
         s.push_back("Alt-N");
+        s.push_back("Esc");
     }
     return s;
 }

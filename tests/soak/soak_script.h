@@ -37,7 +37,7 @@ struct EditorShape {
 // loaded.
 Script randomStretch(Rng& rng, const EditorShape& shape, int actions);
 
-// Saves every file: Ctrl-K S then Alt-N, once per file.
+// Saves every file: Ctrl-K S then Alt-N, once per file (Esc after each).
 Script saveAllFiles(int fileCount);
 
 // The script in the harness's syntax: "ab<Ctrl-K>s<<".

@@ -63,9 +63,11 @@ void soak(std::uint64_t seed) {
             if (!faults.empty()) FAIL() << report(seed, run, s, faults, true);
         }
     }
-    // Everything is saved: Alt-X ends the editor without a question.
+    // Everything is saved that can be: Alt-X ends the editor, asking only
+    // about files whose save failed (their names lie in no directory).
     test::TestEditor& t = run.editor();
     t.keys("<Alt-X>");
+    for (int i = 0; i < t.ed.ring.fileCount; ++i) t.keys("n");
     EXPECT_TRUE(t.runLoop()) << "seed " << seed << ": Alt-X left the editor running";
     EXPECT_EQ(t.ed.ring.fileCount, 0);
 }

@@ -79,7 +79,10 @@ void checkView(const Editor& ed, const FileRecord& file, std::int32_t lineNo, He
         else if (lineNo <= file.lineCount && !nodes.empty() && nodes[static_cast<std::size_t>(lineNo)] != node)
             fault("the node is not that of line " + std::to_string(lineNo));
     }
-    if (cursorRow < 1 || cursorRow > std::max(w.textRows, 1) || (lineNo >= 1 && cursorRow > lineNo))
+    // A saved view may stand lower than its line after lines above it were
+    // deleted through another window: the row is clamped when it is shown.
+    const bool current = &w == &ed.windows.current;
+    if (cursorRow < 1 || cursorRow > std::max(w.textRows, 1) || (current && lineNo >= 1 && cursorRow > lineNo))
         fault("cursor row " + std::to_string(cursorRow) + " (line " + std::to_string(lineNo) + ", " +
               std::to_string(w.textRows) + " rows)");
     if (column < 1 || column > kMaxLineLength + 1) fault("column " + std::to_string(column));
@@ -337,9 +340,10 @@ std::vector<std::string> checkSavedFiles(const test::TestEditor& t) {
         const FileRecord& r = live(ed, stored);
         if (r.kind != RecordKind::File || !r.loaded) continue;
         // A name typed into a prompt may lie in a directory that does not
-        // exist: that save fails with its error box, and the file stays changed.
+        // exist (or under a file): that save fails with its error box, and the
+        // file stays changed.
         const std::string dir = r.name.substr(0, r.name.rfind('/'));
-        if (!dir.empty() && !t.fs.exists(dir)) continue;
+        if (!dir.empty() && (!t.fs.exists(dir) || t.fs.contents(dir).has_value())) continue;
         const std::optional<std::string> saved = t.fs.contents(r.name);
         if (!saved) {
             faults.push_back(describe(r) + " was not saved");

@@ -366,6 +366,7 @@ std::vector<std::string> checkAll(test::TestEditor& t) {
         std::vector<std::string> f = check(t.ed);
         faults.insert(faults.end(), f.begin(), f.end());
     }
+    if (t.ed.loop.repeatCount != 0) faults.push_back("keys ran out inside a repeated command: boxes left open");
     // The first pop-up is the screen the editor took over at start-up.
     if (t.ed.video.popupCount > 1) faults.push_back(std::to_string(t.ed.video.popupCount - 1) + " boxes left open");
     if (faults.empty()) {

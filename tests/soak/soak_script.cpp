@@ -140,7 +140,22 @@ Script randomStretch(Rng& rng, const EditorShape& shape, int actions) {
             // left open when the keys before it run out.
             for (int i = 0; i < 4; ++i) s.push_back("Esc");
             s.push_back(std::string(pick(rng, kSizes)));
-        } else if (roll < 996 && shape.fileCount >= 3 && !quitDone) {
+        } else if (roll < 994) {
+            // The window grows or shrinks with the arrows until Enter or Esc.
+            two(s, "Ctrl-O", rng.chance(50) ? "g" : "s");
+            for (int i = rng.below(5); i > 0; --i) s.push_back(rng.chance(50) ? "Up" : "Down");
+            s.push_back(rng.chance(50) ? "Enter" : "Esc");
+            // Resizing succeeds even on Esc: a repeat of it would read every
+            // key that follows.
+            s.push_back("Home");
+        } else if (roll < 996) {
+            // A wild card: the file list, a few moves, a choice.
+            s.push_back("Alt-E");
+            answer(s, "*.txt");
+            for (int i = rng.below(4); i > 0; --i) s.push_back(rng.chance(70) ? "Down" : "Up");
+            s.push_back(rng.chance(80) ? "Enter" : "Esc");
+            s.push_back("Esc");
+        } else if (roll < 998 && shape.fileCount >= 3 && !quitDone) {
             quitDone = true;
             two(s, "Ctrl-K", "q");
             s.push_back(rng.chance(50) ? "y" : "n");

@@ -19,8 +19,9 @@
 namespace tovik::soak {
 namespace {
 
-constexpr std::uint64_t kSeeds[] = {1, 2, 3, 0x5eed, 0xC0FFEE, 20240309, 77, 4242};
-constexpr int kStretches = 30;
+constexpr std::uint64_t kSeeds[] = {1,  2,    3,     0x5eed, 0xC0FFEE, 20240309, 77,   4242,
+                                    99, 1280, 0xABCD, 31337,  8086,     6502,     1977, 2026};
+constexpr int kStretches = 40;
 constexpr int kActionsPerStretch = 20;
 constexpr int kSaveEvery = 6;
 

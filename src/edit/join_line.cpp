@@ -70,13 +70,26 @@ bool joinLine(Editor& ed, bool keepWords) {
     FileRecord& f = ed.ring.cur;
     const SavedCursor at = saveCursor(ed);
     if (ed.line.bufferLength >= kMaxLineLength || f.lineNo >= f.lineCount) return false;
+    const std::uint8_t removeBlanks = ed.cfg.byte(cfg::RemoveTrailingBlanks);
+    ed.cfg.setByte(cfg::RemoveTrailingBlanks, 0);  // the padding is stored
+    // The cursor line is loaded again below, after the next line was taken:
+    // a tab typed into it literally then comes back as spaces. It is measured
+    // as it will come back, or the joined text could outgrow the buffer.
+    const LineBuffer& b = ed.line;
+    if (ed.cfg.flag(cfg::TabsExpand) &&
+        std::find(b.text.begin(), b.text.begin() + b.bufferLength, '\t') != b.text.begin() + b.bufferLength) {
+        storeLine(ed);
+        loadLine(ed);
+    }
+    if (ed.line.bufferLength >= kMaxLineLength) {
+        ed.cfg.setByte(cfg::RemoveTrailingBlanks, removeBlanks);
+        return false;
+    }
     padToCursor(ed);
     const int joinedAt = ed.line.bufferLength;
     const int room = kMaxLineLength - joinedAt;
 
     // The next line's text, as it will be loaded.
-    const std::uint8_t removeBlanks = ed.cfg.byte(cfg::RemoveTrailingBlanks);
-    ed.cfg.setByte(cfg::RemoveTrailingBlanks, 0);  // the padding is stored
     ed.block.keepMarks = false;                    // the marks are moved here
     nextLine(ed);
     std::array<std::uint8_t, kMaxLineLength> moving;

@@ -34,5 +34,21 @@ TEST(SoakRegression, FileShownInANarrowerWindowKeepsTheCursorInside) {
     EXPECT_EQ(faultsOf(t), "");
 }
 
+// A tab typed literally stays a tab in the line buffer (tab expansion on)
+// until the line is loaded again. Joining the next line measured the room
+// left with the tab as one character, then loaded the line again with the tab
+// as spaces and appended: 1003 characters went into the 1000-character buffer.
+TEST(SoakRegression, JoiningAfterALiteralTabKeepsTheLineWithinItsLimit) {
+    test::TestEditor t;
+    t.file("t.txt", "\n" + std::string(999, 'y') + "\n");
+    t.keys("<Ctrl-P><Tab><Del><Down>");
+    ASSERT_EQ(t.run({"t.txt"}), test::kScriptEnded);
+    EXPECT_EQ(faultsOf(t), "");
+    t.keys("<Ctrl-K>s");
+    ASSERT_FALSE(t.runLoop());
+    // The tab came back as four spaces; what did not fit stays on the next line.
+    EXPECT_EQ(t.fileText("t.txt"), std::string(4, ' ') + std::string(996, 'y') + "\nyyy\n");
+}
+
 }  // namespace
 }  // namespace tovik::soak

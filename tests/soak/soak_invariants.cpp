@@ -344,6 +344,12 @@ std::vector<std::string> checkSavedFiles(const test::TestEditor& t) {
         // file stays changed.
         const std::string dir = r.name.substr(0, r.name.rfind('/'));
         if (!dir.empty() && (!t.fs.exists(dir) || t.fs.contents(dir).has_value())) continue;
+        // A backup loaded as a file is replaced by the next save of the file
+        // it backs up, as backups are.
+        const std::string bak(ed.cfg.text(cfg::BackupExtension));
+        if (ed.cfg.flag(cfg::MakeBackups) && r.name.size() > bak.size() &&
+            r.name.compare(r.name.size() - bak.size(), bak.size(), bak) == 0)
+            continue;
         const std::optional<std::string> saved = t.fs.contents(r.name);
         if (!saved) {
             faults.push_back(describe(r) + " was not saved");

@@ -286,7 +286,15 @@ std::vector<std::string> checkScreen(test::TestEditor& t) {
     const bool rawTab = ed.cfg.flag(cfg::TabsExpand) &&
                         std::find(ed.line.text.begin(), ed.line.text.begin() + ed.line.bufferLength, '\t') !=
                             ed.line.text.begin() + ed.line.bufferLength;
-    if (ed.line.lineDirty || rawTab) {
+    // A message may be kept on the status line over one update (the next
+    // key clears it); the full redraw rewrites the status line.
+    const WindowRecord& cw = ed.windows.current;
+    const int statusAbs = v.areaTop - 1 + cw.statusRow;
+    const bool message = statusAbs >= 1 && statusAbs <= v.screenRows &&
+                         (v.cells[static_cast<std::size_t>((statusAbs - 1) * v.screenCols + v.areaLeft - 1 + cw.left - 1)] &
+                          0xFF) != 'L';
+    if (message) ed.redraw.statusRedraw = true;
+    if (ed.line.lineDirty || rawTab || message) {
         storeLine(ed);
         if (rawTab) {
             loadLine(ed);

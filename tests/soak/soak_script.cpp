@@ -121,6 +121,15 @@ Script randomStretch(Rng& rng, const EditorShape& shape, int actions) {
             else
                 answer(s, pick(rng, kFileNames));
             s.push_back("Esc");  // closes the error box when the file is missing
+        } else if (roll < 974) {
+            // The block (a file read in is one) or the whole file written out;
+            // an existing file asks whether to overlay or append.
+            two(s, "Ctrl-K", "w");
+            static constexpr std::string_view kOut[] = {"w1.txt", "w2.txt", "a.txt", "new1.txt"};
+            answer(s, pick(rng, kOut));
+            if (rng.chance(50)) s.push_back("Down");
+            s.push_back(rng.chance(80) ? "Enter" : "Esc");
+            s.push_back("Esc");
         } else if (roll < 978) {
             s.push_back("Alt-O");
             std::string name = std::to_string(rng.below(4));

@@ -32,7 +32,29 @@ void addSoakFiles(test::TestEditor& t) {
     t.file("d.txt", "");
 }
 
-SoakRun::SoakRun() : t_(std::make_unique<test::TestEditor>()) {
+ConfigBlock soakConfig(int variant) {
+    ConfigBlock c = ConfigBlock::defaults();
+    switch (variant) {
+    case 1:
+        c.setFlag(cfg::TabsExpand, false);
+        c.setFlag(cfg::RemoveTrailingBlanks, false);
+        break;
+    case 2:
+        c.setFlag(cfg::ScreenBorder, false);
+        c.setFlag(cfg::StatusAtBottom, false);
+        break;
+    case 3:
+        c.setFlag(cfg::InsertMode, false);
+        c.setFlag(cfg::AutoIndent, false);
+        c.setFlag(cfg::MakeBackups, false);
+        c.setFlag(cfg::WriteCtrlZ, true);
+        break;
+    default: break;
+    }
+    return c;
+}
+
+SoakRun::SoakRun(int variant) : t_(std::make_unique<test::TestEditor>(soakConfig(variant))) {
     addSoakFiles(*t_);
     t_->run(kSoakArgs);
 }
@@ -58,8 +80,8 @@ EditorShape SoakRun::shape() const {
     return {t_->ed.ring.fileCount, t_->ed.windows.windowCount};
 }
 
-std::vector<std::string> replayFaults(const Script& script, bool checkSaves) {
-    SoakRun run;
+std::vector<std::string> replayFaults(const Script& script, bool checkSaves, int variant) {
+    SoakRun run(variant);
     Script closed = script;  // a shrunk script must not run out inside a box either
     for (int i = 0; i < 4; ++i) closed.push_back("Esc");
     if (!run.feed(closed)) return {"the editor ended"};

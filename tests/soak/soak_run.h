@@ -17,9 +17,15 @@ namespace tovik::soak {
 void addSoakFiles(test::TestEditor& t);
 inline const std::vector<std::string> kSoakArgs = {"a.txt", "b.txt", "c.txt", "d.txt"};
 
+// The settings a run starts from: 0 as shipped, then variants that turn off
+// tab expansion and blank removal; the border and the status line at the
+// bottom; insert mode, auto-indent and backups (with Ctrl-Z written at the end).
+inline constexpr int kConfigVariants = 4;
+ConfigBlock soakConfig(int variant);
+
 class SoakRun {
 public:
-    SoakRun();
+    explicit SoakRun(int variant = 0);
     // Feeds the script and runs the loop until it runs out; false when the
     // editor ended on the way.
     bool feed(const Script& script);
@@ -34,7 +40,7 @@ private:
 
 // The faults a whole script gives when replayed in a fresh run and checked at
 // its end (with the saved files when `checkSaves`).
-std::vector<std::string> replayFaults(const Script& script, bool checkSaves);
+std::vector<std::string> replayFaults(const Script& script, bool checkSaves, int variant = 0);
 
 // A shorter script that still fails `fails` (delta debugging over tokens).
 Script shrink(const Script& script, const std::function<bool(const Script&)>& fails);

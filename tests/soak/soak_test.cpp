@@ -4,7 +4,8 @@
 // shrunk script in the harness's key syntax.
 //
 // TOVIK_SOAK_SEEDS=n runs n more seeds after the table (for long local runs);
-// TOVIK_SOAK_REPLAY=file replays one script (one token a line) and checks it.
+// TOVIK_SOAK_REPLAY=file replays one script (one token a line) and checks it,
+// over the settings TOVIK_SOAK_SETTINGS (a variant of soakConfig, 0 by default).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -25,7 +26,7 @@ constexpr int kStretches = 40;
 constexpr int kActionsPerStretch = 20;
 constexpr int kSaveEvery = 6;
 
-std::string report(std::uint64_t seed, SoakRun& run, const Script& last, const std::vector<std::string>& faults,
+std::string report(std::uint64_t seed, int variant, SoakRun& run, const Script& last, const std::vector<std::string>& faults,
                    bool saves) {
     const Script& full = run.fed();
     std::string first = faults.front();
@@ -36,12 +37,12 @@ std::string report(std::uint64_t seed, SoakRun& run, const Script& last, const s
     // The same kind of fault: the text before its first figure.
     const std::string kind = first.substr(0, first.find_first_of("0123456789"));
     const Script small = shrink(full, [&](const Script& s) {
-        std::vector<std::string> f = replayFaults(s, saves);
+        std::vector<std::string> f = replayFaults(s, saves, variant);
         return !f.empty() && f.front().substr(0, f.front().find_first_of("0123456789")) == kind;
     });
-    std::string out = "seed " + std::to_string(seed) + ": ";
+    std::string out = "seed " + std::to_string(seed) + " (settings " + std::to_string(variant) + "): ";
     for (const std::string& f : faults) out += f + "\n";
-    const std::vector<std::string> again = replayFaults(small, saves);
+    const std::vector<std::string> again = replayFaults(small, saves, variant);
     out += again.empty() ? "(does not reproduce in one replay; the whole script follows)\n  " + scriptText(full)
                          : "shrunk to (" + again.front() + "):\n  " + scriptText(small);
     out += "\n" + where;
@@ -51,17 +52,18 @@ std::string report(std::uint64_t seed, SoakRun& run, const Script& last, const s
 // One seed: stretches of random actions, each followed by the checks.
 void soak(std::uint64_t seed) {
     Rng rng(seed);
-    SoakRun run;
+    const int variant = static_cast<int>(seed % kConfigVariants);
+    SoakRun run(variant);
     for (int stretch = 1; stretch <= kStretches; ++stretch) {
         const Script s = randomStretch(rng, run.shape(), kActionsPerStretch);
         if (!run.feed(s)) FAIL() << "seed " << seed << ": the editor ended\n  " << scriptText(run.fed());
         std::vector<std::string> faults = checkAll(run.editor());
-        if (!faults.empty()) FAIL() << report(seed, run, s, faults, false);
+        if (!faults.empty()) FAIL() << report(seed, variant, run, s, faults, false);
         if (stretch % kSaveEvery == 0 || stretch == kStretches) {
             if (!run.feed(saveAllFiles(run.shape().fileCount)))
                 FAIL() << "seed " << seed << ": the editor ended while saving\n  " << scriptText(run.fed());
             faults = checkSavedFiles(run.editor());
-            if (!faults.empty()) FAIL() << report(seed, run, s, faults, true);
+            if (!faults.empty()) FAIL() << report(seed, variant, run, s, faults, true);
         }
     }
     // Everything is saved that can be: Alt-X ends the editor, asking only
@@ -95,7 +97,8 @@ TEST(Soak, ReplayOneScript) {
     Script s;
     for (std::string line; std::getline(in, line);)
         if (!line.empty()) s.push_back(line);
-    const std::vector<std::string> faults = replayFaults(s, true);
+    const char* variant = std::getenv("TOVIK_SOAK_SETTINGS");
+    const std::vector<std::string> faults = replayFaults(s, true, variant ? std::atoi(variant) : 0);
     for (const std::string& f : faults) ADD_FAILURE() << f;
 }
 

@@ -22,8 +22,8 @@ void addSoakFiles(test::TestEditor& t) {
     c += std::string(200, 'x') + "\n";
     c += std::string(999, 'y') + "\n";
     c += "short\n";
-    for (int i = 0; i < 60; ++i) c += "word" + std::to_string(i) + " ";
-    c += "\n" + std::string(1000, 'z') + "\n";
+    for (int i = 0; i < 60; ++i) c.append("word").append(std::to_string(i)).append(" ");
+    c.append("\n").append(1000, 'z').append("\n");
     c += std::string(1234, 'w') + "\n";  // read as two lines
     c += "\tx\ty\tz";                     // no line end at the end
     t.file("a.txt", a);

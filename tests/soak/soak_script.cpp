@@ -132,8 +132,8 @@ Script randomStretch(Rng& rng, const EditorShape& shape, int actions) {
             s.push_back("Esc");
         } else if (roll < 978) {
             s.push_back("Alt-O");
-            std::string name = std::to_string(rng.below(4));
-            answer(s, name.insert(0, "r").append(".txt"));
+            static constexpr std::string_view kNewNames[] = {"r0.txt", "r1.txt", "r2.txt", "r3.txt"};
+            answer(s, pick(rng, kNewNames));
             s.push_back("Esc");
         } else if (roll < 984) {
             // A literal character, control characters included.

@@ -64,7 +64,14 @@ bool SoakRun::feed(const Script& script) {
     test::TestEditor& t = *t_;
     std::size_t i = 0;
     while (i < script.size()) {
-        for (; i < script.size() && script[i].rfind("#resize ", 0) != 0; ++i) t.keyboard.press(script[i]);
+        for (; i < script.size() && script[i].rfind("#resize ", 0) != 0; ++i) {
+            if (script[i] == "Break")
+                t.keyboard.breakKey();
+            else if (script[i].rfind("#byte ", 0) == 0)
+                t.keyboard.word(test::keyWordOfChar(static_cast<std::uint8_t>(std::stoi(script[i].substr(6)))));
+            else
+                t.keyboard.press(script[i]);
+        }
         if (t.keyboard.remaining() > 0 && t.runLoop()) return false;
         if (i < script.size()) {
             int cols = 80, rows = 25;

@@ -81,9 +81,10 @@ Script randomStretch(Rng& rng, const EditorShape& shape, int actions) {
             s.push_back("End");
             typeText(s, rng, 20 + rng.below(60));
             if (rng.chance(30)) {
+                // Often enough to run into the longest line there may be.
                 s.push_back("Ctrl-Q");
                 s.push_back("q");
-                answer(s, std::to_string(5 + rng.below(20)));
+                answer(s, std::to_string(5 + rng.below(rng.chance(30) ? 60 : 20)));
             }
         } else if (roll < 820) {
             // The previous command again, a few times.
@@ -140,6 +141,18 @@ Script randomStretch(Rng& rng, const EditorShape& shape, int actions) {
             s.push_back("Ctrl-P");
             static constexpr std::string_view kLiteral[] = {"Enter", "Tab", "Ctrl-A", "Esc", "x", "Ctrl-K"};
             s.push_back(std::string(pick(rng, kLiteral)));
+        } else if (roll < 986) {
+            // Characters beyond ASCII (as typed with Alt and the keypad, or
+            // UTF-8 bytes), or the Break key while a repeat may run.
+            if (rng.chance(70)) {
+                for (int i = 1 + rng.below(4); i > 0; --i) s.push_back("#byte " + std::to_string(128 + rng.below(128)));
+            } else {
+                s.push_back("F4");
+                s.push_back("Ctrl-Q");
+                s.push_back("q");
+                answer(s, "50");
+                s.push_back("Break");
+            }
         } else if (roll < 988) {
             s.push_back("Ctrl-F1");
         } else if (roll < 992) {
@@ -198,6 +211,8 @@ std::string scriptText(const Script& script) {
     for (const Token& t : script) {
         if (t.size() == 1)
             out += t == "<" ? "<<" : t;
+        else if (t.rfind("#byte ", 0) == 0)
+            out += static_cast<char>(std::stoi(t.substr(6)));
         else
             out += "<" + t + ">";
     }

@@ -21,8 +21,9 @@ private:
     std::uint64_t state_;
 };
 
-// One step of a script: a key name ("Ctrl-K", "a", "Space"), or "#resize CxR"
-// for the terminal changing its size.
+// One step of a script: a key name ("Ctrl-K", "a", "Space"), "Break",
+// "#byte N" for a character N beyond ASCII (scan code 0), or "#resize CxR" for
+// the terminal changing its size.
 using Token = std::string;
 using Script = std::vector<Token>;
 

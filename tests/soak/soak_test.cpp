@@ -3,11 +3,13 @@
 // files saved and compared from time to time. A failure prints the seed and a
 // shrunk script in the harness's key syntax.
 //
-// TOVIK_SOAK_SEEDS=n runs n more seeds after the table (for long local runs);
+// TOVIK_SOAK_SEEDS=n runs n more seeds after the table (for long local runs),
+// each of TOVIK_SOAK_STRETCHES stretches when that is set;
 // TOVIK_SOAK_REPLAY=file replays one script (one token a line) and checks it,
 // over the settings TOVIK_SOAK_SETTINGS (a variant of soakConfig, 0 by default).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -50,16 +52,16 @@ std::string report(std::uint64_t seed, int variant, SoakRun& run, const Script& 
 }
 
 // One seed: stretches of random actions, each followed by the checks.
-void soak(std::uint64_t seed) {
+void soak(std::uint64_t seed, int stretches = kStretches) {
     Rng rng(seed);
     const int variant = static_cast<int>(seed % kConfigVariants);
     SoakRun run(variant);
-    for (int stretch = 1; stretch <= kStretches; ++stretch) {
+    for (int stretch = 1; stretch <= stretches; ++stretch) {
         const Script s = randomStretch(rng, run.shape(), kActionsPerStretch);
         if (!run.feed(s)) FAIL() << "seed " << seed << ": the editor ended\n  " << scriptText(run.fed());
         std::vector<std::string> faults = checkAll(run.editor());
         if (!faults.empty()) FAIL() << report(seed, variant, run, s, faults, false);
-        if (stretch % kSaveEvery == 0 || stretch == kStretches) {
+        if (stretch % kSaveEvery == 0 || stretch == stretches) {
             if (!run.feed(saveAllFiles(run.shape().fileCount)))
                 FAIL() << "seed " << seed << ": the editor ended while saving\n  " << scriptText(run.fed());
             faults = checkSavedFiles(run.editor());
@@ -83,8 +85,10 @@ TEST(Soak, RandomScriptsKeepTheEditorWhole) {
     }
     if (const char* more = std::getenv("TOVIK_SOAK_SEEDS")) {
         const int n = std::atoi(more);
+        const char* length = std::getenv("TOVIK_SOAK_STRETCHES");
+        const int stretches = length != nullptr ? std::max(std::atoi(length), 1) : kStretches;
         for (int i = 0; i < n; ++i) {
-            soak(1000 + static_cast<std::uint64_t>(i));
+            soak(1000 + static_cast<std::uint64_t>(i), stretches);
             if (HasFatalFailure()) return;
         }
     }

@@ -92,7 +92,12 @@ std::vector<std::string> replayFaults(const Script& script, bool checkSaves, int
     Script closed = script;  // a shrunk script must not run out inside a box either
     for (int i = 0; i < 4; ++i) closed.push_back("Esc");
     if (!run.feed(closed)) return {"the editor ended"};
-    std::vector<std::string> faults = checkAll(run.editor());
+    std::vector<std::string> faults;
+    try {
+        faults = checkAll(run.editor());
+    } catch (const std::exception& e) {
+        faults.push_back(std::string("the checks ran into: ") + e.what());
+    }
     if (checkSaves && faults.empty()) {
         if (!run.feed(saveAllFiles(run.shape().fileCount))) return {"the editor ended"};
         faults = checkSavedFiles(run.editor());
@@ -103,14 +108,19 @@ std::vector<std::string> replayFaults(const Script& script, bool checkSaves, int
 Script shrink(const Script& script, const std::function<bool(const Script&)>& fails) {
     Script s = script;
     std::size_t parts = 2;
-    while (s.size() >= 2) {
+    // Each try replays the script from the start: a long session gets a
+    // bounded number of tries and keeps the shortest script found by then.
+    int tries = 0;
+    const int budget = script.size() > 20000 ? 150 : 2000;
+    auto failing = [&](const Script& candidate) { return ++tries <= budget && fails(candidate); };
+    while (s.size() >= 2 && tries < budget) {
         const std::size_t chunk = (s.size() + parts - 1) / parts;
         bool reduced = false;
         for (std::size_t from = 0; from < s.size(); from += chunk) {
             Script without(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(from));
             without.insert(without.end(), s.begin() + static_cast<std::ptrdiff_t>(std::min(from + chunk, s.size())),
                            s.end());
-            if (fails(without)) {
+            if (failing(without)) {
                 s = std::move(without);
                 parts = std::max<std::size_t>(parts - 1, 2);
                 reduced = true;

@@ -42,7 +42,8 @@ private:
 // its end (with the saved files when `checkSaves`).
 std::vector<std::string> replayFaults(const Script& script, bool checkSaves, int variant = 0);
 
-// A shorter script that still fails `fails` (delta debugging over tokens).
+// A shorter script that still fails `fails` (delta debugging over tokens,
+// with a bounded number of tries).
 Script shrink(const Script& script, const std::function<bool(const Script&)>& fails);
 
 }  // namespace tovik::soak

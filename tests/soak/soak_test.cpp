@@ -59,7 +59,12 @@ void soak(std::uint64_t seed, int stretches = kStretches) {
     for (int stretch = 1; stretch <= stretches; ++stretch) {
         const Script s = randomStretch(rng, run.shape(), kActionsPerStretch);
         if (!run.feed(s)) FAIL() << "seed " << seed << ": the editor ended\n  " << scriptText(run.fed());
-        std::vector<std::string> faults = checkAll(run.editor());
+        std::vector<std::string> faults;
+        try {
+            faults = checkAll(run.editor());
+        } catch (const std::exception& e) {
+            faults.push_back(std::string("the checks ran into: ") + e.what());
+        }
         if (!faults.empty()) FAIL() << report(seed, variant, run, s, faults, false);
         if (stretch % kSaveEvery == 0 || stretch == stretches) {
             if (!run.feed(saveAllFiles(run.shape().fileCount)))

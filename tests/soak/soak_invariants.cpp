@@ -263,6 +263,15 @@ std::vector<std::string> checkScreen(test::TestEditor& t) {
         return faults;
     }
     if (ed.windows.currentWindow == nullptr || ed.ring.fileCount == 0) return faults;
+    // Storing the line or redrawing may run out of memory, whose box waits
+    // for Esc: it gets one, and what is left of them goes afterwards.
+    struct Escapes {
+        test::ScriptedKeys& keys;
+        explicit Escapes(test::ScriptedKeys& k) : keys(k) {
+            for (int i = 0; i < 8; ++i) keys.press("Esc");
+        }
+        ~Escapes() { keys.clear(); }
+    } escapes(t.keyboard);
     // Other windows are only rewritten when they are redrawn (a file edited
     // through one window is not redrawn in another until then): their rows may
     // lag behind. The current window and the screen around the windows may not.
@@ -346,7 +355,8 @@ std::vector<std::string> checkSavedFiles(const test::TestEditor& t) {
     const Editor& ed = t.ed;
     for (const FileRecord& stored : ed.ring.storage) {
         const FileRecord& r = live(ed, stored);
-        if (r.kind != RecordKind::File || !r.loaded) continue;
+        // A file that did not fit in memory is partial and is never saved.
+        if (r.kind != RecordKind::File || !r.loaded || r.partial) continue;
         // A name typed into a prompt may lie in a directory that does not
         // exist (or under a file): that save fails with its error box, and the
         // file stays changed.

@@ -32,6 +32,10 @@ void addSoakFiles(test::TestEditor& t) {
     t.file("d.txt", "");
 }
 
+namespace {
+constexpr std::size_t kSmallHeapUnits = (40u << 10) / FarHeap::kUnit;  // 40 KiB
+}
+
 ConfigBlock soakConfig(int variant) {
     ConfigBlock c = ConfigBlock::defaults();
     switch (variant) {
@@ -55,6 +59,7 @@ ConfigBlock soakConfig(int variant) {
 }
 
 SoakRun::SoakRun(int variant) : t_(std::make_unique<test::TestEditor>(soakConfig(variant))) {
+    if (variant == 3) t_->ed.heap.create(0, kSmallHeapUnits);
     addSoakFiles(*t_);
     t_->run(kSoakArgs);
 }

@@ -19,7 +19,8 @@ inline const std::vector<std::string> kSoakArgs = {"a.txt", "b.txt", "c.txt", "d
 
 // The settings a run starts from: 0 as shipped, then variants that turn off
 // tab expansion and blank removal; the border and the status line at the
-// bottom; insert mode, auto-indent and backups (with Ctrl-Z written at the end).
+// bottom; insert mode, auto-indent and backups (with Ctrl-Z written at the
+// end) over a heap small enough to run out.
 inline constexpr int kConfigVariants = 4;
 ConfigBlock soakConfig(int variant);
 

@@ -304,7 +304,9 @@ std::vector<std::string> checkScreen(test::TestEditor& t) {
                           0xFF) != 'L';
     if (message) ed.redraw.statusRedraw = true;
     if (ed.line.lineDirty || rawTab || message) {
-        storeLine(ed);
+        // Out of memory, the line cannot be stored: the redraw would show the
+        // line as stored before (the edit is lost, after "Out of memory").
+        if (!storeLine(ed)) return faults;
         if (rawTab) {
             loadLine(ed);
             ed.redraw.lineRedraw = true;

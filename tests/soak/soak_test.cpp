@@ -6,7 +6,8 @@
 // TOVIK_SOAK_SEEDS=n runs n more seeds after the table (for long local runs),
 // each of TOVIK_SOAK_STRETCHES stretches when that is set;
 // TOVIK_SOAK_REPLAY=file replays one script (one token a line) and checks it,
-// over the settings TOVIK_SOAK_SETTINGS (a variant of soakConfig, 0 by default).
+// over the settings TOVIK_SOAK_SETTINGS (a variant of soakConfig, 0 by default);
+// TOVIK_SOAK_DUMP=file keeps the whole script of a failing seed there.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,6 +32,10 @@ constexpr int kSaveEvery = 6;
 std::string report(std::uint64_t seed, int variant, SoakRun& run, const Script& last, const std::vector<std::string>& faults,
                    bool saves) {
     const Script& full = run.fed();
+    if (const char* dump = std::getenv("TOVIK_SOAK_DUMP")) {
+        std::ofstream out(dump);
+        for (const Token& token : full) out << token << "\n";
+    }
     std::string first = faults.front();
     std::string where = "the last stretch: " + scriptText(last) + "\nthe screen:\n" + run.editor().screen();
     // A script cut short ends inside a box: such a fault cannot be shrunk.

@@ -68,7 +68,12 @@ bool storeLine(Editor& ed) {
     const bool reuse = exists && allocationSize(b.bufferLength) == allocationSize(nodeLengthWord(ed, f.currentNode));
     if (!reuse) {
         node = allocNode(ed, static_cast<std::uint16_t>(b.bufferLength));
-        if (node == kNullAddr) return false;
+        if (node == kNullAddr) {
+            // The change is not stored ("Out of memory" said so): the window is
+            // drawn again so that it shows the line as it is kept, not as typed.
+            ed.redraw.windowRedraw = true;
+            return false;
+        }
         if (!exists) {
             // The line after the last becomes the new last line.
             const HeapAddr last = nodePrev(ed, f.headNode);

@@ -50,5 +50,28 @@ TEST(SoakRegression, JoiningAfterALiteralTabKeepsTheLineWithinItsLimit) {
     EXPECT_EQ(t.fileText("t.txt"), std::string(4, ' ') + std::string(996, 'y') + "\nyyy\n");
 }
 
+// Out of memory, a changed line cannot be stored when the cursor leaves it:
+// "Out of memory" is shown and the change is not kept. The window used to go
+// on showing the typed text on the row left behind, text the file did not hold.
+TEST(SoakRegression, ALineThatCannotBeStoredIsShownAsKept) {
+    test::TestEditor t;
+    t.ed.heap.create(0, (16u << 10) / FarHeap::kUnit);
+    t.file("t.txt", "one\ntwo\n");
+    ASSERT_EQ(t.run({"t.txt"}), test::kScriptEnded);
+    // Fill the heap but for a few bytes, so that the longer line finds no node.
+    std::vector<std::pair<HeapAddr, std::uint16_t>> taken;
+    for (std::uint16_t size = 4096; size >= 8; size /= 2)
+        while (t.ed.heap.largestFree() >= size + 32u) taken.push_back({t.ed.heap.allocate(size), size});
+    t.keys("<End>" "-and-more-text-than-fits<Down><Esc>");
+    ASSERT_FALSE(t.runLoop());
+    EXPECT_EQ(t.row(2).substr(1, 3), "one");
+    EXPECT_EQ(t.row(2).find("more"), std::string::npos) << t.screen();
+    EXPECT_TRUE(checkLineLists(t.ed).empty());
+    EXPECT_TRUE(checkWindows(t.ed).empty());
+    EXPECT_TRUE(checkScreen(t).empty()) << checkScreen(t).front();
+    for (auto [addr, size] : taken) t.ed.heap.release(addr, size);
+    EXPECT_TRUE(checkHeap(t.ed).empty());
+}
+
 }  // namespace
 }  // namespace tovik::soak

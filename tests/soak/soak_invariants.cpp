@@ -22,6 +22,10 @@ const FileRecord& live(const Editor& ed, const FileRecord& r) {
     return &r == ed.ring.currentRecord ? ed.ring.cur : r;
 }
 
+// Memory nearly gone: a store may have failed, which leaves the edits in the
+// line buffer, no longer marked changed, and the screen showing them.
+bool starved(const Editor& ed) { return const_cast<FarHeap&>(ed.heap).largestFree() < 2 * kMaxLineLength; }
+
 std::string describe(const FileRecord& r) {
     return "record " + std::to_string(r.fileId) + " '" + r.name + "'";
 }
@@ -144,7 +148,9 @@ std::vector<std::string> checkLineLists(const Editor& ed) {
         const int n = nodeLength(ed, c.currentNode);
         const std::uint8_t* text = nodeText(ed, c.currentNode);
         const bool tabs = std::find(text, text + n, '\t') != text + n;
-        if (!(tabs && ed.cfg.flag(cfg::TabsExpand)) &&
+        // A store that found no memory leaves the edits in the buffer, no
+        // longer marked changed (after "Out of memory"): not a fault here.
+        if (!(tabs && ed.cfg.flag(cfg::TabsExpand)) && !starved(ed) &&
             (ed.line.bufferLength != std::min(n, kMaxLineLength) ||
              std::memcmp(ed.line.text.data(), text, static_cast<std::size_t>(ed.line.bufferLength)) != 0))
             faults.push_back("the clean line buffer differs from line " + std::to_string(c.lineNo));
@@ -262,7 +268,7 @@ std::vector<std::string> checkScreen(test::TestEditor& t) {
         faults.push_back("the presented screen is not the grid");
         return faults;
     }
-    if (ed.windows.currentWindow == nullptr || ed.ring.fileCount == 0) return faults;
+    if (ed.windows.currentWindow == nullptr || ed.ring.fileCount == 0 || starved(ed)) return faults;
     // Storing the line or redrawing may run out of memory, whose box waits
     // for Esc: it gets one, and what is left of them goes afterwards.
     struct Escapes {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/command_codes.h"
+#include "base/command_codes.h"
 #include "core/command_table.h"
 #include "core/editor.h"
 #include "core/main_loop.h"
@@ -15,7 +15,7 @@
 #include "os/memory_file_system.h"
 #include "quiet_parts.h"
 #include "text/line_list.h"
-#include "ui/key_names.h"
+#include "base/key_names.h"
 
 using namespace tovik;
 

@@ -38,7 +38,7 @@
 
 #include "quiet_parts.h"
 #include "core/command_table.h"
-#include "core/config_block.h"
+#include "base/config_block.h"
 #include "core/editor.h"
 #include "core/main_loop.h"
 #include "core/startup.h"
@@ -46,7 +46,7 @@
 #include "os/memory_file_system.h"
 #include "term/terminal_display.h"
 #include "text/line_list.h"
-#include "ui/key_names.h"
+#include "base/key_names.h"
 
 using namespace tovik;
 

@@ -7,7 +7,7 @@
 
 #include "core/main_loop.h"
 #include "core/startup.h"
-#include "ui/key_names.h"
+#include "base/key_names.h"
 #include "ui/key_reader.h"
 #include "ui/macro_state.h"
 

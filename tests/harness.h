@@ -17,10 +17,10 @@
 #include <string_view>
 #include <vector>
 
-#include "core/command_codes.h"
-#include "core/config_block.h"
+#include "base/command_codes.h"
+#include "base/config_block.h"
 #include "core/editor.h"
-#include "core/platform.h"
+#include "base/platform.h"
 #include "os/memory_file_system.h"
 
 namespace tovik::test {

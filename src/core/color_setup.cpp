@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/config_block.h"
+#include "base/config_block.h"
 #include "core/editor.h"
 
 namespace tovik {

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "core/command_codes.h"
+#include "base/command_codes.h"
 
 namespace tovik {
 

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "block/block_marks.h"
-#include "core/config_block.h"
+#include "base/config_block.h"
 #include "core/loop_state.h"
-#include "core/platform.h"
+#include "base/platform.h"
 #include "edit/cursor_move_state.h"
 #include "file/file_ring.h"
 #include "os/dos_state.h"

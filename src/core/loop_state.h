@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/key_record.h"
+#include "base/key_record.h"
 
 namespace tovik {
 

@@ -10,7 +10,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "core/config_block.h"
+#include "base/config_block.h"
 #include "core/editor.h"
 #include "core/main_loop.h"
 #include "core/startup.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "file/file_record.h"
-#include "os/file_system.h"
+#include "base/file_system.h"
 #include "text/far_heap.h"
 
 namespace tovik {

@@ -2,7 +2,7 @@
 #include "core/editor.h"
 #include "file/file_loader.h"
 #include "file/file_ring_ops.h"
-#include "os/file_system.h"
+#include "base/file_system.h"
 #include "screen/messages.h"
 #include "text/line_list.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/platform.h"
-#include "os/file_system.h"
+#include "base/platform.h"
+#include "base/file_system.h"
 
 namespace tovik {
 

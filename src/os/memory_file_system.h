@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "os/file_system.h"
+#include "base/file_system.h"
 
 namespace tovik {
 

@@ -1,7 +1,7 @@
 // The clock of the machine, in local time.
 #pragma once
 
-#include "core/platform.h"
+#include "base/platform.h"
 
 namespace tovik {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/platform.h"
+#include "base/platform.h"
 #include "text/far_heap.h"
 
 namespace tovik {

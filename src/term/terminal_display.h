@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/platform.h"
+#include "base/platform.h"
 #include "term/output_encoder.h"
 #include "term/raw_mode.h"
 

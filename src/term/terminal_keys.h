@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "core/platform.h"
+#include "base/platform.h"
 #include "term/input_decoder.h"
 #include "term/raw_mode.h"
 

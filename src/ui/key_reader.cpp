@@ -7,7 +7,7 @@
 #include "screen/messages.h"
 #include "screen/screen_update.h"
 #include "screen/video_ops.h"
-#include "ui/key_names.h"
+#include "base/key_names.h"
 #include "ui/macro_playback.h"
 
 namespace tovik {

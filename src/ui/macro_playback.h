@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "core/command_codes.h"
+#include "base/command_codes.h"
 
 namespace tovik {
 

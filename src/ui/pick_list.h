@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/command_codes.h"
+#include "base/command_codes.h"
 
 namespace tovik {
 

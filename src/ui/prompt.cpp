@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "core/command_codes.h"
+#include "base/command_codes.h"
 #include "core/editor.h"
 #include "core/handlers.h"
 #include "screen/video_ops.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "core/color_setup.h"
-#include "core/config_block.h"
+#include "base/config_block.h"
 
 namespace tovik {
 namespace {

@@ -9,7 +9,7 @@
 #include "core/full_screen_action.h"
 #include "harness.h"
 #include "screen/video_ops.h"
-#include "ui/key_names.h"
+#include "base/key_names.h"
 
 namespace tovik::test {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "core/platform.h"
-#include "os/file_system.h"
+#include "base/platform.h"
+#include "base/file_system.h"
 
 namespace tovik::screen_test {
 

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 #include <vterm.h>
 
-#include "core/platform.h"
+#include "base/platform.h"
 #include "term/cp437.h"
 #include "term/output_encoder.h"
 

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "core/command_codes.h"
-#include "core/config_block.h"
+#include "base/command_codes.h"
+#include "base/config_block.h"
 #include "term/cp437.h"
 #include "term/terminal_sequences.h"
-#include "ui/key_names.h"
+#include "base/key_names.h"
 
 namespace tovik {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "term/emulated_terminal.h"
 #include "term/input_decoder.h"
-#include "ui/key_names.h"
+#include "base/key_names.h"
 
 namespace tovik {
 namespace {

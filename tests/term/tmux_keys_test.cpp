@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "term/input_decoder.h"
-#include "ui/key_names.h"
+#include "base/key_names.h"
 
 namespace tovik {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "quiet_parts.h"
-#include "core/platform.h"
-#include "os/file_system.h"
+#include "base/platform.h"
+#include "base/file_system.h"
 
 namespace tovik::testing_text {
 

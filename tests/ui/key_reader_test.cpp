@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "harness.h"
-#include "ui/key_names.h"
+#include "base/key_names.h"
 #include "ui/macro_playback.h"
 
 namespace tovik::test {

@@ -1,5 +1,5 @@
 // The fallbacks of the safe-save operations, built on the basic ones.
-#include "os/file_system.h"
+#include "base/file_system.h"
 
 namespace tovik {
 

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/config_block.h"
-#include "ui/help_text.h"
+#include "base/config_block.h"
+#include "base/help_text.h"
 
 namespace tovik {
 namespace {

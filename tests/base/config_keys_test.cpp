@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "core/command_codes.h"
-#include "core/config_block.h"
-#include "ui/key_names.h"
+#include "base/command_codes.h"
+#include "base/config_block.h"
+#include "base/key_names.h"
 
 namespace tovik {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "core/config_block.h"
+#include "base/config_block.h"
 
 namespace tovik {
 namespace {

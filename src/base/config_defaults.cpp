@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "core/config_block.h"
-#include "core/config_defaults.h"
+#include "base/config_block.h"
+#include "base/config_defaults.h"
 
 namespace tovik {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "core/command_codes.h"
-#include "ui/key_names.h"  // kStartupKeyIndex and the key-index rules
+#include "base/command_codes.h"
+#include "base/key_names.h"  // kStartupKeyIndex and the key-index rules
 
 namespace tovik {
 

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/config_block.h"
-#include "core/config_defaults.h"
-#include "ui/help_text.h"
+#include "base/config_block.h"
+#include "base/config_defaults.h"
+#include "base/help_text.h"
 
 namespace tovik {
 namespace {

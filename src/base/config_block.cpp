@@ -1,6 +1,6 @@
-#include "core/config_block.h"
+#include "base/config_block.h"
 
-#include "core/config_defaults.h"
+#include "base/config_defaults.h"
 
 namespace tovik {
 

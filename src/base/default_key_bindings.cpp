@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "core/command_codes.h"
-#include "core/config_block.h"
-#include "core/config_defaults.h"
-#include "ui/key_names.h"
+#include "base/command_codes.h"
+#include "base/config_block.h"
+#include "base/config_defaults.h"
+#include "base/key_names.h"
 
 namespace tovik {
 namespace {

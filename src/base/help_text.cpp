@@ -1,8 +1,8 @@
-#include "ui/help_text.h"
+#include "base/help_text.h"
 
 #include <stdexcept>
 
-#include "core/config_block.h"
+#include "base/config_block.h"
 
 namespace tovik {
 namespace {

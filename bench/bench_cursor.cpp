@@ -14,7 +14,7 @@
 #include "edit/hand_built_file.h"
 #include "os/memory_file_system.h"
 #include "quiet_parts.h"
-#include "text/line_list.h"
+#include "editor_access.h"
 #include "base/key_names.h"
 
 using namespace tovik;
@@ -44,9 +44,9 @@ struct Bench {
             return "line " + std::to_string(i + 1) + " of the bench file";
         });
         gotoLine(ed, lines / 2 + 1);
-        ed.ring.cur.cursorRow = 12;
-        ed.ring.cur.column = ed.ring.cur.screenCol = 40;
-        ed.ring.cur.leftOffset = 0;
+        ed.ring.cur().cursorRow = 12;
+        ed.ring.cur().column = ed.ring.cur().screenCol = 40;
+        ed.ring.cur().leftOffset = 0;
     }
 
     // Nanoseconds per command: `a` and `b` in turn, through the handler.

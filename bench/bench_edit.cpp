@@ -15,11 +15,11 @@
 
 #include "quiet_parts.h"
 #include "core/editor.h"
-#include "core/handlers.h"
+#include "editor_access.h"
 #include "core/main_loop.h"
 #include "edit/hand_built_file.h"
 #include "os/memory_file_system.h"
-#include "text/line_list.h"
+#include "editor_access.h"
 
 using namespace tovik;
 
@@ -68,7 +68,7 @@ Figures measure(int lineCount) {
     test::openHandBuiltFile(ed, 80, 25);
     test::fillHandBuiltFile(ed, lineCount,
                             [](int i) { return "line " + std::to_string(i + 1) + " of some ordinary text"; });
-    FileRecord& f = ed.ring.cur;
+    FileRecord& f = ed.ring.cur();
     gotoLine(ed, lineCount / 2);
     f.cursorRow = 12;
 

@@ -23,6 +23,7 @@
 //   bench_keystroke [keystrokes per figure, 2000] [--show]
 // --show prints the bytes of the first two keystrokes of each kind and of the largest.
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -45,7 +46,7 @@
 #include "edit/cursor_moves.h"
 #include "os/memory_file_system.h"
 #include "term/terminal_display.h"
-#include "text/line_list.h"
+#include "editor_access.h"
 #include "base/key_names.h"
 
 using namespace tovik;
@@ -329,7 +330,8 @@ void measure(int cols, int rows, int lines, const std::string& text, int times, 
                 RunMainLoop(ed);  // the screen as it is before the first key
             } catch (const KeyScriptEnded&) {
             }
-            const FileRecord before = ed.ring.cur;
+            const FileRecord& f = ed.ring.cur();
+            const std::array<std::int32_t, 4> before{f.lineNo(), f.cursorRow, f.column, f.lineCount()};
             keys.script(s, times);
             try {
                 RunMainLoop(ed);
@@ -343,9 +345,8 @@ void measure(int cols, int rows, int lines, const std::string& text, int times, 
                 presentNs.push_back(x.presentNs);
                 bytes.push_back(x.bytes);
             }
-            const FileRecord& after = ed.ring.cur;
-            const bool stayed = after.lineNo == before.lineNo && after.cursorRow == before.cursorRow &&
-                                after.column == before.column && after.lineCount == before.lineCount;
+            const std::array<std::int32_t, 4> after{f.lineNo(), f.cursorRow, f.column, f.lineCount()};
+            const bool stayed = after == before;
             std::printf("%4dx%-3d %8d  %-12s %10.0f %10.0f %9ld %9ld  %s%s\n", cols, rows, lines, s.label,
                         medianOf(ns), medianOf(presentNs), medianOf(bytes),
                         *std::max_element(bytes.begin(), bytes.end()), command,

@@ -14,7 +14,7 @@
 
 #include "core/editor.h"
 #include "file/add_files.h"
-#include "file/file_ring_ops.h"
+#include "editor_access.h"
 #include "file/file_saver.h"
 #include "os/posix_file_system.h"
 #include "screen/video_ops.h"
@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
     const int r = AddFilesByName(ed, {name}, 0x81);
     const double loadTime = seconds(t0);
     const std::uint64_t used = freeBefore - ed.heap.totalFree();
-    const long loaded = ed.ring.cur.lineCount;
+    const long loaded = ed.ring.cur().lineCount();
 
     // Again, into far memory the first load already touched: the reader's own cost
     // without the kernel's first-touch page faults.
@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
     AddFilesByName(ed, {name}, 0x81);
     const double reloadTime = seconds(t0);
 
-    ed.ring.cur.modified = true;
+    ed.ring.cur().setModified(true);
     ed.cfg.setFlag(cfg::MakeBackups, false);
     t0 = std::chrono::steady_clock::now();
     const bool saved = SaveCurrentFile(ed);

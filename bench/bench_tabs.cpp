@@ -10,14 +10,14 @@
 #include <string>
 
 #include "core/editor.h"
-#include "core/handlers.h"
+#include "editor_access.h"
 #include "edit/hand_built_file.h"
 #include "edit/word_wrap.h"
 #include "os/memory_file_system.h"
 #include "os/posix_process_runner.h"
 #include "os/real_clock.h"
 #include "term/terminal_display.h"
-#include "text/line_list.h"
+#include "editor_access.h"
 
 using namespace tovik;
 
@@ -48,7 +48,7 @@ struct NullPlatform {
 };
 
 void placeCursor(Editor& ed, int line, int column) {
-    FileRecord& f = ed.ring.cur;
+    FileRecord& f = ed.ring.cur();
     gotoLine(ed, line);
     f.column = column;
     f.leftOffset = 0;
@@ -77,7 +77,7 @@ void bench(int lineCount) {
     placeCursor(ed, middle, 1);
     auto t = Clock::now();
     for (int i = 0; i < kRounds; ++i) {
-        ed.ring.cur.column = ed.ring.cur.screenCol = 1;
+        ed.ring.cur().column = ed.ring.cur().screenCol = 1;
         TabRight(ed);
     }
     const double smart = nanosPer(t, kRounds);
@@ -111,9 +111,7 @@ void bench(int lineCount) {
         wrapWhileTyping(ed);
         deleteLine(ed);
         placeCursor(ed, middle, 1);
-        std::memcpy(ed.line.text.data(), bytes, length);
-        ed.line.bufferLength = length;
-        ed.line.lineDirty = true;
+        ed.ring.cur().text.setBuffer(bytes, length);
     }
     const double wrap = nanosPer(t, kWraps);
 

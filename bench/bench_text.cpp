@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/editor.h"
-#include "text/line_list.h"
+#include "editor_access.h"
 #include "text/quiet_platform.h"
 
 using namespace tovik;
@@ -62,17 +62,15 @@ void benchLines(bool indexed) {
     ed.heap.create(0, (std::size_t{256} << 20) / 16);
     ed.cfg.setFlag(cfg::TabsExpand, true);
     ed.cfg.setFlag(cfg::RemoveTrailingBlanks, true);
-    FileRecord& f = ed.ring.cur;
-    f.fileId = 1;
-    f.headNode = newHeadNode(ed);
-    f.currentNode = f.headNode;
+    CreateRecord(ed, "/bench/lines.txt", RecordKind::File);
+    FileRecord& f = ed.ring.cur();
     f.loaded = true;
     f.tabWidth = 8;
     WindowRecord window;
     window.next = window.prev = &window;
     window.width = 80;
     ed.windows.currentWindow = &window;
-    ed.windows.current = window;
+    ed.windows.cur() = window;
 
     constexpr int kLines = 1000000;
     std::string text;
@@ -100,15 +98,15 @@ void benchLines(bool indexed) {
         deleteLine(ed);
     }
     gotoLine(ed, kLines / 3);
-    ed.ring.cur.column = ed.ring.cur.screenCol = 1;
+    ed.ring.cur().column = ed.ring.cur().screenCol = 1;
     constexpr int kKeys = 20000;
     std::uint64_t sink = 0;
     t = Clock::now();
     for (int i = 0; i < kKeys; ++i) {
-        if (ed.line.bufferLength >= 900) {
+        if (curLine(ed).bufferLength >= 900) {
             nextLine(ed);
-            ed.ring.cur.column = ed.ring.cur.screenCol = 1;
-            ed.ring.cur.leftOffset = 0;
+            ed.ring.cur().column = ed.ring.cur().screenCol = 1;
+            ed.ring.cur().leftOffset = 0;
         }
         insertChar(ed, 'k');
         storeLine(ed);

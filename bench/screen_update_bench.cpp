@@ -11,7 +11,7 @@
 #include "screen/screen_update.h"
 #include "screen/video_ops.h"
 #include "screen/windows_ops.h"
-#include "text/line_list.h"
+#include "editor_access.h"
 
 using namespace tovik;
 using namespace tovik::screen_test;
@@ -42,18 +42,9 @@ void setUp(Editor& ed, int lines) {
     ed.heap.create(0, (256u << 20) / 16);
     VideoInit(ed);
     PrepareEditingArea(ed);
-    FileRing& r = ed.ring;
-    FileRecord& rec = r.storage.emplace_back();
-    rec.fileId = ++r.idCounter;
-    rec.name = "/bench/file.txt";
-    rec.loaded = true;
-    rec.nextRecord = rec.prevRecord = &rec;
-    r.cur = rec;
-    r.currentRecord = &rec;
-    r.recordCount = r.fileCount = 1;
-    FileRecord& f = r.cur;
-    f.headNode = newHeadNode(ed);
-    f.currentNode = f.headNode;
+    CreateRecord(ed, "/bench/file.txt", RecordKind::File);
+    FileRecord& f = ed.ring.cur();
+    f.loaded = true;
     const std::string text = "a line of text that is about as long as an ordinary line of code";
     for (int i = 0; i < lines; ++i) {
         insertLineAfter(ed, reinterpret_cast<const std::uint8_t*>(text.data()),
@@ -94,17 +85,17 @@ int main() {
         const int reps = 20000;
         // Typing: the line buffer changes and its row is redrawn.
         const double type = perCall(ed, reps, [&](int i) {
-            ed.line.text[0] = static_cast<std::uint8_t>('a' + i % 26);
+            ed.ring.cur().text.setChar(1, static_cast<std::uint8_t>('a' + i % 26));
             ed.redraw.lineRedraw = true;
         });
         // One row down on even steps, back up on odd ones.
         auto stepRow = [&](int i) {
             if (i % 2 == 0) {
                 nextLine(ed);
-                ++ed.ring.cur.cursorRow;
+                ++ed.ring.cur().cursorRow;
             } else {
                 prevLine(ed);
-                --ed.ring.cur.cursorRow;
+                --ed.ring.cur().cursorRow;
             }
         };
         // Cursor up and down between two rows: two rows recoloured, the
@@ -113,9 +104,11 @@ int main() {
         // Editing then moving: the line goes back into the list, the free
         // memory changes and the status line is rebuilt in full.
         const double edit = perCall(ed, reps, [&](int i) {
-            ed.line.text[static_cast<std::size_t>(ed.line.bufferLength)] = 'x';
-            ed.line.bufferLength = (i % 2 == 0) ? ed.line.bufferLength + 1 : 10;
-            ed.line.lineDirty = true;
+            TextBuffer& t = ed.ring.cur().text;
+            if (i % 2 == 0)
+                t.insertChar(t.line().bufferLength + 1, 'x');
+            else
+                t.deleteChars(11, kMaxLineLength);
             stepRow(i);
         });
         // A whole-window redraw (a page move, a scroll).

@@ -16,7 +16,7 @@ struct CommandEntry {
     CommandHandler handler;
 };
 
-// The entry of a code; every code 0..202 has one.
+// The entry of a code; every code has one (one beyond the list: a spare's).
 const CommandEntry& commandEntry(CommandCode code);
 
 }  // namespace tovik

@@ -1,4 +1,4 @@
-#include "core/handlers.h"
+#include "core/core_commands.h"
 
 namespace tovik {
 

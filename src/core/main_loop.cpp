@@ -1,20 +1,22 @@
 #include "core/main_loop.h"
 
+#include "block/block_extend.h"
 #include "core/command_table.h"
 #include "core/editor.h"
-#include "core/later_steps.h"
 #include "screen/messages.h"
 #include "screen/screen_update.h"
 #include "screen/video_ops.h"
 #include "ui/key_reader.h"
 #include "ui/macro_playback.h"
+#include "ui/message_boxes.h"
 
 namespace tovik {
 
 namespace {
 
 Position cursorPosition(const Editor& ed) {
-    return {ed.ring.cur.lineNo, ed.ring.cur.cursorRow, ed.ring.cur.column};
+    const FileRecord& f = ed.ring.cur();
+    return {f.lineNo(), f.cursorRow, f.column};
 }
 
 // Counts one repetition off; false when none was left.
@@ -24,12 +26,34 @@ bool takeRepetition(Editor& ed) {
     return true;
 }
 
-}  // namespace
+bool runsOn(CommandCode c) { return c == cmd::TypeChar || c == cmd::BackSpace; }
 
-bool BreakRequested(Editor& ed) {
-    if (ed.platform.keys.pollBreak()) ed.loop.breakFlag = true;
-    return ed.loop.breakFlag;
+// A new undo step begins with each command, except while characters (or
+// Backspaces) are typed one after another and while a macro runs on.
+void markUndoStep(Editor& ed) {
+    LoopState& loop = ed.loop;
+    const CommandCode c = loop.currentCommand;
+    const bool macroGoesOn = ed.macros.playing && (loop.macroWasPlaying || loop.macroRepeatCount != 0);
+    const bool typingGoesOn = runsOn(c) && c == loop.runningCommand;
+    if (!macroGoesOn && !typingGoesOn)
+        ed.undoClock.startStep({loop.positionBefore.lineNo, loop.positionBefore.column});
+    loop.runningCommand = runsOn(c) ? c : CommandCode{0};
 }
+
+// After a command: where its undo step ended, and what was not said yet.
+void afterCommand(Editor& ed) {
+    ed.loop.macroWasPlaying = ed.macros.playing || ed.loop.macroRepeatCount != 0;
+    FileRecord& f = ed.ring.cur();
+    f.history.noteEnd({f.lineNo(), f.column});
+    SayOutOfMemory(ed);
+    if (ed.undoClock.overflowed) {
+        ed.undoClock.overflowed = false;
+        ShowMessage(ed, "Undo history cleared: the change is too large to keep");
+        ed.redraw.keepMessage = true;
+    }
+}
+
+}  // namespace
 
 bool RingHoldsFile(const Editor& ed) { return ed.ring.fileCount > 0; }
 
@@ -37,9 +61,7 @@ void DispatchCommand(Editor& ed) {
     LoopState& loop = ed.loop;
     for (;;) {
         loop.commandResult = commandEntry(loop.currentCommand).handler(ed);
-        if (loop.commandResult == 0 || !takeRepetition(ed) || !RingHoldsFile(ed) ||
-            BreakRequested(ed))
-            break;
+        if (loop.commandResult == 0 || !takeRepetition(ed) || !RingHoldsFile(ed) || BreakRequested(ed)) break;
     }
 }
 
@@ -67,7 +89,9 @@ void MainLoopPass(Editor& ed) {
     else if (loop.currentCommand != cmd::RepeatCmd)
         loop.previousCommandKey = loop.currentKey;
 
+    markUndoStep(ed);
     DispatchCommand(ed);
+    afterCommand(ed);
 
     if (BreakRequested(ed) && (loop.macroRepeatCount != 0 || ed.macros.playing)) {
         loop.macroRepeatCount = 0;
@@ -80,9 +104,10 @@ void MainLoopPass(Editor& ed) {
     ContinueMacroRepeat(ed);
 
     if (cursorPosition(ed) != loop.positionBefore) {
-        ed.ring.cur.prevLineNo = loop.positionBefore.lineNo;
-        ed.ring.cur.prevCursorRow = loop.positionBefore.cursorRow;
-        ed.ring.cur.prevColumn = loop.positionBefore.column;
+        FileRecord& f = ed.ring.cur();
+        f.prevLineNo = loop.positionBefore.lineNo;
+        f.prevCursorRow = loop.positionBefore.cursorRow;
+        f.prevColumn = loop.positionBefore.column;
     }
 }
 

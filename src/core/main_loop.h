@@ -1,14 +1,11 @@
 // The main loop: one pass per command, with the repetition machinery of
-// RepeatCmd and of repeated macros, and the reaction to the Break key.
+// RepeatCmd and of repeated macros, the reaction to the Break key, and the
+// edges of undo steps.
 #pragma once
 
 namespace tovik {
 
 struct Editor;
-
-// True when the Break key has been pressed: looks at pending input first, so
-// long work that calls this between steps notices the key.
-bool BreakRequested(Editor& ed);
 
 // True while the ring holds at least one file (hidden buffers do not count).
 bool RingHoldsFile(const Editor& ed);

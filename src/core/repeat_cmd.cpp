@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/editor.h"
-#include "core/handlers.h"
+#include "core/core_commands.h"
 #include "ui/prompt.h"
 
 namespace tovik {

@@ -1,8 +1,12 @@
 #include "core/startup.h"
 
+#include <algorithm>
+
 #include "core/command_table.h"
 #include "core/editor.h"
-#include "core/later_steps.h"
+#include "doc/record_ops.h"
+#include "file/add_files.h"
+#include "file/file_saver.h"
 #include "core/main_loop.h"
 #include "os/dos_services.h"
 #include "screen/screen_startup.h"
@@ -27,7 +31,24 @@ constexpr NoticePiece kStartNotice[] = {
     {3, 3, cfg::NoticeText},
 };
 
-std::uint16_t runHandler(Editor& ed, CommandCode c) { return commandEntry(c).handler(ed); }
+constexpr std::size_t kMiB = std::size_t{1} << 20;
+
+// The undo history of each file may take an eighth of the far heap (at most
+// 256 MiB); TOVIK_UNDO_MB sets another size.
+void SetUndoLimit(Editor& ed) {
+    std::size_t limit = std::min<std::size_t>(ed.heap.arenaUnits() * FarHeap::kUnit / 8, 256 * kMiB);
+    const std::string wanted = GetEnvironmentValue(ed, "TOVIK_UNDO_MB=");
+    if (!wanted.empty()) {
+        std::size_t mb = 0;
+        bool digits = true;
+        for (char c : wanted) {
+            if (c < '0' || c > '9' || mb > 1'000'000) digits = false;
+            if (digits) mb = mb * 10 + static_cast<std::size_t>(c - '0');
+        }
+        if (digits) limit = mb * kMiB;
+    }
+    ed.undoClock.limitBytes = std::max<std::size_t>(limit, kMiB / 16);
+}
 
 // How far start-up came.
 enum class Start {
@@ -45,6 +66,8 @@ Start startUp(Editor& ed, const std::vector<std::string>& args) {
     if (!ed.heap.created() &&
         ed.heap.create(ed.cfg.word(cfg::MemoryReserve), FarHeap::platformLargestBlockUnits()) != 0)
         return Start::NoHeap;
+
+    SetUndoLimit(ed);
 
     if (!ScreenStartup(ed)) return Start::NoScreen;
     const int startupLines = ed.cfg.byte(cfg::StartupLines);
@@ -76,7 +99,7 @@ Start startUp(Editor& ed, const std::vector<std::string>& args) {
 
 // The ask-for-files point: false when there is still no file to edit.
 bool askForFiles(Editor& ed) {
-    if (!RingHoldsFile(ed)) runHandler(ed, cmd::EditFile);
+    if (!RingHoldsFile(ed)) AskForFilesToEdit(ed);
     if (!RingHoldsFile(ed)) return false;
     ArmStartupKey(ed);
     return true;

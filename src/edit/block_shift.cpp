@@ -1,12 +1,13 @@
 // ShiftLeft and ShiftRight: the marked block's lines, or the cursor line, one
 // column left or right. A column block shifts only its own columns, so the
 // text right of it stays in place.
-#include "block/block_validity.h"
-#include "core/editor.h"
-#include "core/handlers.h"
-#include "core/later_steps.h"
+#include "doc/block_marks.h"
+#include "edit/edit_state.h"
+#include "edit/edit_commands.h"
+#include "doc/block_marks.h"
 #include "edit/cursor_moves.h"
-#include "text/line_list.h"
+#include "edit/cursor_edits.h"
+#include "ui/current_line.h"
 
 namespace tovik {
 
@@ -14,9 +15,9 @@ namespace {
 
 // A block still following the cursor stops growing; an invalid block of
 // this file goes.
-void finishMarking(Editor& ed) {
+void finishMarking(EditState& ed) {
     BlockMarks& b = ed.block;
-    if (b.blockFileId == 0 || b.blockFileId != ed.ring.cur.fileId) return;
+    if (b.blockFileId == 0 || b.blockFileId != ed.ring.cur().fileId) return;
     if (!blockIsValid(b)) {
         unmarkBlock(ed);
         return;
@@ -24,19 +25,19 @@ void finishMarking(Editor& ed) {
     b.blockExtending = false;
 }
 
-void insertSpaceAt(Editor& ed, int column) {
-    ed.ring.cur.column = column;
+void insertSpaceAt(EditState& ed, int column) {
+    ed.ring.cur().column = column;
     insertChar(ed, ' ');
 }
 
-void deleteAt(Editor& ed, int column) {
-    ed.ring.cur.column = column;
+void deleteAt(EditState& ed, int column) {
+    ed.ring.cur().column = column;
     deleteChars(ed, 1);
 }
 
-void shiftLine(Editor& ed, bool right, bool columnBlock) {
+void shiftLine(EditState& ed, bool right, bool columnBlock) {
     const BlockMarks& b = ed.block;
-    const int length = ed.line.bufferLength;
+    const int length = curLine(ed).bufferLength;
     if (!columnBlock) {
         if (right)
             insertSpaceAt(ed, 1);
@@ -53,9 +54,9 @@ void shiftLine(Editor& ed, bool right, bool columnBlock) {
     }
 }
 
-std::uint16_t shiftLines(Editor& ed, bool right) {
-    FileRecord& f = ed.ring.cur;
-    const std::int32_t line = f.lineNo, row = f.cursorRow;
+std::uint16_t shiftLines(EditState& ed, bool right) {
+    FileRecord& f = ed.ring.cur();
+    const std::int32_t line = f.lineNo(), row = f.cursorRow;
     const SavedCursor at = saveCursor(ed);
     finishMarking(ed);
     const BlockMarks& b = ed.block;
@@ -68,14 +69,14 @@ std::uint16_t shiftLines(Editor& ed, bool right) {
         if (charBlock && b.blockEndCol == 1 && last > first) --last;
         columnBlock = b.blockType == kColumnBlock;
     }
-    if (f.lineNo != first) gotoLine(ed, first);
+    if (f.lineNo() != first) gotoLine(ed, first);
     bool stored = true;
-    for (std::int32_t at = first; stored && at <= last && f.lineNo == at; ++at) {
+    for (std::int32_t at = first; stored && at <= last && f.lineNo() == at; ++at) {
         shiftLine(ed, right, columnBlock);
         stored = storeLine(ed);
         if (stored && at < last) nextLine(ed);
     }
-    if (f.lineNo != line) gotoLine(ed, line);
+    if (f.lineNo() != line) gotoLine(ed, line);
     if (last > first) ed.redraw.windowRedraw = true;
     restoreCursor(ed, at);
     f.cursorRow = row;
@@ -84,8 +85,8 @@ std::uint16_t shiftLines(Editor& ed, bool right) {
 
 }  // namespace
 
-std::uint16_t ShiftLeft(Editor& ed) { return shiftLines(ed, false); }
+std::uint16_t ShiftLeft(EditState& ed) { return shiftLines(ed, false); }
 
-std::uint16_t ShiftRight(Editor& ed) { return shiftLines(ed, true); }
+std::uint16_t ShiftRight(EditState& ed) { return shiftLines(ed, true); }
 
 }  // namespace tovik

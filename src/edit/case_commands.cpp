@@ -1,10 +1,11 @@
 // Upper, Lower and Flip: the case of the ASCII letters of the marked block, or
 // of the character at the cursor.
-#include "core/editor.h"
-#include "core/handlers.h"
-#include "core/later_steps.h"
+#include "edit/edit_state.h"
+#include "edit/edit_commands.h"
+#include "doc/block_marks.h"
 #include "edit/cursor_moves.h"
-#include "text/line_list.h"
+#include "edit/cursor_edits.h"
+#include "ui/current_line.h"
 
 namespace tovik {
 
@@ -20,45 +21,45 @@ std::uint8_t changeCase(std::uint8_t c, CaseChange how) {
     return c;
 }
 
-void changeColumns(Editor& ed, std::int32_t left, std::int32_t right, CaseChange how) {
+void changeColumns(EditState& ed, std::int32_t left, std::int32_t right, CaseChange how) {
+    TextBuffer& text = ed.ring.cur().text;
     for (std::int32_t col = left; col <= right; ++col)
-        ed.line.text[col - 1] = changeCase(ed.line.text[col - 1], how);
-    ed.line.lineDirty = true;
+        text.setChar(col, changeCase(text.line().text[static_cast<std::size_t>(col - 1)], how));
 }
 
-void changeBlock(Editor& ed, CaseChange how) {
-    FileRecord& f = ed.ring.cur;
+void changeBlock(EditState& ed, CaseChange how) {
+    FileRecord& f = ed.ring.cur();
     const BlockMarks& b = ed.block;
-    const std::int32_t line = f.lineNo;
+    const std::int32_t line = f.lineNo();
     const SavedCursor at = saveCursor(ed);
     gotoLine(ed, b.blockBeginLine);
     gotoColumn(ed, b.blockBeginCol);
     for (;;) {
         std::int32_t left = 0, right = -1;
-        blockTextColumns(ed, left, right);
+        BlockColumns(ed, true, left, right);
         if (left >= 1 && right >= left) changeColumns(ed, left, right, how);
-        if (f.lineNo >= b.blockEndLine || !nextLine(ed)) break;
+        if (f.lineNo() >= b.blockEndLine || !nextLine(ed)) break;
     }
     gotoLine(ed, line);
     restoreCursor(ed, at);
     if (b.blockEndLine > b.blockBeginLine) ed.redraw.windowRedraw = true;
 }
 
-std::uint16_t changeCaseCommand(Editor& ed, CaseChange how) {
+std::uint16_t changeCaseCommand(EditState& ed, CaseChange how) {
     ed.redraw.lineRedraw = true;
-    if (cursorInBlock(ed)) {
+    if (IsCursorInBlock(ed)) {
         changeBlock(ed, how);
     } else {
-        const std::int32_t col = ed.ring.cur.column;
-        if (col <= ed.line.bufferLength) changeColumns(ed, col, col, how);
+        const std::int32_t col = ed.ring.cur().column;
+        if (col <= curLine(ed).bufferLength) changeColumns(ed, col, col, how);
     }
     return 1;
 }
 
 }  // namespace
 
-std::uint16_t Upper(Editor& ed) { return changeCaseCommand(ed, CaseChange::Upper); }
-std::uint16_t Lower(Editor& ed) { return changeCaseCommand(ed, CaseChange::Lower); }
-std::uint16_t Flip(Editor& ed) { return changeCaseCommand(ed, CaseChange::Flip); }
+std::uint16_t Upper(EditState& ed) { return changeCaseCommand(ed, CaseChange::Upper); }
+std::uint16_t Lower(EditState& ed) { return changeCaseCommand(ed, CaseChange::Lower); }
+std::uint16_t Flip(EditState& ed) { return changeCaseCommand(ed, CaseChange::Flip); }
 
 }  // namespace tovik

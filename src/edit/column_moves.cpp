@@ -2,17 +2,17 @@
 // horizontal scroll.
 #include <algorithm>
 
-#include "core/editor.h"
+#include "edit/edit_state.h"
 #include "edit/cursor_moves.h"
 #include "text/line_buffer.h"
 
 namespace tovik {
 
-int gotoColumn(Editor& ed, int n) {
-    FileRecord& f = ed.ring.cur;
+int gotoColumn(EditState& ed, int n) {
+    FileRecord& f = ed.ring.cur();
     n = std::clamp(n, 1, kMaxLineLength);
     if (n == f.column) return 0;
-    const int width = ed.windows.current.width;
+    const int width = ed.windows.cur().width;
     f.screenCol += n - f.column;
     f.column = n;
     if (f.screenCol > width) {
@@ -26,12 +26,12 @@ int gotoColumn(Editor& ed, int n) {
     return 1;
 }
 
-bool cursorLeft(Editor& ed) { return gotoColumn(ed, ed.ring.cur.column - 1) != 0; }
-bool cursorRight(Editor& ed) { return gotoColumn(ed, ed.ring.cur.column + 1) != 0; }
+bool cursorLeft(EditState& ed) { return gotoColumn(ed, ed.ring.cur().column - 1) != 0; }
+bool cursorRight(EditState& ed) { return gotoColumn(ed, ed.ring.cur().column + 1) != 0; }
 
-int shiftView(Editor& ed, int d) {
-    FileRecord& f = ed.ring.cur;
-    const int maxOffset = std::max(kMaxLineLength - ed.windows.current.width, 0);
+int shiftView(EditState& ed, int d) {
+    FileRecord& f = ed.ring.cur();
+    const int maxOffset = std::max(kMaxLineLength - ed.windows.cur().width, 0);
     const int offset = std::clamp(f.leftOffset + d, 0, maxOffset);
     f.column += offset - f.leftOffset;
     f.leftOffset = offset;
@@ -39,9 +39,9 @@ int shiftView(Editor& ed, int d) {
     return 1;
 }
 
-void revealSpan(Editor& ed, int n) {
-    FileRecord& f = ed.ring.cur;
-    const int width = ed.windows.current.width;
+void revealSpan(EditState& ed, int n) {
+    FileRecord& f = ed.ring.cur();
+    const int width = ed.windows.cur().width;
     const int room = n + 4;
     if (room >= width)
         f.screenCol = 1;
@@ -55,13 +55,13 @@ void revealSpan(Editor& ed, int n) {
     f.leftOffset = offset;
 }
 
-SavedCursor saveCursor(const Editor& ed) {
-    const FileRecord& f = ed.ring.cur;
+SavedCursor saveCursor(const EditState& ed) {
+    const FileRecord& f = ed.ring.cur();
     return {f.column, f.screenCol, f.leftOffset};
 }
 
-void restoreCursor(Editor& ed, const SavedCursor& saved) {
-    FileRecord& f = ed.ring.cur;
+void restoreCursor(EditState& ed, const SavedCursor& saved) {
+    FileRecord& f = ed.ring.cur();
     if (f.leftOffset != saved.leftOffset) ed.redraw.windowRedraw = true;
     f.column = saved.column;
     f.screenCol = saved.screenCol;

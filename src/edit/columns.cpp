@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "core/editor.h"
-#include "text/line_list.h"
+#include "edit/edit_state.h"
+#include "edit/cursor_edits.h"
+#include "ui/current_line.h"
 
 namespace tovik {
 
@@ -17,11 +18,11 @@ struct StoredText {
     int length = 0;
 };
 
-StoredText storedCursorLine(const Editor& ed) {
-    const FileRecord& f = ed.ring.cur;
-    if (f.currentNode == kNullAddr || f.currentNode == f.headNode || f.lineNo < 1 || f.lineNo > f.lineCount)
+StoredText storedCursorLine(const EditState& ed) {
+    const FileRecord& f = ed.ring.cur();
+    if (f.currentNode() == kNullAddr || f.currentNode() == f.headNode() || f.lineNo() < 1 || f.lineNo() > f.lineCount())
         return {};
-    return {nodeText(ed, f.currentNode), nodeLength(ed, f.currentNode)};
+    return {f.text.textOf(f.currentNode()), f.text.length(f.currentNode())};
 }
 
 int nextPosition(int position, std::uint8_t c, int width) {
@@ -30,21 +31,21 @@ int nextPosition(int position, std::uint8_t c, int width) {
 
 }  // namespace
 
-int columnOfOffset(const Editor& ed, int n) {
+int columnOfOffset(const EditState& ed, int n) {
     if (!ed.cfg.flag(cfg::TabsExpand)) return n;
     const StoredText s = storedCursorLine(ed);
-    const int width = std::max<int>(1, ed.ring.cur.tabWidth);
+    const int width = std::max<int>(1, ed.ring.cur().tabWidth);
     const int bytes = std::clamp(n, 0, s.length);
     int position = 0;
     for (int i = 0; i < bytes; ++i) position = nextPosition(position, s.text[i], width);
     return position + (n - bytes);  // bytes beyond the text count one column each
 }
 
-int offsetOfColumn(const Editor& ed) {
-    const int column = ed.ring.cur.column;
+int offsetOfColumn(const EditState& ed) {
+    const int column = ed.ring.cur().column;
     if (!ed.cfg.flag(cfg::TabsExpand)) return column;
     const StoredText s = storedCursorLine(ed);
-    const int width = std::max<int>(1, ed.ring.cur.tabWidth);
+    const int width = std::max<int>(1, ed.ring.cur().tabWidth);
     int position = 0;
     int offset = 0;
     while (position < column && offset < s.length) position = nextPosition(position, s.text[offset++], width);

@@ -6,12 +6,12 @@
 
 namespace tovik {
 
-struct Editor;
+struct EditState;
 
 // The expanded width of the first n stored bytes of the cursor line.
-int columnOfOffset(const Editor& ed, int n);
+int columnOfOffset(const EditState& ed, int n);
 // The stored byte offset that matches the cursor column taken as a 0-based
 // expanded position; past the end of the text the missing columns are added.
-int offsetOfColumn(const Editor& ed);
+int offsetOfColumn(const EditState& ed);
 
 }  // namespace tovik

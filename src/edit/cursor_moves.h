@@ -7,57 +7,57 @@
 
 namespace tovik {
 
-struct Editor;
+struct EditState;
 
 // --- Columns
 // Moves to column n (clamped to 1..1000), scrolling the view sideways only as
 // far as needed to keep the cursor inside the window. 0 when already there.
-int gotoColumn(Editor& ed, int n);
-bool cursorLeft(Editor& ed);
-bool cursorRight(Editor& ed);
+int gotoColumn(EditState& ed, int n);
+bool cursorLeft(EditState& ed);
+bool cursorRight(EditState& ed);
 // Moves the view d columns while the cursor keeps its place in the window;
 // the left offset stays within 0..1000 - width.
-int shiftView(Editor& ed, int d);
+int shiftView(EditState& ed, int d);
 // Shows n characters starting at the cursor, with some room after them.
-void revealSpan(Editor& ed, int n);
+void revealSpan(EditState& ed, int n);
 
 struct SavedCursor {
     std::int32_t column = 1;
     std::int32_t screenCol = 1;
     std::int32_t leftOffset = 0;
 };
-SavedCursor saveCursor(const Editor& ed);
-void restoreCursor(Editor& ed, const SavedCursor& saved);
+SavedCursor saveCursor(const EditState& ed);
+void restoreCursor(EditState& ed, const SavedCursor& saved);
 
 // --- Rows and lines
-bool cursorDown(Editor& ed);
-bool cursorUp(Editor& ed);
+bool cursorDown(EditState& ed);
+bool cursorUp(EditState& ed);
 // Puts the cursor line on window row r (clamped to the text rows and to the
 // line number); always 1.
-int setRow(Editor& ed, int r);
+int setRow(EditState& ed, int r);
 // Move n lines while the cursor keeps its row, so the text scrolls.
-int rollDown(Editor& ed, int n);
-int rollUp(Editor& ed, int n);
+int rollDown(EditState& ed, int n);
+int rollUp(EditState& ed, int n);
 
 // --- The cursor line (the line buffer)
 // The line's length without trailing spaces and tabs.
-int trimmedLength(const Editor& ed);
+int trimmedLength(const EditState& ed);
 // True when the line is empty or holds only spaces and tabs.
-bool lineIsBlank(const Editor& ed);
+bool lineIsBlank(const EditState& ed);
 // The character at `column`; beyond the end of the text a space.
-std::uint8_t charAtColumn(const Editor& ed, int column);
+std::uint8_t charAtColumn(const EditState& ed, int column);
 // The first column holding neither a space nor a tab (1 on a blank line).
-int firstNonBlankColumn(const Editor& ed);
+int firstNonBlankColumn(const EditState& ed);
 
 // --- Words
 // True when c belongs to the word set in force.
-bool isWordChar(const Editor& ed, std::uint8_t c);
+bool isWordChar(const EditState& ed, std::uint8_t c);
 
 // --- Blank lines
 // Steps down over blank lines; 0 when the end of the file is reached.
-int skipBlankLinesForward(Editor& ed);
+int skipBlankLinesForward(EditState& ed);
 // Steps up over at most 100 blank lines; 0 when line 1 is reached or the
 // limit is passed (the cursor stays where it stopped).
-int skipBlankLinesBackward(Editor& ed);
+int skipBlankLinesBackward(EditState& ed);
 
 }  // namespace tovik

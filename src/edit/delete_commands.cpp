@@ -3,32 +3,33 @@
 // DelLine keep what they delete in the deleted-text buffer.
 #include <string>
 
-#include "core/editor.h"
-#include "core/handlers.h"
-#include "core/later_steps.h"
+#include "edit/edit_state.h"
+#include "edit/edit_commands.h"
+#include "doc/block_marks.h"
 #include "edit/cursor_moves.h"
 #include "edit/edit_ops.h"
 #include "edit/kill_buffer.h"
-#include "text/line_list.h"
+#include "edit/cursor_edits.h"
+#include "ui/current_line.h"
 
 namespace tovik {
 
 namespace {
 
-std::uint8_t charAtCursor(const Editor& ed) { return charAtColumn(ed, ed.ring.cur.column); }
+std::uint8_t charAtCursor(const EditState& ed) { return charAtColumn(ed, ed.ring.cur().column); }
 
-bool cursorBeyondText(const Editor& ed) { return ed.ring.cur.column > ed.line.bufferLength; }
+bool cursorBeyondText(const EditState& ed) { return ed.ring.cur().column > curLine(ed).bufferLength; }
 
 // Deletes characters at the cursor while `keep` holds for them, adding them to
 // the collection.
 template <typename Pred>
-void deleteWhile(Editor& ed, std::string& collection, Pred keep) {
+void deleteWhile(EditState& ed, std::string& collection, Pred keep) {
     while (!cursorBeyondText(ed) && keep(charAtCursor(ed))) deleteChars(ed, 1, &collection);
 }
 
 }  // namespace
 
-std::uint16_t BackSpace(Editor& ed) {
+std::uint16_t BackSpace(EditState& ed) {
     if (!cursorLeft(ed)) {
         if (!cursorUp(ed)) return 0;
         EndLine(ed);
@@ -43,22 +44,22 @@ std::uint16_t BackSpace(Editor& ed) {
     return 1;
 }
 
-std::uint16_t DelCh(Editor& ed) {
+std::uint16_t DelCh(EditState& ed) {
     if (!cursorBeyondText(ed)) return deleteChars(ed, 1) ? 1 : 0;
     return ed.cfg.flag(cfg::JoinAtEnd) ? JoinLine(ed) : 0;
 }
 
-std::uint16_t DelToEol(Editor& ed) {
+std::uint16_t DelToEol(EditState& ed) {
     std::string collection;
-    deleteChars(ed, ed.line.bufferLength - ed.ring.cur.column + 1, &collection);
+    deleteChars(ed, curLine(ed).bufferLength - ed.ring.cur().column + 1, &collection);
     if (!collection.empty()) keepDeletedText(ed, collection, true);
     return 1;
 }
 
-std::uint16_t DelRtWord(Editor& ed) {
+std::uint16_t DelRtWord(EditState& ed) {
     if (cursorBeyondText(ed)) return JoinLine(ed);
     std::string collection;
-    const std::int32_t col = ed.ring.cur.column;
+    const std::int32_t col = ed.ring.cur().column;
     const bool atWordStart = col == 1 || !isWordChar(ed, charAtColumn(ed, col - 1));
     const auto isWord = [&ed](std::uint8_t c) { return isWordChar(ed, c); };
     const auto isSpace = [](std::uint8_t c) { return c == ' '; };
@@ -74,7 +75,7 @@ std::uint16_t DelRtWord(Editor& ed) {
     return 1;
 }
 
-std::uint16_t DelLtWord(Editor& ed) {
+std::uint16_t DelLtWord(EditState& ed) {
     if (!cursorLeft(ed)) return BackSpace(ed);
     if (cursorBeyondText(ed)) {
         EndLine(ed);
@@ -105,10 +106,11 @@ std::uint16_t DelLtWord(Editor& ed) {
     }
 }
 
-std::uint16_t DelLine(Editor& ed) {
-    const FileRecord& f = ed.ring.cur;
-    if (f.lineNo <= f.lineCount || ed.line.bufferLength > 0)
-        keepDeletedText(ed, ed.line.text.data(), ed.line.bufferLength, false);
+std::uint16_t DelLine(EditState& ed) {
+    const FileRecord& f = ed.ring.cur();
+    // The line goes into the deleted-text buffer as it would be stored.
+    if (f.lineNo() <= f.lineCount() || curLine(ed).bufferLength > 0)
+        keepDeletedText(ed, f.text.storedText(), false);
     const bool deleted = deleteLine(ed);
     loadLine(ed);
     if (!deleted) return 0;

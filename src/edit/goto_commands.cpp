@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "core/editor.h"
-#include "core/handlers.h"
+#include "edit/edit_state.h"
+#include "edit/edit_commands.h"
 #include "edit/cursor_moves.h"
-#include "text/line_list.h"
+#include "edit/cursor_edits.h"
+#include "ui/current_line.h"
 #include "ui/prompt.h"
 
 namespace tovik {
@@ -14,7 +15,7 @@ namespace {
 
 // Asks for a number of at most `digits` digits; the reply is kept in `reply`
 // and offered again next time. False on Escape or an empty reply.
-bool askNumber(Editor& ed, std::string_view question, std::string& reply, int digits,
+bool askNumber(EditState& ed, std::string_view question, std::string& reply, int digits,
                std::int32_t& value) {
     if (Prompt(ed, question, reply, nullptr, digits + 1, true) <= 0) return false;
     value = 0;
@@ -25,7 +26,7 @@ bool askNumber(Editor& ed, std::string_view question, std::string& reply, int di
 
 }  // namespace
 
-std::uint16_t GotoLine(Editor& ed) {
+std::uint16_t GotoLine(EditState& ed) {
     std::int32_t n = 0;
     // Nine digits: every line of a file that fits in memory can be named.
     if (!askNumber(ed, "Goto line:", ed.cursorMoves.gotoLineReply, 9, n)) return 0;
@@ -34,7 +35,7 @@ std::uint16_t GotoLine(Editor& ed) {
     return 1;
 }
 
-std::uint16_t GotoColumn(Editor& ed) {
+std::uint16_t GotoColumn(EditState& ed) {
     std::int32_t n = 0;
     if (!askNumber(ed, "Goto column:", ed.cursorMoves.gotoColumnReply, 4, n)) return 0;
     if (gotoColumn(ed, n) == 0) return 0;
@@ -44,9 +45,9 @@ std::uint16_t GotoColumn(Editor& ed) {
 
 // Swaps the cursor position with the previous one, so that pressing it twice
 // comes back to where it started.
-std::uint16_t PrevPosition(Editor& ed) {
-    FileRecord& f = ed.ring.cur;
-    const std::int32_t line = f.lineNo, column = f.column, row = f.cursorRow;
+std::uint16_t PrevPosition(EditState& ed) {
+    FileRecord& f = ed.ring.cur();
+    const std::int32_t line = f.lineNo(), column = f.column, row = f.cursorRow;
     gotoLine(ed, f.prevLineNo);
     gotoColumn(ed, f.prevColumn);
     setRow(ed, f.prevCursorRow);

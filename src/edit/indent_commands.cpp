@@ -1,12 +1,13 @@
 // AlignIndent, ToggleIndent and CenterLine.
 #include <algorithm>
 
-#include "core/editor.h"
-#include "core/handlers.h"
-#include "core/later_steps.h"
+#include "edit/edit_state.h"
+#include "edit/edit_commands.h"
+#include "doc/block_marks.h"
 #include "edit/cursor_moves.h"
 #include "edit/line_shape.h"
-#include "text/line_list.h"
+#include "edit/cursor_edits.h"
+#include "ui/current_line.h"
 
 namespace tovik {
 
@@ -14,8 +15,8 @@ namespace {
 
 // The cursor line's leading blanks made `delta` columns wider (or narrower,
 // taking away characters from column 1).
-void changeIndent(Editor& ed, int delta) {
-    FileRecord& f = ed.ring.cur;
+void changeIndent(EditState& ed, int delta) {
+    FileRecord& f = ed.ring.cur();
     const std::int32_t column = f.column;
     f.column = 1;
     if (delta > 0) insertRepeat(ed, ' ', delta);
@@ -26,37 +27,37 @@ void changeIndent(Editor& ed, int delta) {
 
 }  // namespace
 
-std::uint16_t AlignIndent(Editor& ed) {
-    FileRecord& f = ed.ring.cur;
-    const std::int32_t line = f.lineNo;
+std::uint16_t AlignIndent(EditState& ed) {
+    FileRecord& f = ed.ring.cur();
+    const std::int32_t line = f.lineNo();
     const SavedCursor at = saveCursor(ed);
     const int own = lineIndent(ed);
     if (own > 0 && line > 1 && prevLine(ed) && skipBlankLinesBackward(ed) != 0 && !lineIsBlank(ed)) {
         const int above = lineIndent(ed);
         gotoLine(ed, line);
         changeIndent(ed, above - own);
-    } else if (f.lineNo != line) {
+    } else if (f.lineNo() != line) {
         gotoLine(ed, line);
     }
     restoreCursor(ed, at);
     return cursorDown(ed) ? 1 : 0;
 }
 
-std::uint16_t ToggleIndent(Editor& ed) {
+std::uint16_t ToggleIndent(EditState& ed) {
     ed.cfg.setFlag(cfg::AutoIndent, !ed.cfg.flag(cfg::AutoIndent));
     ed.redraw.statusRedraw = true;
     return 1;
 }
 
-std::uint16_t CenterLine(Editor& ed) {
-    FileRecord& f = ed.ring.cur;
-    const std::int32_t line = f.lineNo;
+std::uint16_t CenterLine(EditState& ed) {
+    FileRecord& f = ed.ring.cur();
+    const std::int32_t line = f.lineNo();
     const SavedCursor at = saveCursor(ed);
     const BlockMarks& b = ed.block;
     int left = 1;
     int right = ed.cfg.word(cfg::RightMargin);
     std::int32_t first = line, last = line;
-    if (cursorInBlock(ed) && (b.blockType == kLineBlock || b.blockType == kColumnBlock)) {
+    if (IsCursorInBlock(ed) && (b.blockType == kLineBlock || b.blockType == kColumnBlock)) {
         first = b.blockBeginLine;
         last = b.blockEndLine;
         if (b.blockType == kColumnBlock) {
@@ -65,8 +66,8 @@ std::uint16_t CenterLine(Editor& ed) {
         }
     }
     if (right > left) {
-        if (f.lineNo != first) gotoLine(ed, first);
-        for (std::int32_t at = first; at <= last && f.lineNo == at; ++at) {
+        if (f.lineNo() != first) gotoLine(ed, first);
+        for (std::int32_t at = first; at <= last && f.lineNo() == at; ++at) {
             // A blank line has nothing to centre.
             const int indent = lineIndent(ed);
             if (indent > 0) {
@@ -75,7 +76,7 @@ std::uint16_t CenterLine(Editor& ed) {
             }
             if (at < last && !nextLine(ed)) break;
         }
-        if (f.lineNo != line) gotoLine(ed, line);
+        if (f.lineNo() != line) gotoLine(ed, line);
     }
     restoreCursor(ed, at);
     ed.redraw.windowRedraw = true;

@@ -2,9 +2,10 @@
 #include <algorithm>
 #include <string>
 
-#include "core/editor.h"
-#include "core/handlers.h"
-#include "text/line_list.h"
+#include "edit/edit_state.h"
+#include "edit/edit_commands.h"
+#include "edit/cursor_edits.h"
+#include "ui/current_line.h"
 #include "ui/key_reader.h"
 
 namespace tovik {
@@ -19,20 +20,20 @@ std::string twoDigits(int v) {
     return {static_cast<char>('0' + v / 10), static_cast<char>('0' + v % 10)};
 }
 
-void insertText(Editor& ed, const std::string& s) {
+void insertText(EditState& ed, const std::string& s) {
     insertString(ed, reinterpret_cast<const std::uint8_t*>(s.data()), static_cast<int>(s.size()));
 }
 
 }  // namespace
 
-std::uint16_t InsertFilename(Editor& ed) {
+std::uint16_t InsertFilename(EditState& ed) {
     if (ed.ring.currentRecord == nullptr) return 1;
-    const std::string& name = ed.ring.cur.name;
+    const std::string& name = ed.ring.cur().name;
     StuffKeys(ed, reinterpret_cast<const std::uint8_t*>(name.data()), std::min<int>(static_cast<int>(name.size()), 80));
     return 1;
 }
 
-std::uint16_t InsertDate(Editor& ed) {
+std::uint16_t InsertDate(EditState& ed) {
     const DateTime now = ed.platform.clock.now();
     std::string s = now.weekday >= 0 && now.weekday <= 6 ? kWeekdays[now.weekday] : "";
     s += "  ";
@@ -48,7 +49,7 @@ std::uint16_t InsertDate(Editor& ed) {
     return 1;
 }
 
-std::uint16_t InsertTime(Editor& ed) {
+std::uint16_t InsertTime(EditState& ed) {
     const DateTime now = ed.platform.clock.now();
     const std::string sep(1, static_cast<char>(ed.cfg.byte(cfg::TimeSeparator)));
     std::string s;

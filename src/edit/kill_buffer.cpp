@@ -5,34 +5,26 @@
 #include <array>
 #include <cstring>
 
-#include "core/editor.h"
-#include "core/handlers.h"
-#include "core/later_steps.h"
+#include "edit/edit_state.h"
+#include "edit/edit_commands.h"
+#include "doc/block_marks.h"
 #include "edit/cursor_moves.h"
-#include "text/line_list.h"
+#include "edit/cursor_edits.h"
+#include "screen/messages.h"
+#include "ui/current_line.h"
 
 namespace tovik {
 
 namespace {
 
-FileRecord* killBufferOf(Editor& ed) {
-    FileRecord* kb = ed.ring.cur.killBuffer;
-    return kb != nullptr && kb->headNode != kNullAddr ? kb : nullptr;
-}
-
-// Takes the newest entry out of the buffer: the entry before it becomes current.
-void dropNewest(Editor& ed, FileRecord& kb) {
-    const HeapAddr newest = nodePrev(ed, kb.headNode);
-    const HeapAddr before = nodePrev(ed, newest);
-    unlinkNode(ed, newest);
-    --kb.lineCount;
-    kb.currentNode = before;
-    kb.lineNo = kb.lineCount;
+FileRecord* killBufferOf(EditState& ed) {
+    FileRecord* kb = ed.ring.cur().killBuffer;
+    return kb != nullptr && kb->text.created() ? kb : nullptr;
 }
 
 }  // namespace
 
-bool keepDeletedText(Editor& ed, const std::uint8_t* text, int n, bool piece) {
+bool keepDeletedText(EditState& ed, const std::uint8_t* text, int n, bool piece) {
     FileRecord* kb = killBufferOf(ed);
     if (kb == nullptr) return true;
     std::uint16_t lengthWord = static_cast<std::uint16_t>(n);
@@ -40,26 +32,34 @@ bool keepDeletedText(Editor& ed, const std::uint8_t* text, int n, bool piece) {
     return appendLine(ed, *kb, text, lengthWord);
 }
 
-std::uint16_t UnKill(Editor& ed) {
+std::uint16_t UnKill(EditState& ed) {
     FileRecord* kb = killBufferOf(ed);
-    if (kb == nullptr || kb->lineCount <= 0) return 0;
+    if (kb == nullptr || kb->lineCount() <= 0) return 0;
     // The entry is copied out first: restoring it allocates in the same heap.
-    const HeapAddr newest = nodePrev(ed, kb->headNode);
-    const std::uint16_t lengthWord = nodeLengthWord(ed, newest);
+    const TextBuffer& kill = kb->text;
+    const HeapAddr newest = kill.lastNode();
+    const std::uint16_t lengthWord = kill.lengthWord(newest);
     const int n = std::min<int>(lengthWord & kLengthBits, kMaxLineLength);
     std::array<std::uint8_t, kMaxLineLength> text;
-    std::memcpy(text.data(), nodeText(ed, newest), static_cast<std::size_t>(n));
+    std::memcpy(text.data(), kill.textOf(newest), static_cast<std::size_t>(n));
 
     if (lengthWord & kPartialLineMark) {
+        // A piece that no longer fits in the line stays in the buffer.
         const SavedCursor at = saveCursor(ed);
-        insertString(ed, text.data(), n);
+        const LineBuffer before = curLine(ed);
+        const bool fits = insertString(ed, text.data(), n);
         restoreCursor(ed, at);
+        if (!fits) {
+            ed.ring.cur().text.restoreBuffer(before);
+            Beep(ed);
+            return 0;
+        }
     } else {
         if (!insertLineBefore(ed, text.data(), static_cast<std::uint16_t>(n))) return 0;
         ed.redraw.windowRedraw = true;
         prevLine(ed);
     }
-    dropNewest(ed, *kb);
+    kb->text.dropLastLine();
     return 1;
 }
 

@@ -7,14 +7,14 @@
 
 namespace tovik {
 
-struct Editor;
+struct EditState;
 
 // Keeps `n` characters of deleted text as the newest entry: a piece of a line
 // (restored at the cursor) or a whole line (restored above the cursor line).
 // True when there is no buffer to keep it in or it was kept; false when out
 // of memory.
-bool keepDeletedText(Editor& ed, const std::uint8_t* text, int n, bool piece);
-inline bool keepDeletedText(Editor& ed, const std::string& text, bool piece) {
+bool keepDeletedText(EditState& ed, const std::uint8_t* text, int n, bool piece);
+inline bool keepDeletedText(EditState& ed, const std::string& text, bool piece) {
     return keepDeletedText(ed, reinterpret_cast<const std::uint8_t*>(text.data()), static_cast<int>(text.size()),
                            piece);
 }

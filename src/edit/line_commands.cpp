@@ -1,74 +1,52 @@
 // Making lines: AddLine, InsertLine, DupLine and SplitLine.
-#include "core/editor.h"
-#include "core/handlers.h"
-#include "core/later_steps.h"
+#include "edit/edit_state.h"
+#include "edit/edit_commands.h"
+#include "doc/block_marks.h"
 #include "edit/cursor_moves.h"
-#include "text/line_list.h"
+#include "edit/edit_ops.h"
+#include "edit/cursor_edits.h"
+#include <string>
+
+#include "ui/current_line.h"
+#include "ui/message_boxes.h"
 
 namespace tovik {
 
-namespace {
-
-bool charBlock(const BlockMarks& b) { return b.blockType == kAnchoredCharBlock || b.blockType == kCharBlock; }
-
-// The marks that lie at or after the split column c of the cursor line move
-// with the text to the new line below.
-void moveMarksToNextLine(Editor& ed, std::int32_t c) {
-    BlockMarks& b = ed.block;
-    const FileRecord& f = ed.ring.cur;
-    if (b.blockFileId == 0 || b.blockFileId != f.fileId) return;
-    const std::int32_t line = f.lineNo;
-    if (b.blockBeginLine == line && c <= b.blockBeginCol) {
-        if (charBlock(b)) {
-            b.blockBeginLine = line + 1;
-            b.blockBeginCol = b.blockBeginCol - c + 1;
-        } else if (b.blockType == kColumnBlock) {
-            b.blockBeginLine = line + 1;
-        }
-    }
-    if (b.blockEndLine == line) {
-        if (charBlock(b) && c < b.blockEndCol) {
-            b.blockEndLine = line + 1;
-            b.blockEndCol = b.blockEndCol - c + 1;
-        } else if (b.blockType == kColumnBlock && c <= b.blockEndCol) {
-            b.blockEndLine = line + 1;
-        }
-    }
-}
-
-}  // namespace
-
-std::uint16_t AddLine(Editor& ed) {
+std::uint16_t AddLine(EditState& ed) {
     if (!insertLineAfter(ed, nullptr, 0)) return 0;
     const bool moved = cursorDown(ed);
     if (moved) ed.redraw.windowRedraw = true;
     return moved ? 1 : 0;
 }
 
-std::uint16_t InsertLine(Editor& ed) {
+std::uint16_t InsertLine(EditState& ed) {
     if (!insertLineBefore(ed, nullptr, 0)) return 0;
     const bool moved = prevLine(ed);
     if (moved) ed.redraw.windowRedraw = true;
     return moved ? 1 : 0;
 }
 
-std::uint16_t DupLine(Editor& ed) {
-    if (!insertLineAfter(ed, ed.line.text.data(), static_cast<std::uint16_t>(ed.line.bufferLength))) return 0;
+std::uint16_t DupLine(EditState& ed) {
+    // The copy is the line as it would be stored: its tabs stay tabs.
+    const std::string stored = ed.ring.cur().text.storedText();
+    if (!insertLineAfter(ed, reinterpret_cast<const std::uint8_t*>(stored.data()),
+                         static_cast<std::uint16_t>(stored.size())))
+        return 0;
     const bool moved = cursorDown(ed);
     if (moved) ed.redraw.windowRedraw = true;
     return moved ? 1 : 0;
 }
 
-std::uint16_t SplitLine(Editor& ed) {
-    const std::int32_t c = ed.ring.cur.column;
-    const int n = c <= ed.line.bufferLength ? ed.line.bufferLength - c + 1 : 0;
-    const std::uint8_t* rest = n > 0 ? ed.line.text.data() + c - 1 : nullptr;
-    if (!insertLineAfter(ed, rest, static_cast<std::uint16_t>(n))) return 0;
-    moveMarksToNextLine(ed, c);
-    deleteChars(ed, n);
-    storeLine(ed);
+bool splitLine(EditState& ed) {
+    TextBuffer& t = ed.ring.cur().text;
+    if (t.afterLast()) ed.redraw.windowRedraw = true;
+    const bool split = t.splitLine(ed.ring.cur().column);
+    SayOutOfMemory(ed);
+    if (!split) return false;
     ed.redraw.windowRedraw = true;
-    return 1;
+    return true;
 }
+
+std::uint16_t SplitLine(EditState& ed) { return splitLine(ed) ? 1 : 0; }
 
 }  // namespace tovik

@@ -4,6 +4,6 @@
 
 namespace tovik {
 
-int lineIndent(const Editor& ed) { return lineIsBlank(ed) ? 0 : firstNonBlankColumn(ed); }
+int lineIndent(const EditState& ed) { return lineIsBlank(ed) ? 0 : firstNonBlankColumn(ed); }
 
 }  // namespace tovik

@@ -3,9 +3,9 @@
 
 namespace tovik {
 
-struct Editor;
+struct EditState;
 
 // The first column holding neither a space nor a tab; 0 for a blank line.
-int lineIndent(const Editor& ed);
+int lineIndent(const EditState& ed);
 
 }  // namespace tovik

@@ -2,11 +2,12 @@
 
 #include <string>
 
+#include "edit/edit_state.h"
 #include "ui/prompt.h"
 
 namespace tovik {
 
-bool askNumber(Editor& ed, std::string_view question, int current, int digits, int low, int high, int& value) {
+bool askNumber(EditState& ed, std::string_view question, int current, int digits, int low, int high, int& value) {
     std::string reply = std::to_string(current);
     if (static_cast<int>(reply.size()) > digits) reply.clear();
     if (Prompt(ed, question, reply, nullptr, digits + 1, true) <= 0) return false;

@@ -1,8 +1,9 @@
 // Moving by paragraphs: runs of non-blank lines between blank lines.
-#include "core/editor.h"
-#include "core/handlers.h"
+#include "edit/edit_state.h"
+#include "edit/edit_commands.h"
 #include "edit/cursor_moves.h"
-#include "text/line_list.h"
+#include "edit/cursor_edits.h"
+#include "ui/current_line.h"
 
 namespace tovik {
 namespace {
@@ -12,7 +13,7 @@ constexpr int kBlankLinesUpLimit = 100;
 
 }  // namespace
 
-int skipBlankLinesForward(Editor& ed) {
+int skipBlankLinesForward(EditState& ed) {
     while (lineIsBlank(ed)) {
         if (!nextLine(ed)) return 0;
         ed.redraw.windowRedraw = true;
@@ -20,7 +21,7 @@ int skipBlankLinesForward(Editor& ed) {
     return 1;
 }
 
-int skipBlankLinesBackward(Editor& ed) {
+int skipBlankLinesBackward(EditState& ed) {
     for (int passed = 0; lineIsBlank(ed); ++passed) {
         if (passed == kBlankLinesUpLimit || !prevLine(ed)) return 0;
         ed.redraw.windowRedraw = true;
@@ -29,7 +30,7 @@ int skipBlankLinesBackward(Editor& ed) {
 }
 
 // To the first line of the next paragraph.
-std::uint16_t NextPara(Editor& ed) {
+std::uint16_t NextPara(EditState& ed) {
     ed.redraw.windowRedraw = true;
     while (!lineIsBlank(ed))
         if (!nextLine(ed)) return 0;
@@ -39,7 +40,7 @@ std::uint16_t NextPara(Editor& ed) {
 }
 
 // To the first line of this paragraph, or from there of the one before.
-std::uint16_t PrevPara(Editor& ed) {
+std::uint16_t PrevPara(EditState& ed) {
     ed.redraw.windowRedraw = true;
     if (!lineIsBlank(ed) && !prevLine(ed)) return 0;
     if (!skipBlankLinesBackward(ed)) return 0;
@@ -51,7 +52,7 @@ std::uint16_t PrevPara(Editor& ed) {
 }
 
 // To the end of the last line of this (or the next) paragraph.
-std::uint16_t EndPara(Editor& ed) {
+std::uint16_t EndPara(EditState& ed) {
     ed.redraw.windowRedraw = true;
     if (!skipBlankLinesForward(ed)) return 0;
     while (nextLine(ed)) {

@@ -2,21 +2,22 @@
 // from the text above; in C mode a line that opens a brace indents one step more.
 #include <algorithm>
 
-#include "core/editor.h"
-#include "core/handlers.h"
-#include "core/later_steps.h"
+#include "edit/edit_state.h"
+#include "edit/edit_commands.h"
+#include "doc/block_marks.h"
 #include "edit/cursor_moves.h"
 #include "edit/edit_ops.h"
-#include "text/line_list.h"
+#include "edit/cursor_edits.h"
+#include "ui/current_line.h"
 
 namespace tovik {
 
 namespace {
 
 // The nearest brace left of `from` (a 1-based column) in the line buffer, or 0.
-std::uint8_t nearestBrace(const Editor& ed, std::int32_t from) {
-    for (std::int32_t i = std::min(from, ed.line.bufferLength); i >= 1; --i) {
-        const std::uint8_t c = ed.line.text[i - 1];
+std::uint8_t nearestBrace(const EditState& ed, std::int32_t from) {
+    for (std::int32_t i = std::min(from, curLine(ed).bufferLength); i >= 1; --i) {
+        const std::uint8_t c = curLine(ed).text[i - 1];
         if (c == '{' || c == '}') return c;
     }
     return 0;
@@ -24,8 +25,8 @@ std::uint8_t nearestBrace(const Editor& ed, std::int32_t from) {
 
 }  // namespace
 
-std::uint16_t Return(Editor& ed) {
-    FileRecord& f = ed.ring.cur;
+std::uint16_t Return(EditState& ed) {
+    FileRecord& f = ed.ring.cur();
     const bool split = ed.cfg.flag(cfg::InsertMode) && !ed.cfg.flag(cfg::ReturnNoSplit);
     // A line break in pasted text brings its own indentation.
     const bool pasted = ed.keyboard.pastedKey;
@@ -33,12 +34,12 @@ std::uint16_t Return(Editor& ed) {
     const bool cMode = f.cMode && !pasted;
     std::int32_t indent = 0;
     bool openBrace = false;
-    const std::int32_t line = f.lineNo;
+    const std::int32_t line = f.lineNo();
     if (!ensureLine(ed)) return 0;
 
     if ((cMode || autoIndent) && skipBlankLinesBackward(ed)) {
-        const bool onCursorLine = f.lineNo == line;
-        if (cMode) openBrace = nearestBrace(ed, onCursorLine ? f.column - 1 : ed.line.bufferLength) == '{';
+        const bool onCursorLine = f.lineNo() == line;
+        if (cMode) openBrace = nearestBrace(ed, onCursorLine ? f.column - 1 : curLine(ed).bufferLength) == '{';
         if (autoIndent && (onCursorLine || ed.cfg.flag(cfg::IndentFromAbove))) indent = firstNonBlankColumn(ed);
     }
     gotoLine(ed, line);

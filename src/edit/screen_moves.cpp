@@ -1,14 +1,15 @@
 // Moves to the ends of the file and of the window.
-#include "core/editor.h"
-#include "core/handlers.h"
+#include "edit/edit_state.h"
+#include "edit/edit_commands.h"
 #include "edit/cursor_moves.h"
-#include "text/line_list.h"
+#include "edit/cursor_edits.h"
+#include "ui/current_line.h"
 
 namespace tovik {
 
-std::uint16_t BegFile(Editor& ed) {
-    FileRecord& f = ed.ring.cur;
-    if (f.lineNo == 1) {
+std::uint16_t BegFile(EditState& ed) {
+    FileRecord& f = ed.ring.cur();
+    if (f.lineNo() == 1) {
         BegLine(ed);
         return 1;
     }
@@ -19,31 +20,31 @@ std::uint16_t BegFile(Editor& ed) {
     return 1;
 }
 
-std::uint16_t EndFile(Editor& ed) {
-    FileRecord& f = ed.ring.cur;
-    if (f.lineNo >= f.lineCount) {
+std::uint16_t EndFile(EditState& ed) {
+    FileRecord& f = ed.ring.cur();
+    if (f.lineNo() >= f.lineCount()) {
         EndLine(ed);
         return 1;
     }
-    gotoLine(ed, f.lineCount);
+    gotoLine(ed, f.lineCount());
     EndLine(ed);
-    setRow(ed, ed.windows.current.textRows - 1);
+    setRow(ed, ed.windows.cur().textRows - 1);
     ed.redraw.windowRedraw = true;
     return 1;
 }
 
-std::uint16_t BegScreen(Editor& ed) {
-    FileRecord& f = ed.ring.cur;
+std::uint16_t BegScreen(EditState& ed) {
+    FileRecord& f = ed.ring.cur();
     if (f.cursorRow <= 1) return 0;
     while (f.cursorRow > 1 && cursorUp(ed)) {
     }
     return 1;
 }
 
-std::uint16_t EndScreen(Editor& ed) {
-    FileRecord& f = ed.ring.cur;
-    const int rows = ed.windows.current.textRows;
-    if (f.cursorRow >= rows || f.lineNo >= f.lineCount) return 0;
+std::uint16_t EndScreen(EditState& ed) {
+    FileRecord& f = ed.ring.cur();
+    const int rows = ed.windows.cur().textRows;
+    if (f.cursorRow >= rows || f.lineNo() >= f.lineCount()) return 0;
     while (f.cursorRow < rows && cursorDown(ed)) {
     }
     return 1;

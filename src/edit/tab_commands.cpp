@@ -2,12 +2,13 @@
 // marked block when the cursor is inside it.
 #include <cstdlib>
 
-#include "core/editor.h"
-#include "core/handlers.h"
-#include "core/later_steps.h"
+#include "edit/edit_state.h"
+#include "edit/edit_commands.h"
+#include "doc/block_marks.h"
 #include "edit/cursor_moves.h"
 #include "edit/tab_stops.h"
-#include "text/line_list.h"
+#include "edit/cursor_edits.h"
+#include "ui/current_line.h"
 
 namespace tovik {
 
@@ -17,22 +18,22 @@ constexpr std::uint8_t kTab = 9;
 
 // In insert mode inside the marked block, the tab keys shift the block by one
 // cursor tab width. True when they do (`result` is then the command's result).
-bool shiftsBlock(Editor& ed, std::uint16_t (*shift)(Editor&), std::uint16_t& result) {
-    if (!ed.cfg.flag(cfg::TabShiftsBlock) || !ed.cfg.flag(cfg::InsertMode) || !cursorInBlock(ed))
+bool shiftsBlock(EditState& ed, std::uint16_t (*shift)(EditState&), std::uint16_t& result) {
+    if (!ed.cfg.flag(cfg::TabShiftsBlock) || !ed.cfg.flag(cfg::InsertMode) || !IsCursorInBlock(ed))
         return false;
     result = 1;
-    for (int i = 0; i < ed.ring.cur.cursorTabWidth && result != 0; ++i) result = shift(ed) != 0 ? 1 : 0;
+    for (int i = 0; i < ed.ring.cur().cursorTabWidth && result != 0; ++i) result = shift(ed) != 0 ? 1 : 0;
     return true;
 }
 
 }  // namespace
 
-std::uint16_t TabRight(Editor& ed) {
+std::uint16_t TabRight(EditState& ed) {
     std::uint16_t result = 0;
     if (shiftsBlock(ed, ShiftRight, result)) return result;
     const int d = nextTabDistance(ed);
     if (!ed.cfg.flag(cfg::InsertMode)) {
-        gotoColumn(ed, ed.ring.cur.column + d);
+        gotoColumn(ed, ed.ring.cur().column + d);
     } else if (ed.cfg.flag(cfg::TabsExpand)) {
         insertRepeat(ed, ' ', d);
     } else {
@@ -41,19 +42,19 @@ std::uint16_t TabRight(Editor& ed) {
     return 1;
 }
 
-std::uint16_t TabLeft(Editor& ed) {
+std::uint16_t TabLeft(EditState& ed) {
     std::uint16_t result = 0;
     if (shiftsBlock(ed, ShiftLeft, result)) return result;
     const int e = previousTabDistance(ed);
     if (!ed.cfg.flag(cfg::InsertMode)) {
-        gotoColumn(ed, ed.ring.cur.column + e);
+        gotoColumn(ed, ed.ring.cur().column + e);
         return 1;
     }
     // Only spaces are taken away: the cursor stops on the first other character.
     for (int i = 0; i < std::abs(e) && cursorLeft(ed); ++i) {
-        const int col = ed.ring.cur.column;
-        if (col <= ed.line.bufferLength) {
-            if (ed.line.text[static_cast<std::size_t>(col - 1)] != ' ') break;
+        const int col = ed.ring.cur().column;
+        if (col <= curLine(ed).bufferLength) {
+            if (curLine(ed).text[static_cast<std::size_t>(col - 1)] != ' ') break;
             deleteChars(ed, 1);
         }
     }

@@ -4,10 +4,13 @@
 
 #include <algorithm>
 
-#include "core/editor.h"
-#include "core/handlers.h"
-#include "core/later_steps.h"
-#include "text/line_list.h"
+#include "base/scope_exit.h"
+
+#include "edit/edit_state.h"
+#include "edit/edit_commands.h"
+#include "doc/block_marks.h"
+#include "edit/cursor_edits.h"
+#include "ui/current_line.h"
 
 namespace tovik {
 
@@ -18,32 +21,37 @@ constexpr std::uint8_t kTab = 9;
 // Every line of the range (the marked block's lines, or the whole file) loaded
 // with its tabs expanded, compressed when asked, and stored again; then back to
 // the cursor line. False when a line could not be stored.
-bool rewriteLines(Editor& ed, bool compress) {
-    FileRecord& f = ed.ring.cur;
-    const std::int32_t start = f.lineNo;
-    std::int32_t first = 1, last = f.lineCount;
-    if (BlockInThisFile(ed)) {
+bool rewriteLines(EditState& ed, bool compress, TabRange range) {
+    FileRecord& f = ed.ring.cur();
+    const std::int32_t start = f.lineNo();
+    std::int32_t first = 1, last = f.lineCount();
+    if (range == TabRange::BlockOrFile && BlockInThisFile(ed)) {
         first = ed.block.blockBeginLine;
-        last = std::min(ed.block.blockEndLine, f.lineCount);
+        last = std::min(ed.block.blockEndLine, f.lineCount());
     }
     ed.redraw.windowRedraw = true;
-    const bool expand = ed.cfg.flag(cfg::TabsExpand);
-    ed.cfg.setFlag(cfg::TabsExpand, true);
     bool stored = storeLine(ed);
-    if (stored && f.lineNo != first) {
-        gotoLine(ed, first);
-    } else {
-        loadLine(ed);  // with the tabs expanded
+    {
+        // The lines are taken with their tabs expanded, whatever the setting.
+        const ScopedSetting expanded(ed.cfg, cfg::TabsExpand, 1);
+        if (stored && f.lineNo() != first) {
+            gotoLine(ed, first);
+        } else {
+            loadLine(ed);
+        }
+        for (std::int32_t line = first; stored && line <= last && f.lineNo() == line; ++line) {
+            TextBuffer& t = f.text;
+            if (compress) {
+                LineBuffer b = t.line();
+                t.setBuffer(b.text.data(), compressTabs(ed, b.text.data(), b.bufferLength));
+            } else {
+                t.untabBuffer();
+            }
+            stored = storeLine(ed);
+            if (stored && line < last) rawNextLine(ed), loadLine(ed);
+        }
     }
-    for (std::int32_t line = first; stored && line <= last && f.lineNo == line; ++line) {
-        LineBuffer& b = ed.line;
-        if (compress) b.bufferLength = compressTabs(ed, b.text.data(), b.bufferLength);
-        if (b.bufferLength > 0) b.lineDirty = true;
-        stored = storeLine(ed);
-        if (stored && line < last) rawNextLine(ed), loadLine(ed);
-    }
-    ed.cfg.setFlag(cfg::TabsExpand, expand);
-    if (f.lineNo != start) {
+    if (f.lineNo() != start) {
         gotoLine(ed, start);
     } else {
         storeLine(ed);
@@ -54,8 +62,8 @@ bool rewriteLines(Editor& ed, bool compress) {
 
 }  // namespace
 
-int compressTabs(const Editor& ed, std::uint8_t* text, int length) {
-    const int w = std::max<int>(1, ed.ring.cur.tabWidth);
+int compressTabs(const EditState& ed, std::uint8_t* text, int length) {
+    const int w = std::max<int>(1, ed.ring.cur().tabWidth);
     int out = 0;
     int pending = 0;  // spaces seen since the last stop, not yet written
     int i = 0;
@@ -85,8 +93,10 @@ int compressTabs(const Editor& ed, std::uint8_t* text, int length) {
     return out;
 }
 
-std::uint16_t ExpandTabs(Editor& ed) { return rewriteLines(ed, false) ? 1 : 0; }
+bool rewriteTabs(EditState& ed, bool compress, TabRange range) { return rewriteLines(ed, compress, range); }
 
-std::uint16_t CompressTabs(Editor& ed) { return rewriteLines(ed, true) ? 1 : 0; }
+std::uint16_t ExpandTabs(EditState& ed) { return rewriteLines(ed, false, TabRange::BlockOrFile) ? 1 : 0; }
+
+std::uint16_t CompressTabs(EditState& ed) { return rewriteLines(ed, true, TabRange::BlockOrFile) ? 1 : 0; }
 
 }  // namespace tovik

@@ -4,12 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "core/editor.h"
-#include "core/handlers.h"
+#include "edit/edit_state.h"
+#include "edit/edit_commands.h"
 #include "edit/number_prompt.h"
 #include "edit/tab_stops.h"
 #include "screen/windows_ops.h"
-#include "text/line_list.h"
+#include "edit/cursor_edits.h"
+#include "ui/current_line.h"
 #include "ui/pick_list.h"
 #include "ui/prompt.h"
 
@@ -22,18 +23,18 @@ constexpr int kVarTabReplyLength = 254;
 constexpr int kVarTabOfferLength = 255;
 
 // The cursor line again from its stored text, as the new settings show it.
-void reloadCursorLine(Editor& ed) {
+void reloadCursorLine(EditState& ed) {
     storeLine(ed);
     loadLine(ed);
     ed.redraw.windowRedraw = true;
 }
 
-bool flip(Editor& ed, Field f) {
+bool flip(EditState& ed, Field f) {
     ed.cfg.setFlag(f, !ed.cfg.flag(f));
     return true;
 }
 
-std::uint16_t toggleTabType(Editor& ed, int type) {
+std::uint16_t toggleTabType(EditState& ed, int type) {
     ed.cfg.setByte(cfg::TabType, static_cast<std::uint8_t>(ed.cfg.byte(cfg::TabType) == type ? kTabTypeFixed : type));
     return 1;
 }
@@ -60,22 +61,22 @@ bool parseStops(const std::string& reply, std::vector<int>& columns) {
 
 }  // namespace
 
-std::uint16_t SetPTabWidth(Editor& ed) {
+std::uint16_t SetPTabWidth(EditState& ed) {
     int width = 0;
-    if (!askNumber(ed, "Physical tab width [1..12]:", ed.ring.cur.tabWidth, 2, 1, kMaxTabWidth, width)) return 0;
-    ed.ring.cur.tabWidth = static_cast<std::uint16_t>(width);
+    if (!askNumber(ed, "Physical tab width [1..12]:", ed.ring.cur().tabWidth, 2, 1, kMaxTabWidth, width)) return 0;
+    ed.ring.cur().tabWidth = static_cast<std::uint16_t>(width);
     reloadCursorLine(ed);
     return 1;
 }
 
-std::uint16_t SetCTabWidth(Editor& ed) {
+std::uint16_t SetCTabWidth(EditState& ed) {
     int width = 0;
-    if (!askNumber(ed, "Cursor tab width [1..12]:", ed.ring.cur.cursorTabWidth, 2, 1, kMaxTabWidth, width)) return 0;
-    ed.ring.cur.cursorTabWidth = static_cast<std::uint16_t>(width);
+    if (!askNumber(ed, "Cursor tab width [1..12]:", ed.ring.cur().cursorTabWidth, 2, 1, kMaxTabWidth, width)) return 0;
+    ed.ring.cur().cursorTabWidth = static_cast<std::uint16_t>(width);
     return 1;
 }
 
-std::uint16_t SetTabType(Editor& ed) {
+std::uint16_t SetTabType(EditState& ed) {
     static constexpr std::string_view kItems[] = {"Fixed", "Smart", "Variable"};
     const std::vector<std::uint8_t> items = PackItems({kItems[0], kItems[1], kItems[2]});
     PickDescriptor list;
@@ -85,7 +86,7 @@ std::uint16_t SetTabType(Editor& ed) {
     list.count = 3;
     list.hotkeys = "FSV";
     list.current = ed.cfg.byte(cfg::TabType) + 1;
-    list.left = ed.windows.current.left + ed.ring.cur.screenCol - 1;
+    list.left = ed.windows.cur().left + ed.ring.cur().screenCol - 1;
     list.top = BoxRowNearCursor(ed, list.count);
     const int chosen = PickList(ed, list);
     if (chosen == 0) return 0;
@@ -93,7 +94,7 @@ std::uint16_t SetTabType(Editor& ed) {
     return 1;
 }
 
-std::uint16_t SetVarTabStops(Editor& ed) {
+std::uint16_t SetVarTabStops(EditState& ed) {
     std::string reply;
     for (int col = 1; col <= kLastVarTabStop; ++col) {
         if (!varTabStopAt(ed, col)) continue;
@@ -112,16 +113,16 @@ std::uint16_t SetVarTabStops(Editor& ed) {
     return 1;
 }
 
-std::uint16_t ToggleTabsOut(Editor& ed) { return flip(ed, cfg::TabsOut); }
+std::uint16_t ToggleTabsOut(EditState& ed) { return flip(ed, cfg::TabsOut); }
 
-std::uint16_t ToggleTabsExpand(Editor& ed) {
+std::uint16_t ToggleTabsExpand(EditState& ed) {
     flip(ed, cfg::TabsExpand);
     reloadCursorLine(ed);
     return 1;
 }
 
-std::uint16_t ToggleSmartTabs(Editor& ed) { return toggleTabType(ed, kTabTypeSmart); }
+std::uint16_t ToggleSmartTabs(EditState& ed) { return toggleTabType(ed, kTabTypeSmart); }
 
-std::uint16_t ToggleVarTabs(Editor& ed) { return toggleTabType(ed, kTabTypeVariable); }
+std::uint16_t ToggleVarTabs(EditState& ed) { return toggleTabType(ed, kTabTypeVariable); }
 
 }  // namespace tovik

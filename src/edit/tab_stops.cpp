@@ -2,31 +2,32 @@
 
 #include <algorithm>
 
-#include "core/editor.h"
+#include "edit/edit_state.h"
 #include "edit/cursor_moves.h"
 #include "edit/line_shape.h"
-#include "text/line_list.h"
+#include "edit/cursor_edits.h"
+#include "ui/current_line.h"
 
 namespace tovik {
 
 namespace {
 
-int cursorWidth(const Editor& ed) { return std::max<int>(1, ed.ring.cur.cursorTabWidth); }
+int cursorWidth(const EditState& ed) { return std::max<int>(1, ed.ring.cur().cursorTabWidth); }
 
-int fixedDistance(const Editor& ed) {
+int fixedDistance(const EditState& ed) {
     const int w = cursorWidth(ed);
-    return w - (ed.ring.cur.column - 1) % w;
+    return w - (ed.ring.cur().column - 1) % w;
 }
 
-bool spaceAt(const Editor& ed, int column) {
-    return column > ed.line.bufferLength || ed.line.text[static_cast<std::size_t>(column - 1)] == ' ';
+bool spaceAt(const EditState& ed, int column) {
+    return column > curLine(ed).bufferLength || curLine(ed).text[static_cast<std::size_t>(column - 1)] == ' ';
 }
 
 // From column c of the buffer's line: right to the next space (at most to
 // the last character), then over spaces to the next word (at most to the end
 // of the text). 0 when nothing lies right of c.
-int smartDistanceOnLine(const Editor& ed, int c) {
-    const int last = ed.line.bufferLength;
+int smartDistanceOnLine(const EditState& ed, int c) {
+    const int last = curLine(ed).bufferLength;
     if (c > last) return 0;
     int col = c;
     while (col < last && !spaceAt(ed, col)) ++col;
@@ -38,14 +39,14 @@ int smartDistanceOnLine(const Editor& ed, int c) {
 
 // The smart distance, looked up on the nearest non-blank line above; the
 // cursor line and position are given back afterwards.
-int smartDistance(Editor& ed) {
-    FileRecord& f = ed.ring.cur;
-    const std::int32_t line = f.lineNo, column = f.column;
+int smartDistance(EditState& ed) {
+    FileRecord& f = ed.ring.cur();
+    const std::int32_t line = f.lineNo(), column = f.column;
     const SavedCursor at = saveCursor(ed);
     const bool windowRedraw = ed.redraw.windowRedraw;
     int d = 0;
     if (prevLine(ed) && skipBlankLinesBackward(ed) != 0 && !lineIsBlank(ed)) d = smartDistanceOnLine(ed, column);
-    if (f.lineNo != line) gotoLine(ed, line);
+    if (f.lineNo() != line) gotoLine(ed, line);
     restoreCursor(ed, at);
     ed.redraw.windowRedraw = windowRedraw;
     return d;
@@ -53,17 +54,17 @@ int smartDistance(Editor& ed) {
 
 }  // namespace
 
-bool varTabStopAt(const Editor& ed, int column) {
+bool varTabStopAt(const EditState& ed, int column) {
     if (column < 1 || column > kLastVarTabStop) return false;
     return (ed.cfg.at(cfg::VarTabStops)[column / 8] >> (column % 8) & 1) != 0;
 }
 
-int nextTabDistance(Editor& ed) {
-    const int c = ed.ring.cur.column;
+int nextTabDistance(EditState& ed) {
+    const int c = ed.ring.cur().column;
     int d = 0;
     switch (ed.cfg.byte(cfg::TabType)) {
     case kTabTypeSmart:
-        if (!ed.ring.cur.cMode) d = smartDistance(ed);
+        if (!ed.ring.cur().cMode) d = smartDistance(ed);
         break;
     case kTabTypeVariable:
         for (int col = c + 1; col <= kLastVarTabStop && d == 0; ++col)
@@ -74,8 +75,8 @@ int nextTabDistance(Editor& ed) {
     return d > 0 ? d : fixedDistance(ed);
 }
 
-int previousTabDistance(const Editor& ed) {
-    const int c = ed.ring.cur.column;
+int previousTabDistance(const EditState& ed) {
+    const int c = ed.ring.cur().column;
     if (ed.cfg.byte(cfg::TabType) == kTabTypeVariable) {
         for (int col = std::min(c - 1, kLastVarTabStop); col >= 1; --col)
             if (varTabStopAt(ed, col)) return col - c;

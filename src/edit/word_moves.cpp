@@ -1,35 +1,35 @@
 // Moving by words, and the choice of the characters that make up a word.
-#include "core/editor.h"
-#include "core/handlers.h"
+#include "edit/edit_state.h"
+#include "edit/edit_commands.h"
 #include "edit/cursor_moves.h"
 
 namespace tovik {
 
-bool isWordChar(const Editor& ed, std::uint8_t c) {
+bool isWordChar(const EditState& ed, std::uint8_t c) {
     const Field set = ed.cursorMoves.fileNameWordSet ? cfg::FileNameChars : cfg::IdentifierChars;
     return (ed.cfg.at(set)[c / 8] >> (c % 8) & 1) != 0;
 }
 
-std::uint16_t UseFilenameWordSet(Editor& ed) {
+std::uint16_t UseFilenameWordSet(EditState& ed) {
     ed.cursorMoves.fileNameWordSet = true;
     return 1;
 }
 
-std::uint16_t UseDefaultWordSet(Editor& ed) {
+std::uint16_t UseDefaultWordSet(EditState& ed) {
     ed.cursorMoves.fileNameWordSet = false;
     return 1;
 }
 
 namespace {
 
-bool onWordChar(const Editor& ed) { return isWordChar(ed, charAtColumn(ed, ed.ring.cur.column)); }
+bool onWordChar(const EditState& ed) { return isWordChar(ed, charAtColumn(ed, ed.ring.cur().column)); }
 
 }  // namespace
 
 // To the first character of the word before the cursor; from column 1 (or
 // with only non-word characters to the left), to the end of the line above.
-std::uint16_t WordLeft(Editor& ed) {
-    FileRecord& f = ed.ring.cur;
+std::uint16_t WordLeft(EditState& ed) {
+    FileRecord& f = ed.ring.cur();
     const std::int32_t startColumn = f.column;
     do {
         if (f.column == 1) {
@@ -51,8 +51,8 @@ std::uint16_t WordLeft(Editor& ed) {
 
 // To the first character of the next word, or just past the last non-blank
 // character of the line; past the end of a line, to the next line.
-std::uint16_t WordRight(Editor& ed) {
-    FileRecord& f = ed.ring.cur;
+std::uint16_t WordRight(EditState& ed) {
+    FileRecord& f = ed.ring.cur();
     int last = trimmedLength(ed);
     if (f.column > last || f.column == kMaxLineLength) {
         if (!cursorDown(ed)) return 0;

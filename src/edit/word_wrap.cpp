@@ -1,12 +1,13 @@
 // wrapLine and the settings of word wrap: ToggleWordwrap and SetRmargin.
 #include "edit/word_wrap.h"
 
-#include "core/editor.h"
-#include "core/handlers.h"
+#include "edit/edit_state.h"
+#include "edit/edit_commands.h"
 #include "edit/cursor_moves.h"
 #include "edit/line_shape.h"
 #include "edit/number_prompt.h"
-#include "text/line_list.h"
+#include "edit/cursor_edits.h"
+#include "ui/current_line.h"
 
 namespace tovik {
 
@@ -15,14 +16,14 @@ namespace {
 constexpr int kMaxRightMargin = 1000;
 
 // A blank at `column` of the line buffer; beyond the text every column is one.
-bool blankAt(const Editor& ed, int column) {
-    if (column > ed.line.bufferLength) return true;
-    const std::uint8_t c = ed.line.text[static_cast<std::size_t>(column - 1)];
+bool blankAt(const EditState& ed, int column) {
+    if (column > curLine(ed).bufferLength) return true;
+    const std::uint8_t c = curLine(ed).text[static_cast<std::size_t>(column - 1)];
     return c == ' ' || c == 9;
 }
 
 // The column the words to move begin at, or 0 when there are none.
-int splitColumn(const Editor& ed, int indent) {
+int splitColumn(const EditState& ed, int indent) {
     const int margin = ed.cfg.word(cfg::RightMargin) + 1;
     if (!blankAt(ed, margin)) {
         // Back to the space before the word that crosses the margin, but not
@@ -32,7 +33,7 @@ int splitColumn(const Editor& ed, int indent) {
         if (blankAt(ed, col) && col + 1 > lineIndent(ed)) return col + 1;
     }
     // No usable space before the margin: the first word after it.
-    const int length = ed.line.bufferLength;
+    const int length = curLine(ed).bufferLength;
     int col = margin;
     while (col <= length && !blankAt(ed, col)) ++col;
     while (col <= length && blankAt(ed, col)) ++col;
@@ -41,7 +42,7 @@ int splitColumn(const Editor& ed, int indent) {
 
 }  // namespace
 
-int wrapIndent(Editor& ed, bool fromNextLine) {
+int wrapIndent(EditState& ed, bool fromNextLine) {
     int indent = 1;
     if (ed.cfg.flag(cfg::AutoIndent)) {
         indent = lineIndent(ed);
@@ -54,8 +55,8 @@ int wrapIndent(Editor& ed, bool fromNextLine) {
     return indent;
 }
 
-int wrapLine(Editor& ed, int indent) {
-    const int s = ed.ring.cur.column;
+int wrapLine(EditState& ed, int indent) {
+    const int s = ed.ring.cur().column;
     const int split = splitColumn(ed, indent);
     if (split == 0) return kNothingToWrap;
     gotoColumn(ed, split);
@@ -71,15 +72,15 @@ int wrapLine(Editor& ed, int indent) {
     return kWrapped;
 }
 
-void wrapWhileTyping(Editor& ed) { wrapLine(ed, wrapIndent(ed, false)); }
+void wrapWhileTyping(EditState& ed) { wrapLine(ed, wrapIndent(ed, false)); }
 
-std::uint16_t ToggleWordwrap(Editor& ed) {
+std::uint16_t ToggleWordwrap(EditState& ed) {
     ed.cfg.setFlag(cfg::WordWrap, !ed.cfg.flag(cfg::WordWrap));
     ed.redraw.statusRedraw = true;
     return 1;
 }
 
-std::uint16_t SetRmargin(Editor& ed) {
+std::uint16_t SetRmargin(EditState& ed) {
     int margin = 0;
     if (!askNumber(ed, "Right margin [1..1000]:", ed.cfg.word(cfg::RightMargin), 4, 1, kMaxRightMargin, margin))
         return 0;

@@ -1,19 +1,20 @@
 // WrapPara: reflows the paragraph at or after the cursor between the wrap
 // indent and the right margin, leaving the cursor on the line after it.
-#include "core/editor.h"
-#include "core/handlers.h"
+#include "edit/edit_state.h"
+#include "edit/edit_commands.h"
 #include "edit/cursor_moves.h"
 #include "edit/edit_ops.h"
 #include "edit/line_shape.h"
 #include "edit/word_wrap.h"
-#include "text/line_list.h"
+#include "edit/cursor_edits.h"
+#include "ui/current_line.h"
 
 namespace tovik {
 
 namespace {
 
 // The cursor line's text made to start in column `indent`.
-void reindent(Editor& ed, int indent) {
+void reindent(EditState& ed, int indent) {
     const int own = lineIndent(ed);
     if (own == 0 || own == indent) return;
     gotoColumn(ed, 1);
@@ -25,7 +26,7 @@ void reindent(Editor& ed, int indent) {
 
 // Down to the next line when it belongs to the paragraph (exists and is not
 // blank); a blank line is still moved onto. False at the paragraph's end.
-bool downInParagraph(Editor& ed) {
+bool downInParagraph(EditState& ed) {
     if (!cursorDown(ed)) return false;
     return !lineIsBlank(ed);
 }
@@ -33,21 +34,21 @@ bool downInParagraph(Editor& ed) {
 // The next line appended after the cursor line's text with one space between
 // them (two after a line that ended in two blanks while trailing blanks are
 // kept). False when nothing could be moved up.
-bool joinNext(Editor& ed, int length) {
-    FileRecord& f = ed.ring.cur;
-    const bool keepsTwo = !ed.cfg.flag(cfg::RemoveTrailingBlanks) && ed.line.bufferLength == length + 2;
+bool joinNext(EditState& ed, int length) {
+    FileRecord& f = ed.ring.cur();
+    const bool keepsTwo = !ed.cfg.flag(cfg::RemoveTrailingBlanks) && curLine(ed).bufferLength == length + 2;
     gotoColumn(ed, length + (keepsTwo ? 3 : 2));
-    const std::int32_t lines = f.lineCount;
-    const int before = ed.line.bufferLength;
+    const std::int32_t lines = f.lineCount();
+    const int before = curLine(ed).bufferLength;
     if (!joinLine(ed, true)) return false;
-    while (f.column <= ed.line.bufferLength && ed.line.text[static_cast<std::size_t>(f.column - 1)] == ' ')
+    while (f.column <= curLine(ed).bufferLength && curLine(ed).text[static_cast<std::size_t>(f.column - 1)] == ' ')
         deleteChars(ed, 1);
-    return f.lineCount != lines || ed.line.bufferLength != before;
+    return f.lineCount() != lines || curLine(ed).bufferLength != before;
 }
 
 }  // namespace
 
-std::uint16_t WrapPara(Editor& ed) {
+std::uint16_t WrapPara(EditState& ed) {
     if (skipBlankLinesForward(ed) == 0) return 0;
     const int indent = wrapIndent(ed, true);
     const int margin = ed.cfg.word(cfg::RightMargin);
@@ -66,8 +67,8 @@ std::uint16_t WrapPara(Editor& ed) {
             }
             // The line has room: the next line's words come up, unless the
             // paragraph ends here.
-            const FileRecord& f = ed.ring.cur;
-            if (f.lineNo >= f.lineCount) {
+            const FileRecord& f = ed.ring.cur();
+            if (f.lineNo() >= f.lineCount()) {
                 going = false;
                 break;
             }

@@ -4,17 +4,19 @@
 #include <string>
 #include <vector>
 
-#include "core/command_table.h"
-#include "core/editor.h"
-#include "core/handlers.h"
+#include "edit/cursor_moves.h"
+#include "file/file_state.h"
+#include "file/file_commands.h"
 #include "file/add_files.h"
-#include "file/file_names.h"
+#include "ui/file_lists.h"
 #include "file/file_ring_ops.h"
-#include "file/name_parts.h"
+#include "os/name_parts.h"
+#include "os/qualify_file_name.h"
 #include "os/dos_services.h"
 #include "os/wildcard.h"
 #include "screen/messages.h"
-#include "text/line_list.h"
+#include "ui/message_boxes.h"
+#include "ui/current_line.h"
 #include "ui/prompt.h"
 
 namespace tovik {
@@ -32,7 +34,7 @@ struct Adding {
 
 // An option word: "-" and a known letter with its argument. Gives true when
 // the word was one (and has been carried out).
-bool takeOption(Editor& ed, const std::string& word, Adding& a) {
+bool takeOption(FileState& ed, const std::string& word, Adding& a) {
     if (word.size() <= 2 || word[0] != '-') return false;
     const char letter = static_cast<char>(word[1] | 0x20);
     const std::string argument = word.substr(2);
@@ -58,7 +60,7 @@ bool takeOption(Editor& ed, const std::string& word, Adding& a) {
     }
 }
 
-void appendToDefault(Editor& ed, const std::string& word) {
+void appendToDefault(FileState& ed, const std::string& word) {
     std::string& d = ed.ring.fileNameDefault;
     const std::string quoted = QuoteFileName(word);
     if (d.size() + quoted.size() + 2 >= static_cast<std::size_t>(kNamePromptSize)) return;
@@ -68,7 +70,7 @@ void appendToDefault(Editor& ed, const std::string& word) {
 
 // Adds every ordinary file the search `pattern` finds (directory part + name);
 // false when nothing was found.
-bool addFound(Editor& ed, const std::string& pattern, const std::string& directory, Adding& a) {
+bool addFound(FileState& ed, const std::string& pattern, const std::string& directory, Adding& a) {
     if (!FindFirst(ed, pattern, 0)) return false;
     struct Found {
         std::string name;
@@ -86,7 +88,7 @@ bool addFound(Editor& ed, const std::string& pattern, const std::string& directo
     return true;
 }
 
-void addOneName(Editor& ed, const std::string& word, std::uint8_t flags, Adding& a) {
+void addOneName(FileState& ed, const std::string& word, std::uint8_t flags, Adding& a) {
     std::string typed = word.empty() ? std::string("./") : QuoteFileName(word);
     std::string qualified;
     std::string directory;
@@ -135,19 +137,22 @@ void addOneName(Editor& ed, const std::string& word, std::uint8_t flags, Adding&
         a.outOfMemory = true;
         return;
     }
-    ed.ring.cur.newFile = true;
+    ed.ring.cur().newFile = true;
 }
 
 }  // namespace
 
-int AddFileRecord(Editor& ed, const std::string& name, std::string& first, std::uint16_t attributes) {
-    if (FindOrAddRecord(ed, name, RecordKind::File) == 0) return -6;
+int AddFileRecord(FileState& ed, const std::string& name, std::string& first, std::uint16_t attributes) {
+    if (FindOrAddRecord(ed, name, RecordKind::File) == 0) {
+        SayOutOfMemory(ed);
+        return -6;
+    }
     if (first.empty()) first = name;
-    ed.ring.cur.attributes = attributes;
+    ed.ring.cur().attributes = attributes;
     return 0;
 }
 
-int AddFilesByName(Editor& ed, const std::vector<std::string>& words, std::uint8_t flags) {
+int AddFilesByName(FileState& ed, const std::vector<std::string>& words, std::uint8_t flags) {
     Adding a;
     bool optionsEnded = false;
     bool anyName = false;
@@ -172,7 +177,7 @@ int AddFilesByName(Editor& ed, const std::vector<std::string>& words, std::uint8
     const int result = ShowFileByName(ed, a.first);
     if (a.lineToGo > 0 && ed.ring.fileCount > 0) {
         gotoLine(ed, a.lineToGo);
-        commandEntry(cmd::MakeCtrOfScreen).handler(ed);
+        setRow(ed, ed.windows.cur().outerHeight / 2);  // the line in the middle of the window
     }
     return result;
 }
@@ -191,7 +196,9 @@ std::vector<std::string> SplitFileWords(const std::string& text) {
     return words;
 }
 
-std::uint16_t EditFile(Editor& ed) {
+std::uint16_t EditFile(FileState& ed) { return AskForFilesToEdit(ed); }
+
+std::uint16_t AskForFilesToEdit(FileState& ed) {
     for (;;) {
         std::string answer;
         if (Prompt(ed, "File(s) to edit:", answer, &ed.ring.fileNameDefault, kNamePromptSize, false) < 0)

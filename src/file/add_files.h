@@ -7,7 +7,7 @@
 
 namespace tovik {
 
-struct Editor;
+struct FileState;
 
 // The words of a file list (names and the options -E, -L and -N), each one
 // word: every name is qualified, wild cards and default extensions applied,
@@ -17,12 +17,16 @@ struct Editor;
 // match instead of offering the file list. 0 when a file was added and
 // shown, -6 when memory ran out, -1 when no file was added, -2 when the
 // first file could not be opened.
-int AddFilesByName(Editor& ed, const std::vector<std::string>& words, std::uint8_t flags);
+int AddFilesByName(FileState& ed, const std::vector<std::string>& words, std::uint8_t flags);
 
 // The record of the file `name` (found or added, left current) with the
 // attributes the directory search gave; `first` takes the name when it is
 // still empty. 0, or -6 when the record could not be had.
-int AddFileRecord(Editor& ed, const std::string& name, std::string& first, std::uint16_t attributes);
+int AddFileRecord(FileState& ed, const std::string& name, std::string& first, std::uint16_t attributes);
+
+// "File(s) to edit:" until a file was added and shown (1), or Escape (0) or
+// no memory (0).
+std::uint16_t AskForFilesToEdit(FileState& ed);
 
 // A typed list of names cut into words by the first-word rule (quotes and
 // backslash-escaped blanks keep a name with blanks whole).

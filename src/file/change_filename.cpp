@@ -1,15 +1,16 @@
 // ChangeFilename: the current file takes a new name.
-#include "core/editor.h"
-#include "core/handlers.h"
-#include "file/file_names.h"
+#include "file/file_state.h"
+#include "file/file_commands.h"
+#include "ui/file_lists.h"
 #include "file/file_ring_ops.h"
 #include "os/dos_services.h"
 #include "screen/messages.h"
+#include "ui/message_boxes.h"
 #include "ui/prompt.h"
 
 namespace tovik {
 
-std::uint16_t ChangeFilename(Editor& ed) {
+std::uint16_t ChangeFilename(FileState& ed) {
     FileRing& ring = ed.ring;
     if (ring.currentRecord == nullptr) return 0;
     for (;;) {
@@ -23,7 +24,7 @@ std::uint16_t ChangeFilename(Editor& ed) {
             ErrorBox(ed, "Open error.");
             continue;
         }
-        const std::uint16_t before = ring.cur.fileId;
+        const std::uint16_t before = ring.cur().fileId;
         if (FindRecordByName(ed, name) != 0) {
             SelectRecord(ed, before);
             ErrorBox(ed, "Filename already used.");
@@ -38,11 +39,11 @@ std::uint16_t ChangeFilename(Editor& ed) {
             }
             if (AskYesNoCancel(ed, "Overlay existing file?") != 1) continue;
         }
-        ring.cur.name = name;
+        ring.cur().name = name;
         StoreCurrent(ed);
-        ApplyExtensionValues(ed, ring.cur);
-        ring.cur.attributes = check == kNameExists ? attributes : 0;
-        ring.cur.modified = true;
+        ApplyExtensionValues(ed, ring.cur());
+        ring.cur().attributes = check == kNameExists ? attributes : 0;
+        ring.cur().setModified(true);
         ed.redraw.statusRedraw = true;
         ed.redraw.windowRedraw = true;
         return 1;

@@ -6,13 +6,15 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
 #include <string>
 
-#include "core/editor.h"
-#include "core/main_loop.h"
+#include "file/file_state.h"
 #include "os/dos_services.h"
 #include "screen/messages.h"
-#include "text/line_list.h"
+#include "ui/current_line.h"
+#include "ui/key_reader.h"
+#include "ui/message_boxes.h"
 
 namespace tovik {
 namespace {
@@ -20,27 +22,30 @@ namespace {
 constexpr std::uint8_t kLineFeed = 10;
 constexpr std::uint8_t kReturn = 13;
 constexpr std::uint8_t kCtrlZ = 26;
+// A full line and its CR LF: within this many bytes a line end must show.
 constexpr std::size_t kLineLookahead = kMaxLineLength + 2;
-constexpr std::uint32_t kMaxChunkUnits = kMaxChunkBytes / FarHeap::kUnit;
 constexpr int kChunkTries = 4;
 
+enum class Stop { None, NoMemory, ReadFailed };
+
 struct Reader {
-    Editor& ed;
-    std::array<std::uint8_t, kMaxLineLength> carry{};  // an unfinished line between two chunks
+    explicit Reader(FileRecord& f) : file(f), lines(f.text) {}
+
+    FileRecord& file;
+    TextBuffer::Inserter lines;
+    // An unfinished line between two chunks: up to a full line and its CR.
+    std::array<std::uint8_t, kLineLookahead - 1> carry{};
     std::size_t carryLength = 0;
     bool atEnd = false;
     bool detectLineEnd = false;  // the first line's end sets the file's style
-    int result = 0;
-    std::int32_t linesRead = 0;
+    Stop stop = Stop::None;
     int splits = 0;
 
     bool take(const std::uint8_t* text, std::size_t n) {
-        if (!insertLineAfter(ed, text, static_cast<std::uint16_t>(n))) {
-            result = -6;
+        if (!lines.add(text, static_cast<std::uint16_t>(n))) {
+            stop = Stop::NoMemory;
             return false;
         }
-        rawNextLine(ed);
-        ++linesRead;
         return true;
     }
 
@@ -59,7 +64,7 @@ struct Reader {
                 const std::size_t length = cr ? toFeed - 1 : toFeed;
                 if (length <= static_cast<std::size_t>(kMaxLineLength)) {
                     if (detectLineEnd) {
-                        ed.ring.cur.crlf = cr;
+                        file.crlf = cr;
                         detectLineEnd = false;
                     }
                     if (!take(at, length)) return;
@@ -67,16 +72,18 @@ struct Reader {
                     continue;
                 }
             }
+            // Fewer bytes than a full line and its line end: the end may come
+            // with the next chunk.
+            if (!atEnd && left < kLineLookahead) {
+                std::memcpy(carry.data(), at, left);
+                carryLength = left;
+                return;
+            }
             if (left > static_cast<std::size_t>(kMaxLineLength)) {
                 if (!take(at, kMaxLineLength)) return;
                 ++splits;
                 pos += kMaxLineLength;
                 continue;
-            }
-            if (!atEnd) {
-                std::memcpy(carry.data(), at, left);
-                carryLength = left;
-                return;
             }
             std::size_t length = left;
             if (at[length - 1] == kCtrlZ) --length;
@@ -88,7 +95,7 @@ struct Reader {
 
 }  // namespace
 
-int ReadFileIntoList(Editor& ed, const std::string& name) {
+int ReadFileIntoList(FileState& ed, const std::string& name) {
     FileHandle handle = 0;
     std::string request = QuoteFileName(name);
     if (FileOpen(ed, request, 'r', handle) != kDosOk) {
@@ -97,20 +104,27 @@ int ReadFileIntoList(Editor& ed, const std::string& name) {
     }
     ShowMessage(ed, "Loading...");
     FarHeap& heap = ed.heap;
-    Reader r{ed};
-    r.detectLineEnd = ed.ring.cur.lineCount == 0;
+    FileRecord& file = ed.ring.cur();
+    std::optional<Reader> reader;
+    reader.emplace(file);
+    Reader& r = *reader;
+    r.detectLineEnd = file.lineCount() == 0;
+    const std::uint32_t chunk = std::clamp<std::uint32_t>(ed.readChunkBytes, 1, kMaxChunkBytes);
 
-    while (r.result == 0 && !r.atEnd) {
+    while (r.stop == Stop::None && !r.atEnd) {
         // Break stops a long load; what came in stays, marked as partial.
-        if (r.linesRead > 0 && BreakRequested(ed)) {
-            r.result = -6;
+        if (r.lines.added() > 0 && BreakRequested(ed)) {
+            r.stop = Stop::NoMemory;
             break;
         }
-        std::uint32_t units = std::min(heap.totalFree() / FarHeap::kUnit / 4, kMaxChunkUnits);
-        units = std::min(units, heap.largestFree() / FarHeap::kUnit);
-        const std::uint32_t size = units * FarHeap::kUnit;
-        if (size <= static_cast<std::uint32_t>(kMaxLineLength)) {
-            r.result = -6;
+        // A quarter of what is free, in one piece, at most a chunk (and more
+        // than the line carried over).
+        const std::uint32_t avail =
+            std::min(heap.totalFree() / 4, heap.largestFree()) / FarHeap::kUnit * FarHeap::kUnit;
+        std::uint32_t size = std::min(avail, chunk);
+        if (size <= r.carryLength) size = std::min<std::uint32_t>(avail, static_cast<std::uint32_t>(r.carryLength) + chunk);
+        if (avail <= static_cast<std::uint32_t>(kMaxLineLength) || size <= r.carryLength) {
+            r.stop = Stop::NoMemory;
             break;
         }
         // The last of up to four blocks lies highest: it becomes the buffer, and
@@ -123,31 +137,41 @@ int ReadFileIntoList(Editor& ed, const std::string& name) {
             ++got;
         }
         if (got == 0) {
-            r.result = -6;
+            r.stop = Stop::NoMemory;
             break;
         }
         const HeapAddr buffer = blocks[got - 1];
         for (int i = 0; i < got - 1; ++i) heap.release(blocks[i], static_cast<std::uint16_t>(size));
 
-        if (r.linesRead > 0) ShowMessage(ed, std::to_string(r.linesRead) + " lines read...");
+        if (r.lines.added() > 0) ShowMessage(ed, std::to_string(r.lines.added()) + " lines read...");
         const std::uint32_t want = size - static_cast<std::uint32_t>(r.carryLength);
         std::uint32_t done = 0;
         std::uint8_t* p = heap.at(buffer);
         if (FileRead(ed, handle, p + r.carryLength, want, done) != kDosOk) {
-            ErrorBox(ed, "Read error.");
+            // What came before the failure stays, and the file counts as not
+            // wholly loaded: saving it must not put the part over the whole.
+            r.stop = Stop::ReadFailed;
             done = 0;
         }
-        if (done == 0 || done < want) r.atEnd = true;
+        if (done < want) r.atEnd = true;
         std::memcpy(p, r.carry.data(), r.carryLength);
         r.cut(p, r.carryLength + done);
         heap.release(buffer, static_cast<std::uint16_t>(size));
     }
+    // A line carried when the reading stopped early is kept too.
+    if (r.stop != Stop::None && r.carryLength > 0 && r.stop != Stop::NoMemory) r.take(r.carry.data(), r.carryLength);
 
     FileClose(ed, handle);
-    if (r.linesRead > 0) loadLine(ed);
-    if (r.result == -6) ErrorBox(ed, "Entire file NOT loaded");
-    if (r.splits > 0) ErrorBox(ed, "Long lines split");
-    return r.result;
+    const std::int32_t added = r.lines.added();
+    const Stop stop = r.stop;
+    const int splits = r.splits;
+    reader.reset();  // the lines are reported
+    SayOutOfMemory(ed);
+    if (added > 0) loadLine(ed);
+    if (stop == Stop::ReadFailed) ErrorBox(ed, "Read error.");
+    if (stop == Stop::NoMemory) ErrorBox(ed, "Entire file NOT loaded");
+    if (splits > 0) ErrorBox(ed, "Long lines split");
+    return stop == Stop::None ? 0 : -6;
 }
 
 }  // namespace tovik

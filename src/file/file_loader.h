@@ -7,16 +7,17 @@
 
 namespace tovik {
 
-struct Editor;
+struct FileState;
 
 // Reads the file `name` and inserts its lines after the current line of the
 // current record, leaving the cursor on the last line read: 0, -2 when it
-// cannot be opened ("Open error." shown), -6 when memory ran out or Break
-// was pressed ("Entire file NOT loaded" shown). Into an empty list, the first line's end (CR LF
+// cannot be opened ("Open error." shown), -6 when not all of it came in:
+// memory ran out or Break was pressed ("Entire file NOT loaded" shown), or
+// reading failed part way ("Read error." shown). Into an empty list, the first line's end (CR LF
 // or LF) becomes the file's line-end style.
-int ReadFileIntoList(Editor& ed, const std::string& name);
+int ReadFileIntoList(FileState& ed, const std::string& name);
 
-// The largest read the loader makes at once.
+// The largest read the loader makes at once (FileState::readChunkBytes).
 inline constexpr std::uint32_t kMaxChunkBytes = 61440;
 
 }  // namespace tovik

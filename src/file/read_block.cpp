@@ -1,20 +1,21 @@
 // ReadBlock: a file inserted at the cursor, marked as the block.
-#include "block/block_validity.h"
-#include "core/command_table.h"
-#include "core/editor.h"
-#include "core/handlers.h"
+#include "doc/block_marks.h"
+#include "edit/edit_ops.h"
+#include "file/file_state.h"
+#include "file/file_commands.h"
 #include "file/file_loader.h"
-#include "file/file_names.h"
+#include "ui/file_lists.h"
 #include "screen/messages.h"
-#include "text/line_list.h"
+#include "ui/message_boxes.h"
+#include "ui/current_line.h"
 #include "ui/prompt.h"
 
 namespace tovik {
 
-std::uint16_t ReadBlock(Editor& ed) {
+std::uint16_t ReadBlock(FileState& ed) {
     FileRing& ring = ed.ring;
     if (ring.currentRecord == nullptr) return 0;
-    const std::int32_t line = ring.cur.lineNo;
+    const std::int32_t line = ring.cur().lineNo();
     for (;;) {
         std::string name;
         if (Prompt(ed, "File to insert:", name, &ring.fileNameDefault, kNamePromptSize, false) <= 0)
@@ -26,15 +27,15 @@ std::uint16_t ReadBlock(Editor& ed) {
         }
         if (check == kNameNotChosen) continue;
 
-        commandEntry(cmd::SplitLine).handler(ed);
+        splitLine(ed);
         storeLine(ed);
-        const std::int32_t before = ring.cur.lineCount;
+        const std::int32_t before = ring.cur().lineCount();
         const int read = ReadFileIntoList(ed, name);
         gotoLine(ed, line);
-        const std::int32_t added = ring.cur.lineCount - before;
+        const std::int32_t added = ring.cur().lineCount() - before;
         if (added > 0) {
             BlockMarks& b = ed.block;
-            b.blockFileId = ring.cur.fileId;
+            b.blockFileId = ring.cur().fileId;
             b.blockType = kAnchoredCharBlock;
             b.blockBeginLine = line + 1;
             b.blockBeginCol = 1;
@@ -46,7 +47,7 @@ std::uint16_t ReadBlock(Editor& ed) {
             recheckBlockValidity(ed);
             ed.redraw.windowRedraw = true;
         }
-        commandEntry(cmd::JoinLine).handler(ed);
+        joinLine(ed, false);
         if (read != 0) continue;
         ed.redraw.windowRedraw = true;
         return 1;

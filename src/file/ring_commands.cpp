@@ -1,28 +1,24 @@
 // The commands that move between files and close them.
-#include "core/editor.h"
-#include "core/handlers.h"
+#include "file/file_state.h"
+#include "file/file_commands.h"
 #include "file/file_ring_ops.h"
 #include "screen/messages.h"
+#include "ui/message_boxes.h"
 #include "screen/screen_update.h"
-#include "text/line_list.h"
+#include "ui/current_line.h"
 
 namespace tovik {
 namespace {
 
-std::uint16_t step(Editor& ed, bool backwards) {
-    if (StepFile(ed, backwards) == 0) return 0;
-    return ShowCurrentFile(ed) == 0 ? 1 : 0;
-}
-
 // Whether the current file holds unsaved text: the cursor line is stored
 // first, so that text typed on it counts.
-bool currentFileModified(Editor& ed) {
+bool currentFileModified(FileState& ed) {
     storeLine(ed);
-    return ed.ring.cur.modified;
+    return ed.ring.cur().modified();
 }
 
 // Runs a per-file command on the current file until no file is left.
-std::uint16_t forEveryFile(Editor& ed, std::uint16_t (*perFile)(Editor&), bool endAtOnceIfClean) {
+std::uint16_t forEveryFile(FileState& ed, std::uint16_t (*perFile)(FileState&), bool endAtOnceIfClean) {
     FileRing& ring = ed.ring;
     if (ring.currentRecord == nullptr) return 1;
     storeLine(ed);
@@ -42,20 +38,20 @@ std::uint16_t forEveryFile(Editor& ed, std::uint16_t (*perFile)(Editor&), bool e
     return 1;
 }
 
-std::uint16_t saveAndClose(Editor& ed) {
+std::uint16_t saveAndClose(FileState& ed) {
     if (currentFileModified(ed) && SaveFile(ed) == 0) return 0;
     return CloseCurrentFile(ed);
 }
 
 }  // namespace
 
-std::uint16_t NextFile(Editor& ed) { return step(ed, false); }
+std::uint16_t NextFile(FileState& ed) { return ShowNextFile(ed, false); }
 
-std::uint16_t PrevFile(Editor& ed) { return step(ed, true); }
+std::uint16_t PrevFile(FileState& ed) { return ShowNextFile(ed, true); }
 
-std::uint16_t QuitNoPrompt(Editor& ed) { return CloseCurrentFile(ed); }
+std::uint16_t QuitNoPrompt(FileState& ed) { return CloseCurrentFile(ed); }
 
-std::uint16_t Quit(Editor& ed) {
+std::uint16_t Quit(FileState& ed) {
     if (ed.ring.currentRecord == nullptr) return 0;
     if (currentFileModified(ed)) {
         UpdateScreen(ed);
@@ -64,7 +60,7 @@ std::uint16_t Quit(Editor& ed) {
     return CloseCurrentFile(ed);
 }
 
-std::uint16_t Exit(Editor& ed) {
+std::uint16_t Exit(FileState& ed) {
     if (ed.ring.currentRecord == nullptr) return 0;
     if (currentFileModified(ed)) {
         UpdateScreen(ed);
@@ -81,18 +77,18 @@ std::uint16_t Exit(Editor& ed) {
     return CloseCurrentFile(ed);
 }
 
-std::uint16_t ExitAndEdit(Editor& ed) {
+std::uint16_t ExitAndEdit(FileState& ed) {
     if (Exit(ed) == 0) return 0;
     return EditFile(ed);
 }
 
-std::uint16_t GlobalExit(Editor& ed) { return forEveryFile(ed, Exit, true); }
+std::uint16_t GlobalExit(FileState& ed) { return forEveryFile(ed, Exit, true); }
 
-std::uint16_t GlobalQuit(Editor& ed) { return forEveryFile(ed, Quit, true); }
+std::uint16_t GlobalQuit(FileState& ed) { return forEveryFile(ed, Quit, true); }
 
-std::uint16_t GlobalFile(Editor& ed) { return forEveryFile(ed, saveAndClose, false); }
+std::uint16_t GlobalFile(FileState& ed) { return forEveryFile(ed, saveAndClose, false); }
 
-std::uint16_t File(Editor& ed) {
+std::uint16_t File(FileState& ed) {
     if (ed.ring.currentRecord == nullptr) return 0;
     if (SaveFile(ed) == 0) return 0;
     return CloseCurrentFile(ed);

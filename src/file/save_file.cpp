@@ -4,15 +4,16 @@
 // temporary file takes the file's name.
 #include <string>
 
-#include "core/command_table.h"
-#include "core/editor.h"
-#include "core/handlers.h"
+#include "edit/tab_compress.h"
+#include "file/file_state.h"
+#include "file/file_commands.h"
 #include "file/file_ring_ops.h"
 #include "file/file_saver.h"
-#include "file/name_parts.h"
+#include "os/name_parts.h"
 #include "os/dos_services.h"
 #include "screen/messages.h"
-#include "text/line_list.h"
+#include "ui/message_boxes.h"
+#include "ui/current_line.h"
 
 namespace tovik {
 namespace {
@@ -29,31 +30,22 @@ std::string tempCandidate(const std::string& directory, const std::string& tempN
     return directory + stem + (dot == std::string::npos ? std::string() : tempName.substr(dot));
 }
 
-// Runs the tab compression over the whole file, the block treated as not shown.
-void compressWholeFile(Editor& ed) {
-    BlockMarks& b = ed.block;
-    const bool wasMarked = b.blockMarked;
-    b.blockMarked = false;
-    commandEntry(cmd::CompressTabs).handler(ed);
-    b.blockMarked = wasMarked;
-}
-
 }  // namespace
 
-void MakeTempName(Editor& ed) {
+void MakeTempName(FileState& ed) {
     const DateTime t = GetDateTime(ed);
     ed.ring.tempName = std::to_string(t.hour) + std::to_string(t.minute) + std::to_string(t.second) +
                        std::to_string(t.hundredths) + ".ttt";
 }
 
-bool SaveCurrentFile(Editor& ed) {
+bool SaveCurrentFile(FileState& ed) {
     FileRing& ring = ed.ring;
     if (ring.currentRecord == nullptr) return false;
-    FileRecord& f = ring.cur;
+    FileRecord& f = ring.cur();
     if (f.partial) return ErrorBox(ed, "Cannot save partial files") != 0;
     if ((f.attributes & kAttrReadOnly) != 0) return ErrorBox(ed, "Cannot save READONLY files") != 0;
     storeLine(ed);
-    if (ed.cfg.flag(cfg::TabsOut)) compressWholeFile(ed);
+    if (ed.cfg.flag(cfg::TabsOut)) rewriteTabs(ed, true, TabRange::WholeFile);
 
     FileSystem& fs = ed.platform.fs;
     // A symbolic link is saved into the file it stands for; the link stays.
@@ -105,22 +97,23 @@ bool SaveCurrentFile(Editor& ed) {
         return false;
     }
     fs.syncDirectory(directory);
-    f.modified = false;
+    f.setModified(false);
+    f.history.markSaved();
     f.newFile = false;
     ed.redraw.statusRedraw = true;
     return true;
 }
 
-std::uint16_t SaveFile(Editor& ed) { return SaveCurrentFile(ed) ? 1 : 0; }
+std::uint16_t SaveFile(FileState& ed) { return SaveCurrentFile(ed) ? 1 : 0; }
 
-std::uint16_t GlobalSave(Editor& ed) {
+std::uint16_t GlobalSave(FileState& ed) {
     FileRing& ring = ed.ring;
     if (ring.currentRecord == nullptr) return 0;
     storeLine(ed);
     ring.globalCommandRunning = true;
     FileRecord* const start = ring.currentRecord;
     do {
-        if (ring.cur.modified && !SaveCurrentFile(ed)) {
+        if (ring.cur().modified() && !SaveCurrentFile(ed)) {
             ring.globalCommandRunning = false;
             return 0;
         }
@@ -130,16 +123,16 @@ std::uint16_t GlobalSave(Editor& ed) {
     return 1;
 }
 
-std::uint16_t EraseFile(Editor& ed) {
+std::uint16_t EraseFile(FileState& ed) {
     FileRing& ring = ed.ring;
     if (ring.currentRecord == nullptr) return 0;
-    if (FileDelete(ed, ring.cur.name) != kDosOk) return 0;
+    if (FileDelete(ed, ring.cur().name) != kDosOk) return 0;
     ShowMessage(ed, "Current file erased.");
-    ring.cur.modified = true;
+    ring.cur().setModified(true);
     return 1;
 }
 
-std::uint16_t ToggleBackups(Editor& ed) {
+std::uint16_t ToggleBackups(FileState& ed) {
     ed.cfg.setFlag(cfg::MakeBackups, !ed.cfg.flag(cfg::MakeBackups));
     ed.redraw.statusRedraw = true;
     return 1;

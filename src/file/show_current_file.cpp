@@ -1,21 +1,29 @@
 // Making the current file ready to be shown: its text is read the first time.
-#include "core/editor.h"
+#include "file/file_state.h"
 #include "file/file_loader.h"
 #include "file/file_ring_ops.h"
 #include "base/file_system.h"
+#include "base/scope_exit.h"
 #include "screen/messages.h"
-#include "text/line_list.h"
+#include "ui/message_boxes.h"
+#include "ui/current_line.h"
 
 namespace tovik {
 
-int ShowCurrentFile(Editor& ed) {
+int ShowCurrentFile(FileState& ed) {
     FileRing& ring = ed.ring;
     ed.redraw.statusRedraw = true;
     ed.redraw.windowRedraw = true;
     if (ring.currentRecord == nullptr) return -2;
     int result = 0;
-    FileRecord& f = ring.cur;
+    FileRecord& f = ring.cur();
     if (!f.loaded) {
+        // Reading the file in is no change to undo: its history starts after it.
+        f.history.setEnabled(false);
+        const OnScopeEnd historyBack([&f] {
+            f.history.setEnabled(true);
+            f.history.markSaved();
+        });
         if (!f.newFile) {
             // A command working through every file reads none only to close it.
             if (ring.globalCommandRunning) return 1;
@@ -33,14 +41,15 @@ int ShowCurrentFile(Editor& ed) {
                 ed.redraw.keepMessage = true;
             }
         }
-        if (f.lineCount == 0) {
-            f.lineNo = 0;
-            f.currentNode = f.headNode;
+        if (f.lineCount() == 0) {
+            f.text.setPosition(0, f.headNode());
             if (!insertLineAfter(ed, nullptr, 0)) result = -6;
         }
-        f.modified = false;
-        f.lineNo = f.lineCount > 0 ? 1 : 0;
-        f.currentNode = f.lineCount > 0 ? nodeNext(ed, f.headNode) : f.headNode;
+        f.setModified(false);
+        if (f.lineCount() > 0)
+            f.text.setPosition(1, f.text.firstNode());
+        else
+            f.text.setPosition(0, f.headNode());
         if (f.newFile) {
             ShowMessage(ed, JoinTexts({"Editing new file: ", f.name}));
             ed.redraw.keepMessage = true;
@@ -51,7 +60,12 @@ int ShowCurrentFile(Editor& ed) {
     return result;
 }
 
-int ShowFileByName(Editor& ed, std::string_view name) {
+std::uint16_t ShowNextFile(FileState& ed, bool backwards) {
+    if (StepFile(ed, backwards) == 0) return 0;
+    return ShowCurrentFile(ed) == 0 ? 1 : 0;
+}
+
+int ShowFileByName(FileState& ed, std::string_view name) {
     FindRecordByName(ed, name);
     return ShowCurrentFile(ed);
 }

@@ -1,21 +1,22 @@
 // WriteBlock: the marked block, or the whole file, written to a named file.
-#include "block/block_validity.h"
-#include "core/command_table.h"
-#include "core/editor.h"
-#include "core/handlers.h"
-#include "file/file_names.h"
+#include "doc/block_marks.h"
+#include "edit/tab_compress.h"
+#include "file/file_state.h"
+#include "file/file_commands.h"
+#include "ui/file_lists.h"
 #include "file/file_saver.h"
 #include "screen/messages.h"
-#include "text/line_list.h"
+#include "ui/message_boxes.h"
+#include "ui/current_line.h"
 #include "ui/pick_list.h"
 #include "ui/prompt.h"
 
 namespace tovik {
 
-std::uint16_t WriteBlock(Editor& ed) {
+std::uint16_t WriteBlock(FileState& ed) {
     FileRing& ring = ed.ring;
     if (ring.currentRecord == nullptr) return 0;
-    const bool blockOnly = blockIsValid(ed.block) && ed.block.blockFileId == ring.cur.fileId;
+    const bool blockOnly = BlockInThisFile(ed);
     storeLine(ed);
     const std::vector<std::uint8_t> choices = PackItems({"Overlay existing file", "Append to file"});
     for (;;) {
@@ -37,7 +38,7 @@ std::uint16_t WriteBlock(Editor& ed) {
             append = picked == 2;
         }
         ShowMessage(ed, JoinTexts({"Writing: ", name}));
-        if (ed.cfg.flag(cfg::TabsOut)) commandEntry(cmd::CompressTabs).handler(ed);
+        if (ed.cfg.flag(cfg::TabsOut)) rewriteTabs(ed, true, TabRange::BlockOrFile);
         if (!WriteLines(ed, name, append, blockOnly)) continue;
         return 1;
     }

@@ -5,12 +5,13 @@
 #include <array>
 #include <cstring>
 
-#include "block/block_validity.h"
-#include "core/editor.h"
+#include "doc/block_marks.h"
+#include "file/file_state.h"
 #include "file/file_saver.h"
 #include "os/dos_services.h"
 #include "screen/messages.h"
-#include "text/line_list.h"
+#include "ui/message_boxes.h"
+#include "ui/current_line.h"
 
 namespace tovik {
 namespace {
@@ -20,7 +21,7 @@ constexpr std::uint8_t kCtrlZ = 26;
 
 class OutputBuffer {
 public:
-    OutputBuffer(Editor& ed, FileHandle handle) : ed_(ed), handle_(handle) {
+    OutputBuffer(FileState& ed, FileHandle handle) : ed_(ed), handle_(handle) {
         const std::uint32_t largest = std::min(ed.heap.largestFree(), kMaxOutputBytes);
         if (largest > kWorkAreaBytes) {
             area_ = ed.heap.allocate(static_cast<std::uint16_t>(largest));
@@ -71,7 +72,7 @@ private:
         return true;
     }
 
-    Editor& ed_;
+    FileState& ed_;
     FileHandle handle_;
     std::array<std::uint8_t, kWorkAreaBytes> workArea_{};
     HeapAddr area_ = kNullAddr;
@@ -82,18 +83,17 @@ private:
 
 }  // namespace
 
-bool WriteLinesTo(Editor& ed, FileHandle handle, bool blockOnly) {
-    FileRecord& f = ed.ring.cur;
-    const std::int32_t savedLine = f.lineNo;
-    const HeapAddr savedNode = f.currentNode;
+bool WriteLinesTo(FileState& ed, FileHandle handle, bool blockOnly) {
+    FileRecord& f = ed.ring.cur();
     OutputBuffer buffer(ed, handle);
     storeLine(ed);
+    const TextBuffer& text = f.text;
 
     const BlockMarks& b = ed.block;
-    const bool charBlock = b.blockType == kAnchoredCharBlock || b.blockType == kCharBlock;
+    const bool charBlock = isCharBlock(b);
     const bool columnBlock = b.blockType == kColumnBlock;
     std::int32_t first = 1;
-    std::int32_t last = f.lineCount;
+    std::int32_t last = f.lineCount();
     if (blockOnly) {
         first = b.blockBeginLine;
         last = b.blockEndLine;
@@ -102,40 +102,34 @@ bool WriteLinesTo(Editor& ed, FileHandle handle, bool blockOnly) {
     const std::string_view lineEnd = f.crlf ? std::string_view("\r\n", 2) : std::string_view("\n", 1);
 
     bool ok = true;
-    if (first <= last && first <= f.lineCount) {
-        f.lineNo = first;
-        HeapAddr node = nodeNext(ed, f.headNode);
-        for (std::int32_t i = 1; i < first; ++i) node = nodeNext(ed, node);
-        for (std::int32_t line = first; line <= last && node != f.headNode; ++line) {
-            f.lineNo = line;
-            f.currentNode = node;
+    if (first <= last && first <= f.lineCount()) {
+        LineBuffer loaded;
+        HeapAddr node = text.nodeOfLine(first);
+        for (std::int32_t line = first; line <= last && node != text.head(); ++line) {
             const bool onFirst = line == b.blockBeginLine;
             const bool onLast = line == b.blockEndLine;
             const bool whole = !blockOnly || b.blockType == kLineBlock || (charBlock && !onFirst && !onLast);
             if (whole) {
-                ok = buffer.out(nodeText(ed, node), static_cast<std::size_t>(nodeLength(ed, node)), lineEnd);
+                ok = buffer.out(text.textOf(node), static_cast<std::size_t>(text.length(node)), lineEnd);
             } else {
-                loadLine(ed);
-                const int length = ed.line.bufferLength;
+                // A part of a line is cut from the line as the buffer holds it.
+                text.peek(node, loaded);
+                const int length = loaded.bufferLength;
                 const int from = (columnBlock || onFirst) ? b.blockBeginCol : 1;
                 const int to = std::min((columnBlock || onLast) ? b.blockEndCol - 1 : length, length);
                 const int n = std::max(0, to - from + 1);
-                ok = buffer.out(ed.line.text.data() + (n > 0 ? from - 1 : 0), static_cast<std::size_t>(n),
-                                lineEnd);
+                ok = buffer.out(loaded.text.data() + (n > 0 ? from - 1 : 0), static_cast<std::size_t>(n), lineEnd);
             }
             if (!ok) break;
-            node = nodeNext(ed, node);
+            node = text.next(node);
         }
     }
     if (ok && ed.cfg.flag(cfg::WriteCtrlZ)) ok = buffer.out(&kCtrlZ, 1, {});
     if (ok) ok = buffer.flush();
-    f.lineNo = savedLine;
-    f.currentNode = savedNode;
-    loadLine(ed);
     return ok;
 }
 
-bool WriteLines(Editor& ed, const std::string& name, bool append, bool blockOnly) {
+bool WriteLines(FileState& ed, const std::string& name, bool append, bool blockOnly) {
     FileHandle handle = 0;
     std::string request = QuoteFileName(name);
     if (FileOpen(ed, request, append ? 'a' : 'w', handle) != kDosOk) {

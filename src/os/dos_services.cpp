@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "core/editor.h"
+#include "os/os_state.h"
 
 namespace tovik {
 
@@ -12,7 +12,7 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 bool IsEscapable(char c) { return IsBlank(c) || c == '"' || c == '\\'; }
 
-FileSystem& Fs(Editor& ed) { return ed.platform.fs; }
+FileSystem& Fs(OsState& ed) { return ed.platform.fs; }
 
 }  // namespace
 
@@ -57,14 +57,14 @@ std::string QuoteFileName(std::string_view name) {
     return escaped;
 }
 
-DosResult FileOpen(Editor& ed, std::string& name, char mode, FileHandle& handle) {
+DosResult FileOpen(OsState& ed, std::string& name, char mode, FileHandle& handle) {
     const std::string word = TakeFirstWord(name);
     if (word.empty()) return kDosFileNotFound;
     const char m = static_cast<char>(std::tolower(static_cast<unsigned char>(mode)));
     return Fs(ed).open(word, m, handle);
 }
 
-DosResult FileRead(Editor& ed, FileHandle handle, void* buffer, std::uint32_t count,
+DosResult FileRead(OsState& ed, FileHandle handle, void* buffer, std::uint32_t count,
                    std::uint32_t& done) {
     std::uint32_t n = 0;
     DosResult r = Fs(ed).read(handle, buffer, count, n);
@@ -72,7 +72,7 @@ DosResult FileRead(Editor& ed, FileHandle handle, void* buffer, std::uint32_t co
     return r;
 }
 
-DosResult FileWrite(Editor& ed, FileHandle handle, const void* buffer, std::uint32_t count,
+DosResult FileWrite(OsState& ed, FileHandle handle, const void* buffer, std::uint32_t count,
                     std::uint32_t& done) {
     std::uint32_t n = 0;
     DosResult r = Fs(ed).write(handle, buffer, count, n);
@@ -80,15 +80,15 @@ DosResult FileWrite(Editor& ed, FileHandle handle, const void* buffer, std::uint
     return r;
 }
 
-DosResult FileClose(Editor& ed, FileHandle handle) { return Fs(ed).close(handle); }
+DosResult FileClose(OsState& ed, FileHandle handle) { return Fs(ed).close(handle); }
 
-DosResult FileDelete(Editor& ed, const std::string& name) { return Fs(ed).remove(name); }
+DosResult FileDelete(OsState& ed, const std::string& name) { return Fs(ed).remove(name); }
 
-DosResult FileRename(Editor& ed, const std::string& from, const std::string& to) {
+DosResult FileRename(OsState& ed, const std::string& from, const std::string& to) {
     return Fs(ed).rename(from, to);
 }
 
-DosResult FileGetAttributes(Editor& ed, const std::string& name, std::uint16_t& attributes) {
+DosResult FileGetAttributes(OsState& ed, const std::string& name, std::uint16_t& attributes) {
     std::uint16_t a = 0;
     DosResult r = Fs(ed).getAttributes(name, a);
     if (r == kDosOk) attributes = a;
@@ -97,7 +97,7 @@ DosResult FileGetAttributes(Editor& ed, const std::string& name, std::uint16_t& 
 
 namespace {
 
-bool Take(Editor& ed, DosResult r, const FoundEntry& entry) {
+bool Take(OsState& ed, DosResult r, const FoundEntry& entry) {
     if (r != kDosOk) return false;
     ed.dos.foundName = entry.name;
     ed.dos.foundAttributes = entry.attributes;
@@ -106,26 +106,26 @@ bool Take(Editor& ed, DosResult r, const FoundEntry& entry) {
 
 }  // namespace
 
-bool FindFirst(Editor& ed, const std::string& spec, std::uint16_t attributes) {
+bool FindFirst(OsState& ed, const std::string& spec, std::uint16_t attributes) {
     ed.dos.searchSpec = spec;
     FoundEntry entry;
     return Take(ed, Fs(ed).findFirst(spec, attributes, entry), entry);
 }
 
-bool FindNext(Editor& ed) {
+bool FindNext(OsState& ed) {
     FoundEntry entry;
     return Take(ed, Fs(ed).findNext(entry), entry);
 }
 
-const std::string& FoundName(const Editor& ed) { return ed.dos.foundName; }
+const std::string& FoundName(const OsState& ed) { return ed.dos.foundName; }
 
-std::uint16_t FoundAttributes(const Editor& ed) { return ed.dos.foundAttributes; }
+std::uint16_t FoundAttributes(const OsState& ed) { return ed.dos.foundAttributes; }
 
-char GetDrive(Editor&) { return kOnlyDrive; }
+char GetDrive(OsState&) { return kOnlyDrive; }
 
-void SetDrive(Editor&, char) {}
+void SetDrive(OsState&, char) {}
 
-DosResult GetCurrentDir(Editor& ed, std::string& dir) {
+DosResult GetCurrentDir(OsState& ed, std::string& dir) {
     std::string current;
     DosResult r = Fs(ed).getCurrentDir(current);
     if (r != kDosOk) return r;
@@ -134,17 +134,17 @@ DosResult GetCurrentDir(Editor& ed, std::string& dir) {
     return kDosOk;
 }
 
-DosResult GetCurrentDir(Editor& ed, char, std::string& dir) { return GetCurrentDir(ed, dir); }
+DosResult GetCurrentDir(OsState& ed, char, std::string& dir) { return GetCurrentDir(ed, dir); }
 
-DosResult ChangeDir(Editor& ed, const std::string& path) {
+DosResult ChangeDir(OsState& ed, const std::string& path) {
     std::string request = path;
     if (request.size() > 1 && request.back() == '/') request.pop_back();
     return Fs(ed).changeDir(request);
 }
 
-DateTime GetDateTime(Editor& ed) { return ed.platform.clock.now(); }
+DateTime GetDateTime(OsState& ed) { return ed.platform.clock.now(); }
 
-std::string GetEnvironmentValue(Editor& ed, std::string_view prefix) {
+std::string GetEnvironmentValue(OsState& ed, std::string_view prefix) {
     std::string_view name = prefix;
     if (name.ends_with('=')) name.remove_suffix(1);
     if (name.empty() || name.find('=') != std::string_view::npos) return {};

@@ -13,7 +13,7 @@
 
 namespace tovik {
 
-struct Editor;
+struct OsState;
 
 // The first-word rule for typed names: leading blanks and tabs are skipped and
 // the word ends at the next blank or tab. A word that starts with a double
@@ -30,43 +30,43 @@ std::string QuoteFileName(std::string_view name);
 // mode: 'r' read-only; 'w' create or empty; 'a' read/write at the end of an
 // existing file; any other letter read/write at the start. Either case. Only
 // the first word of `name` is used, and `name` is cut after it.
-DosResult FileOpen(Editor& ed, std::string& name, char mode, FileHandle& handle);
+DosResult FileOpen(OsState& ed, std::string& name, char mode, FileHandle& handle);
 // Reads up to `count` bytes; fewer means the end of the file. `done` is stored
 // only on success.
-DosResult FileRead(Editor& ed, FileHandle handle, void* buffer, std::uint32_t count,
+DosResult FileRead(OsState& ed, FileHandle handle, void* buffer, std::uint32_t count,
                    std::uint32_t& done);
 // A stored count below `count` means the disk is full. `done` is stored only on success.
-DosResult FileWrite(Editor& ed, FileHandle handle, const void* buffer, std::uint32_t count,
+DosResult FileWrite(OsState& ed, FileHandle handle, const void* buffer, std::uint32_t count,
                     std::uint32_t& done);
-DosResult FileClose(Editor& ed, FileHandle handle);
-DosResult FileDelete(Editor& ed, const std::string& name);
-DosResult FileRename(Editor& ed, const std::string& from, const std::string& to);  // never replaces
+DosResult FileClose(OsState& ed, FileHandle handle);
+DosResult FileDelete(OsState& ed, const std::string& name);
+DosResult FileRename(OsState& ed, const std::string& from, const std::string& to);  // never replaces
 // Bit 0 (kAttrReadOnly) when the user may not write the file, bit 4 (kAttrDirectory).
-DosResult FileGetAttributes(Editor& ed, const std::string& name, std::uint16_t& attributes);
+DosResult FileGetAttributes(OsState& ed, const std::string& name, std::uint16_t& attributes);
 
 // Directory search: `spec` is a directory part and a name with wild cards;
 // attributes 0 finds files only, kFindWithDirectories directories too. True
 // when an entry was found: FoundName and FoundAttributes then describe it;
 // otherwise they are left as they were.
-bool FindFirst(Editor& ed, const std::string& spec, std::uint16_t attributes);
-bool FindNext(Editor& ed);
-const std::string& FoundName(const Editor& ed);
-std::uint16_t FoundAttributes(const Editor& ed);
+bool FindFirst(OsState& ed, const std::string& spec, std::uint16_t attributes);
+bool FindNext(OsState& ed);
+const std::string& FoundName(const OsState& ed);
+std::uint16_t FoundAttributes(const OsState& ed);
 
 // There are no drives: GetDrive always names the one drive, SetDrive does nothing.
 inline constexpr char kOnlyDrive = 'c';
-char GetDrive(Editor& ed);
-void SetDrive(Editor& ed, char letter);
+char GetDrive(OsState& ed);
+void SetDrive(OsState& ed, char letter);
 // The current directory in directory form (absolute, ending in "/"); `dir` is
 // stored only on success. The drive letter is ignored.
-DosResult GetCurrentDir(Editor& ed, std::string& dir);
-DosResult GetCurrentDir(Editor& ed, char drive, std::string& dir);
+DosResult GetCurrentDir(OsState& ed, std::string& dir);
+DosResult GetCurrentDir(OsState& ed, char drive, std::string& dir);
 // A trailing "/" (other than the root's) is left out of the request.
-DosResult ChangeDir(Editor& ed, const std::string& path);
+DosResult ChangeDir(OsState& ed, const std::string& path);
 
-DateTime GetDateTime(Editor& ed);
+DateTime GetDateTime(OsState& ed);
 // The value of the environment entry named by `prefix` ("SHELL=": the name and
 // its "="), compared case-sensitively; "" when there is none.
-std::string GetEnvironmentValue(Editor& ed, std::string_view prefix);
+std::string GetEnvironmentValue(OsState& ed, std::string_view prefix);
 
 }  // namespace tovik

@@ -1,7 +1,7 @@
 // The editing area: the part of the screen the windows share, and where boxes
 // open near the cursor.
-#include "core/editor.h"
-#include "core/handlers.h"
+#include "screen/screen_state.h"
+#include "screen/screen_commands.h"
 #include "screen/screen_update.h"
 #include "screen/video_ops.h"
 #include "screen/windows_ops.h"
@@ -9,7 +9,7 @@
 namespace tovik {
 namespace {
 
-void rememberArea(Editor& ed) {
+void rememberArea(ScreenState& ed) {
     Video& v = ed.video;
     v.areaLeft = v.outLeft;
     v.areaTop = v.outTop;
@@ -19,13 +19,13 @@ void rememberArea(Editor& ed) {
 
 }  // namespace
 
-void PrepareEditingArea(Editor& ed) {
+void PrepareEditingArea(ScreenState& ed) {
     FullScreenWindow(ed);
     if (ed.cfg.flag(cfg::ScreenBorder)) DrawFrame(ed, kFrameSingle, "\x01");
     AdjustStatusRow(ed, true);
 }
 
-void AdjustStatusRow(Editor& ed, bool grow) {
+void AdjustStatusRow(ScreenState& ed, bool grow) {
     Video& v = ed.video;
     if (ed.cfg.flag(cfg::ScreenBorder)) {
         const int d = grow ? 1 : -1;
@@ -38,7 +38,7 @@ void AdjustStatusRow(Editor& ed, bool grow) {
     rememberArea(ed);
 }
 
-int OpenFirstWindow(Editor& ed) {
+int OpenFirstWindow(ScreenState& ed) {
     SetCursorShape(ed, kCursorEditing);
     PrepareEditingArea(ed);
     ed.redraw.statusRedraw = true;
@@ -46,13 +46,13 @@ int OpenFirstWindow(Editor& ed) {
     return CreateWindow(ed, 1, 1, ed.video.outWidth, ed.video.outHeight);
 }
 
-void RefitScreen(Editor& ed, int oldCols, int oldRows) {
+void RefitScreen(ScreenState& ed, int oldCols, int oldRows) {
     PrepareEditingArea(ed);
     if (ed.video.screenCols != oldCols || ed.video.screenRows != oldRows) {
         OneWindow(ed);
         // A narrower window scrolls the text so that the cursor stays inside it.
-        FileRecord& f = ed.ring.cur;
-        const int width = ed.windows.current.width;
+        FileRecord& f = ed.ring.cur();
+        const int width = ed.windows.cur().width;
         if (width >= 1 && f.screenCol > width) {
             f.leftOffset += f.screenCol - width;
             f.screenCol = width;
@@ -61,9 +61,9 @@ void RefitScreen(Editor& ed, int oldCols, int oldRows) {
     RedrawAllWindows(ed);
 }
 
-int BoxRowNearCursor(const Editor& ed, int height) {
+int BoxRowNearCursor(const ScreenState& ed, int height) {
     // The cursor's row on the screen.
-    const int c = ed.video.areaTop - 1 + ed.windows.current.top + ed.ring.cur.cursorRow - 1;
+    const int c = ed.video.areaTop - 1 + ed.windows.cur().top + ed.ring.cur().cursorRow - 1;
     const int h = height + 2;
     if (ed.ring.fileCount > 0 && c - h > 0) return c - h;
     if (c + h <= ed.video.screenRows) return c + 1;

@@ -1,5 +1,4 @@
-// Messages on the status line, error boxes that wait for Esc, and the
-// Yes/No/Cancel question.
+// Passing messages on the status line, and the beep.
 #pragma once
 
 #include <cstdint>
@@ -9,13 +8,32 @@
 
 namespace tovik {
 
-struct Editor;
+struct ScreenState;
+struct Video;
 
-void ShowMessage(Editor& ed, std::string_view text);
-std::uint16_t ErrorBox(Editor& ed, std::string_view text);  // always 0
-std::uint16_t OutOfMemory(Editor& ed);                      // always 0
-int AskYesNoCancel(Editor& ed, std::string_view question);  // 1 yes, 2 no, 0 cancel
-void Beep(Editor& ed);
+// Writes over the current window's status line and does not wait.
+void ShowMessage(ScreenState& ed, std::string_view text);
+// The bell, when the sound is on.
+void Beep(ScreenState& ed);
 std::string JoinTexts(std::initializer_list<std::string_view> texts);
+
+// Positions at the first column of the current window's status line, inside
+// the editing area. While a box has moved the output window elsewhere, the
+// window in force is put back afterwards.
+class StatusRowWriter {
+public:
+    explicit StatusRowWriter(ScreenState& ed);
+    ~StatusRowWriter();
+    StatusRowWriter(const StatusRowWriter&) = delete;
+    StatusRowWriter& operator=(const StatusRowWriter&) = delete;
+    int width() const { return width_; }
+
+private:
+    ScreenState& ed_;
+    Video& v_;
+    bool moved_ = false;
+    int left_, top_, right_, bottom_, col_, row_;
+    int width_ = 0;
+};
 
 }  // namespace tovik

@@ -1,11 +1,11 @@
 // OneWindow: every other window is closed and the current one fills the area.
-#include "core/editor.h"
-#include "core/handlers.h"
+#include "screen/screen_state.h"
+#include "screen/screen_commands.h"
 #include "screen/windows_ops.h"
 
 namespace tovik {
 
-std::uint16_t OneWindow(Editor& ed) {
+std::uint16_t OneWindow(ScreenState& ed) {
     WindowRing& wr = ed.windows;
     wr.zoomed = false;
     if (wr.currentWindow == nullptr) return 1;

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <array>
 
-#include "core/editor.h"
+#include "screen/screen_state.h"
 #include "screen/video_ops.h"
 
 namespace tovik {
@@ -51,13 +51,13 @@ void restoreCells(Video& v, const std::vector<Cell>& saved) {
         }
 }
 
-void releaseCharges(Editor& ed, PopupRecord& p) {
+void releaseCharges(ScreenState& ed, PopupRecord& p) {
     for (auto [addr, size] : p.charges) ed.heap.release(addr, size);
     p.charges.clear();
 }
 
 // Charges `bytes` to the far heap; false (nothing held) when it cannot.
-bool chargeCells(Editor& ed, PopupRecord& p, long long bytes) {
+bool chargeCells(ScreenState& ed, PopupRecord& p, long long bytes) {
     p.charges.clear();
     if (!ed.heap.created()) return true;
     while (bytes > 0) {
@@ -75,7 +75,7 @@ bool chargeCells(Editor& ed, PopupRecord& p, long long bytes) {
 
 }  // namespace
 
-int DrawFrame(Editor& ed, int frameType, std::string_view title) {
+int DrawFrame(ScreenState& ed, int frameType, std::string_view title) {
     Video& v = ed.video;
     if (!isFramed(frameType)) return 1;
     const bool marker = !title.empty() && title[0] == '\x01';
@@ -111,7 +111,7 @@ int DrawFrame(Editor& ed, int frameType, std::string_view title) {
     return 1;
 }
 
-int OpenPopup(Editor& ed, int left, int top, int right, int bottom, int frameType,
+int OpenPopup(ScreenState& ed, int left, int top, int right, int bottom, int frameType,
               std::string_view title) {
     Video& v = ed.video;
     if (v.popupCount >= kMaxPopups) return 0;
@@ -137,7 +137,7 @@ int OpenPopup(Editor& ed, int left, int top, int right, int bottom, int frameTyp
     return 1;
 }
 
-void ClosePopup(Editor& ed) {
+void ClosePopup(ScreenState& ed) {
     Video& v = ed.video;
     if (v.popupCount == 0) return;
     --v.popupCount;

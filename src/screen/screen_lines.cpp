@@ -1,15 +1,15 @@
 // Screen line counts. The terminal is asked for the new size and the size is
 // read again; a terminal that ignores the request stays as it was, like an
 // adapter that cannot switch.
-#include "core/editor.h"
-#include "core/full_screen_action.h"
+#include "screen/screen_state.h"
+#include "screen/full_screen_action.h"
 #include "screen/video_ops.h"
 #include "screen/windows_ops.h"
 
 namespace tovik {
 namespace {
 
-int runSwitch(Editor& ed, int lines) {
+int runSwitch(ScreenState& ed, int lines) {
     Video& v = ed.video;
     int rows = 0;
     switch (lines) {
@@ -31,13 +31,13 @@ int runSwitch(Editor& ed, int lines) {
 
 }  // namespace
 
-int ChangeScreenLines(Editor& ed, int lines) {
-    return FullScreenAction(ed, [lines](Editor& e) -> std::uint16_t {
+int ChangeScreenLines(ScreenState& ed, int lines) {
+    return FullScreenAction(ed, [lines](ScreenState& e) -> std::uint16_t {
         return static_cast<std::uint16_t>(runSwitch(e, lines));
     });
 }
 
-void RestoreStartLines(Editor& ed) {
+void RestoreStartLines(ScreenState& ed) {
     Video& v = ed.video;
     // Only a size the editor asked for is undone; one the user gave the
     // terminal is theirs.
@@ -46,7 +46,7 @@ void RestoreStartLines(Editor& ed) {
     VideoInit(ed);
 }
 
-bool CheckScreenResize(Editor& ed) {
+bool CheckScreenResize(ScreenState& ed) {
     if (!ed.platform.display.takeResize()) return false;
     const std::uint8_t attr = ed.video.currentAttr;
     const int rows = ed.video.screenRows, cols = ed.video.screenCols;

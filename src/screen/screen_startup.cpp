@@ -1,12 +1,12 @@
 #include "screen/screen_startup.h"
 
-#include "core/color_setup.h"
-#include "core/editor.h"
+#include "screen/color_setup.h"
+#include "screen/screen_state.h"
 #include "screen/video_ops.h"
 
 namespace tovik {
 
-bool ScreenStartup(Editor& ed) {
+bool ScreenStartup(ScreenState& ed) {
     Video& v = ed.video;
     VideoInit(ed);
     ColorSetup(ed);
@@ -23,7 +23,7 @@ bool ScreenStartup(Editor& ed) {
     return true;
 }
 
-void ScreenExit(Editor& ed) {
+void ScreenExit(ScreenState& ed) {
     Video& v = ed.video;
     SetCursorShape(ed, kCursorUnderline);
     if (v.screenCols != v.startCols || v.screenRows != v.startRows) RestoreStartLines(ed);

@@ -5,66 +5,50 @@
 #include <algorithm>
 #include <array>
 
-#include "block/block_validity.h"
-#include "core/editor.h"
+#include "screen/screen_state.h"
 #include "screen/video_ops.h"
 #include "screen/windows_ops.h"
-#include "text/line_list.h"
+#include "text/tab_runs.h"
 
 namespace tovik {
 namespace {
 
 constexpr std::string_view kEofMarker = "<*** End of File ***>";
 
-void useEditingArea(Editor& ed) {
+void useEditingArea(ScreenState& ed) {
     const Video& v = ed.video;
     if (v.outLeft != v.areaLeft || v.outTop != v.areaTop || v.outRight != v.areaRight ||
         v.outBottom != v.areaBottom)
         SetOutputWindow(ed, v.areaLeft, v.areaTop, v.areaRight, v.areaBottom);
 }
 
-// The node of line `target` of the current file, found by stepping from the
-// cursor's line (the list is neither stored to nor loaded from).
-HeapAddr nodeOfLine(const Editor& ed, std::int32_t target) {
-    const FileRecord& f = ed.ring.cur;
-    std::int32_t ln = f.lineNo;
-    HeapAddr node = f.currentNode;
-    if (ln > f.lineCount || ln < 1 || node == kNullAddr) {
-        ln = f.lineCount;
-        node = f.lineCount > 0 ? nodePrev(ed, f.headNode) : f.headNode;
-    }
-    if (target <= 1) return nodeNext(ed, f.headNode);
-    if (target >= f.lineCount) return nodePrev(ed, f.headNode);
-    for (; ln < target; ++ln) node = nodeNext(ed, node);
-    for (; ln > target; --ln) node = nodePrev(ed, node);
-    return node;
-}
-
-void clearRow(Editor& ed, int row) {
-    const WindowRecord& w = ed.windows.current;
+void clearRow(ScreenState& ed, int row) {
+    const WindowRecord& w = ed.windows.cur();
     ed.video.currentAttr = ed.cfg.byte(cfg::TextColor);
     GotoXY(ed, w.left, row);
     FillChar(ed, ' ', w.width);
 }
 
-void drawWindow(Editor& ed) {
-    const WindowRecord& w = ed.windows.current;
-    const FileRecord& f = ed.ring.cur;
+void drawWindow(ScreenState& ed) {
+    const WindowRecord& w = ed.windows.cur();
+    const FileRecord& f = ed.ring.cur();
+    const TextBuffer& t = f.text;
     const std::uint8_t textColor = ed.cfg.byte(cfg::TextColor);
     const std::uint8_t cursorColor = ed.cfg.byte(cfg::CursorLineColor);
     // The empty line after the last one is shown while the cursor stands on it.
-    const std::int32_t last =
-        (f.lineNo >= 1 && f.lineNo == f.lineCount + 1) ? f.lineNo : f.lineCount;
-    std::int32_t ln = f.lineNo - f.cursorRow + 1;
+    const std::int32_t lineNo = f.lineNo();
+    const std::int32_t lineCount = f.lineCount();
+    const std::int32_t last = (lineNo >= 1 && lineNo == lineCount + 1) ? lineNo : lineCount;
+    std::int32_t ln = lineNo - f.cursorRow + 1;
     int row = w.top;
-    if (f.headNode != kNullAddr && ln >= 1 && ln <= last) {
-        HeapAddr node = ln <= f.lineCount ? nodeOfLine(ed, ln) : kNullAddr;
+    if (t.created() && ln >= 1 && ln <= last) {
+        HeapAddr node = ln <= lineCount ? t.nodeOfLine(ln) : kNullAddr;
         for (; row <= w.bottom && ln <= last; ++ln) {
-            if (ln == f.lineNo)
-                row = DisplayLine(ed, row, cursorColor, ed.line.text.data(), ed.line.bufferLength);
+            if (ln == lineNo)
+                row = DisplayLine(ed, row, cursorColor, t.line().text.data(), t.line().bufferLength, false);
             else
-                row = DisplayLine(ed, row, textColor, nodeText(ed, node), nodeLength(ed, node));
-            if (ln < f.lineCount) node = nodeNext(ed, node);
+                row = DisplayLine(ed, row, textColor, t.textOf(node), t.length(node), true);
+            if (ln < lineCount) node = t.next(node);
         }
     }
     if (row <= w.bottom) {
@@ -82,27 +66,18 @@ void drawWindow(Editor& ed) {
 
 }  // namespace
 
-bool BlockInCurrentFile(const Editor& ed) {
-    return blockIsValid(ed.block) && ed.block.blockFileId == ed.ring.cur.fileId;
-}
-
-int DisplayLine(Editor& ed, int row, std::uint8_t attr, const std::uint8_t* text, int length) {
-    const WindowRecord& w = ed.windows.current;
-    const FileRecord& f = ed.ring.cur;
+int DisplayLine(ScreenState& ed, int row, std::uint8_t attr, const std::uint8_t* text, int length, bool expand) {
+    const WindowRecord& w = ed.windows.cur();
+    const FileRecord& f = ed.ring.cur();
     std::array<std::uint8_t, kMaxLineLength> shown;
-    int n = 0;
-    if (ed.cfg.flag(cfg::TabsExpand)) {
-        const int tab = std::max<int>(f.tabWidth, 1);
-        for (int i = 0; i < length && n < kMaxLineLength; ++i) {
-            if (text[i] == '\t') {
-                do shown[static_cast<std::size_t>(n++)] = ' ';
-                while (n % tab != 0 && n < kMaxLineLength);
-            } else {
-                shown[static_cast<std::size_t>(n++)] = text[i];
-            }
-        }
-    } else {
-        n = std::clamp(length, 0, kMaxLineLength);
+    length = std::clamp(length, 0, kMaxLineLength);
+    // A stored line is shown as the buffer would hold it: tabs expanded, unless
+    // the expansion would not fit in a line.
+    int n = -1;
+    if (expand && ed.cfg.flag(cfg::TabsExpand) && std::find(text, text + length, '\t') != text + length)
+        n = tab_runs::expand(text, length, std::max<int>(f.tabWidth, 1), shown.data(), nullptr);
+    if (n < 0) {
+        n = length;
         std::copy(text, text + n, shown.begin());
     }
     const int offset = std::max<std::int32_t>(f.leftOffset, 0);
@@ -112,9 +87,9 @@ int DisplayLine(Editor& ed, int row, std::uint8_t attr, const std::uint8_t* text
     const std::uint8_t textColor = ed.cfg.byte(cfg::TextColor);
     const std::uint8_t blockColor = ed.cfg.byte(cfg::BlockColor);
     int from = 0, to = -1;  // columns of the window shown in the block colour
-    if (BlockInCurrentFile(ed)) {
+    if (BlockInThisFile(ed)) {
         const BlockMarks& b = ed.block;
-        const std::int32_t ln = f.lineNo - f.cursorRow + (row - w.top) + 1;
+        const std::int32_t ln = f.lineNo() - f.cursorRow + (row - w.top) + 1;
         attr = textColor;
         if (ln >= b.blockBeginLine && ln <= b.blockEndLine) {
             const bool column = b.blockType == kColumnBlock;
@@ -143,7 +118,7 @@ int DisplayLine(Editor& ed, int row, std::uint8_t attr, const std::uint8_t* text
     return row + 1;
 }
 
-void UpdateScreen(Editor& ed) {
+void UpdateScreen(ScreenState& ed) {
     WindowRing& wr = ed.windows;
     if (wr.currentWindow == nullptr) return;
     RedrawFlags& rf = ed.redraw;
@@ -151,8 +126,8 @@ void UpdateScreen(Editor& ed) {
         rf.forceAllWindows = false;
         RedrawAllWindows(ed);
     }
-    FileRecord& f = ed.ring.cur;
-    WindowRecord& w = wr.current;
+    FileRecord& f = ed.ring.cur();
+    WindowRecord& w = wr.cur();
     const std::uint8_t savedAttr = ed.video.currentAttr;
     useEditingArea(ed);
     ClampCursorRow(ed);
@@ -163,9 +138,12 @@ void UpdateScreen(Editor& ed) {
         return;
     }
     const int r = w.top + f.cursorRow - 1;
-    if (ed.ring.currentRecord != nullptr && ed.line.bufferLength > 0 && f.lineNo > f.lineCount)
-        ensureLine(ed);
-    const bool block = BlockInCurrentFile(ed);
+    // Text typed on the line after the last (a literal character) makes it a line.
+    if (ed.ring.currentRecord != nullptr && curLine(ed).bufferLength > 0 && f.text.afterLast()) {
+        f.text.ensureLine();
+        ed.redraw.windowRedraw = true;
+    }
+    const bool block = BlockInThisFile(ed);
     if (rf.windowRedraw) {
         drawWindow(ed);
     } else {
@@ -176,8 +154,8 @@ void UpdateScreen(Editor& ed) {
             SetAttrRun(ed, ed.cfg.byte(cfg::TextColor), w.width);
         }
         if (rf.lineRedraw) {
-            DisplayLine(ed, r, ed.cfg.byte(cfg::CursorLineColor), ed.line.text.data(),
-                        ed.line.bufferLength);
+            DisplayLine(ed, r, ed.cfg.byte(cfg::CursorLineColor), curLine(ed).text.data(),
+                        curLine(ed).bufferLength, false);
         } else if (moved && !block) {
             GotoXY(ed, w.left, r);
             SetAttrRun(ed, ed.cfg.byte(cfg::CursorLineColor), w.width);
@@ -191,7 +169,7 @@ void UpdateScreen(Editor& ed) {
     if (!wr.redrawingAll) PresentScreen(ed);
 }
 
-void RedrawAllWindows(Editor& ed) {
+void RedrawAllWindows(ScreenState& ed) {
     WindowRing& wr = ed.windows;
     if (wr.currentWindow == nullptr || ed.ring.currentRecord == nullptr || ed.ring.fileCount == 0)
         return;

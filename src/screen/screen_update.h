@@ -3,9 +3,9 @@
 
 namespace tovik {
 
-struct Editor;
+struct ScreenState;
 
-void UpdateScreen(Editor& ed);
-void RedrawAllWindows(Editor& ed);
+void UpdateScreen(ScreenState& ed);
+void RedrawAllWindows(ScreenState& ed);
 
 }  // namespace tovik

@@ -4,8 +4,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "core/editor.h"
-#include "core/later_steps.h"
+#include "screen/screen_state.h"
 #include "screen/video_ops.h"
 #include "screen/windows_ops.h"
 
@@ -35,16 +34,16 @@ void blank(std::vector<std::uint8_t>& image, std::size_t from, std::size_t to) {
 }
 
 // " 41h,65  ": the code of the character at the cursor, or " <EOL>  ".
-std::array<std::uint8_t, 8> charValueField(const Editor& ed) {
+std::array<std::uint8_t, 8> charValueField(const ScreenState& ed) {
     std::array<std::uint8_t, 8> out;
     out.fill(' ');
-    const std::int32_t col = ed.ring.cur.column;
-    if (col < 1 || col > ed.line.bufferLength) {
+    const std::int32_t col = ed.ring.cur().column;
+    if (col < 1 || col > curLine(ed).bufferLength) {
         constexpr std::string_view eol = " <EOL>  ";
         std::copy(eol.begin(), eol.end(), out.begin());
         return out;
     }
-    const std::uint8_t c = ed.line.text[static_cast<std::size_t>(col - 1)];
+    const std::uint8_t c = curLine(ed).text[static_cast<std::size_t>(col - 1)];
     constexpr char hex[] = "0123456789ABCDEF";
     std::size_t i = 1;
     if (c >= 16) out[i++] = static_cast<std::uint8_t>(hex[c >> 4]);
@@ -59,12 +58,12 @@ std::array<std::uint8_t, 8> charValueField(const Editor& ed) {
 }
 
 // The column (from 1) where the character code at the cursor is shown.
-int charValueColumn(const Editor& ed) { return ed.cfg.flag(cfg::ScreenBorder) ? 71 : 73; }
+int charValueColumn(const ScreenState& ed) { return ed.cfg.flag(cfg::ScreenBorder) ? 71 : 73; }
 
 // The room for the file name: from position 34 up to the character code, when
 // that is shown, or else to the window's edge, and at most kNameRoom. A longer
 // name loses its start, so that the file's own name stays visible.
-std::size_t nameRoom(const Editor& ed, int width) {
+std::size_t nameRoom(const ScreenState& ed, int width) {
     int end = width;  // the position (from 0) just after the name's room
     if (ed.cfg.flag(cfg::ShowCharValue) && charValueColumn(ed) <= width) end = charValueColumn(ed) - 1;
     return static_cast<std::size_t>(std::clamp(end - 34, 0, static_cast<int>(kNameRoom)));
@@ -72,7 +71,7 @@ std::size_t nameRoom(const Editor& ed, int width) {
 
 }  // namespace
 
-void StatusLine(Editor& ed) {
+void StatusLine(ScreenState& ed) {
     RedrawFlags& rf = ed.redraw;
     if (rf.keepMessage) {
         rf.keepMessage = false;
@@ -80,10 +79,10 @@ void StatusLine(Editor& ed) {
     }
     if (rf.screenOff) return;
     StatusCache& sc = ed.windows.status;
-    const WindowRecord& w = ed.windows.current;
-    const FileRecord& f = ed.ring.cur;
+    const WindowRecord& w = ed.windows.cur();
+    const FileRecord& f = ed.ring.cur();
 
-    const std::uint8_t marker = f.modified ? '*' : ' ';
+    const std::uint8_t marker = f.modified() ? '*' : ' ';
     if (marker != sc.marker) rf.statusRedraw = true;
     const std::int64_t freeK = ed.heap.totalFree() / 1024;
     if (freeK != sc.freeK) rf.statusRedraw = true;
@@ -103,11 +102,11 @@ void StatusLine(Editor& ed) {
         start = 12;
         end = 17;
     }
-    if (f.lineNo != sc.lineNo) {
+    if (f.lineNo() != sc.lineNo) {
         // Seven digits fit before the column field; an eighth takes the gap.
-        blank(sc.image, 2, f.lineNo > 9999999 ? 9 : 8);
-        putNumber(sc.image, 2, std::min<std::int32_t>(f.lineNo, 99999999));
-        sc.lineNo = f.lineNo;
+        blank(sc.image, 2, f.lineNo() > 9999999 ? 9 : 8);
+        putNumber(sc.image, 2, std::min<std::int32_t>(f.lineNo(), 99999999));
+        sc.lineNo = f.lineNo();
         start = 2;
         if (end < 0) end = 10;
     }
@@ -121,11 +120,11 @@ void StatusLine(Editor& ed) {
         if (ed.cfg.flag(cfg::InsertMode)) im[18] = 'I';
         if (ed.cfg.flag(cfg::AutoIndent)) im[19] = 'A';
         if (ed.cfg.flag(cfg::WordWrap)) im[20] = 'W';
-        if (ed.macros.paused)
+        if (ed.modes.macroPaused)
             im[21] = 'P';
-        else if (ed.macros.recording)
+        else if (ed.modes.macroRecording)
             im[21] = 'R';
-        if (BoxDrawModeOn(ed)) im[22] = 'B';
+        if (ed.modes.boxDrawing) im[22] = 'B';
         const int digits = putNumber(im, 25, freeK);
         im[25 + static_cast<std::size_t>(digits)] = 'k';
         im[33] = marker;

@@ -4,7 +4,7 @@
 // cut, so nothing is ever written outside it.
 #include <algorithm>
 
-#include "core/editor.h"
+#include "screen/screen_state.h"
 #include "screen/video_ops.h"
 
 namespace tovik {
@@ -48,7 +48,7 @@ void putFill(Video& v, std::uint8_t ch, long long n) {
 
 }  // namespace
 
-void VideoInit(Editor& ed) {
+void VideoInit(ScreenState& ed) {
     Video& v = ed.video;
     int cols = 0, rows = 0;
     ed.platform.display.querySize(cols, rows);
@@ -70,7 +70,7 @@ void VideoInit(Editor& ed) {
     v.currentAttr = 0x07;
 }
 
-void SetOutputWindow(Editor& ed, int left, int top, int right, int bottom) {
+void SetOutputWindow(ScreenState& ed, int left, int top, int right, int bottom) {
     Video& v = ed.video;
     v.outLeft = left;
     v.outTop = top;
@@ -81,11 +81,11 @@ void SetOutputWindow(Editor& ed, int left, int top, int right, int bottom) {
     GotoXY(ed, 1, 1);
 }
 
-void FullScreenWindow(Editor& ed) {
+void FullScreenWindow(ScreenState& ed) {
     SetOutputWindow(ed, 1, 1, ed.video.screenCols, ed.video.screenRows);
 }
 
-void GotoXY(Editor& ed, int col, int row) {
+void GotoXY(ScreenState& ed, int col, int row) {
     Video& v = ed.video;
     v.outCol = col;
     v.outRow = row;
@@ -93,13 +93,13 @@ void GotoXY(Editor& ed, int col, int row) {
     v.anchorPos = v.writePos;
 }
 
-int GotoXYCursor(Editor& ed, int col, int row) {
+int GotoXYCursor(ScreenState& ed, int col, int row) {
     GotoXY(ed, col, row);
     SetCursor(ed, col + ed.video.outLeft - 1, row + ed.video.outTop - 1);
     return 1;
 }
 
-void WriteField(Editor& ed, const std::uint8_t* text, int count, int width) {
+void WriteField(ScreenState& ed, const std::uint8_t* text, int count, int width) {
     if (width <= 0) return;
     Video& v = ed.video;
     if (count <= 0 || text == nullptr) {
@@ -111,20 +111,20 @@ void WriteField(Editor& ed, const std::uint8_t* text, int count, int width) {
     putFill(v, ' ', width - n);
 }
 
-void WriteField(Editor& ed, std::string_view text, int width) {
+void WriteField(ScreenState& ed, std::string_view text, int width) {
     WriteField(ed, reinterpret_cast<const std::uint8_t*>(text.data()),
                static_cast<int>(text.size()), width);
 }
 
-void WriteStr(Editor& ed, std::string_view text) {
+void WriteStr(ScreenState& ed, std::string_view text) {
     WriteField(ed, text, static_cast<int>(text.size()));
 }
 
-void WriteChar(Editor& ed, std::uint8_t ch) { putChars(ed.video, &ch, 1); }
+void WriteChar(ScreenState& ed, std::uint8_t ch) { putChars(ed.video, &ch, 1); }
 
-void FillChar(Editor& ed, std::uint8_t ch, int n) { putFill(ed.video, ch, n); }
+void FillChar(ScreenState& ed, std::uint8_t ch, int n) { putFill(ed.video, ch, n); }
 
-void FillCharDown(Editor& ed, std::uint8_t ch, int n) {
+void FillCharDown(ScreenState& ed, std::uint8_t ch, int n) {
     Video& v = ed.video;
     const long long size = static_cast<long long>(v.cells.size());
     long long pos = v.writePos;
@@ -134,7 +134,7 @@ void FillCharDown(Editor& ed, std::uint8_t ch, int n) {
     }
 }
 
-void SetAttrRun(Editor& ed, std::uint8_t attr, int n) {
+void SetAttrRun(ScreenState& ed, std::uint8_t attr, int n) {
     Video& v = ed.video;
     long long from, to;
     if (n <= 0 || !cutToGrid(v, v.writePos, n, from, to)) return;
@@ -144,9 +144,9 @@ void SetAttrRun(Editor& ed, std::uint8_t attr, int n) {
     }
 }
 
-void ClearToEol(Editor& ed) { FillChar(ed, ' ', ed.video.outWidth - ed.video.outCol + 1); }
+void ClearToEol(ScreenState& ed) { FillChar(ed, ' ', ed.video.outWidth - ed.video.outCol + 1); }
 
-void ClearWindow(Editor& ed) {
+void ClearWindow(ScreenState& ed) {
     for (int row = ed.video.outHeight; row >= 1; --row) {
         GotoXY(ed, 1, row);
         ClearToEol(ed);
@@ -154,12 +154,12 @@ void ClearWindow(Editor& ed) {
     GotoXY(ed, 1, 1);
 }
 
-void SetCursor(Editor& ed, int col, int row) {
+void SetCursor(ScreenState& ed, int col, int row) {
     ed.video.cursor.col = col;
     ed.video.cursor.row = row;
 }
 
-void SetCursorShape(Editor& ed, int type) {
+void SetCursorShape(ScreenState& ed, int type) {
     if (!ed.cfg.flag(cfg::CursorShapeControl)) return;
     CursorShape& shape = ed.video.cursor.shape;
     if (type == kCursorHidden) {
@@ -173,19 +173,19 @@ void SetCursorShape(Editor& ed, int type) {
     }
 }
 
-int GetCursorCol(const Editor& ed) { return ed.video.cursor.col; }
-int GetCursorRow(const Editor& ed) { return ed.video.cursor.row; }
+int GetCursorCol(const ScreenState& ed) { return ed.video.cursor.col; }
+int GetCursorRow(const ScreenState& ed) { return ed.video.cursor.row; }
 
-std::uint16_t ReadCellAtCursor(const Editor& ed) {
+std::uint16_t ReadCellAtCursor(const ScreenState& ed) {
     const Video& v = ed.video;
     const int col = v.cursor.col, row = v.cursor.row;
     if (col < 1 || row < 1 || col > v.screenCols || row > v.screenRows) return kBlankCell;
     return v.cells[static_cast<std::size_t>(row - 1) * v.screenCols + (col - 1)];
 }
 
-bool IsMono(const Editor& ed) { return ed.video.isMono; }
+bool IsMono(const ScreenState& ed) { return ed.video.isMono; }
 
-void PresentScreen(Editor& ed) {
+void PresentScreen(ScreenState& ed) {
     Video& v = ed.video;
     // Nothing to show before the first VideoInit.
     if (v.cells.size() != static_cast<std::size_t>(v.screenCols) * static_cast<std::size_t>(v.screenRows) ||

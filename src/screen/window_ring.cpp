@@ -1,8 +1,8 @@
-// The ring of windows: records, geometry and the working copy of the current one.
+// The ring of windows: records, geometry, the saved views of the windows that
+// are not current, and how those views follow the edits of their files.
 #include <algorithm>
 
-#include "core/editor.h"
-#include "screen/messages.h"
+#include "screen/screen_state.h"
 #include "screen/screen_update.h"
 #include "screen/windows_ops.h"
 
@@ -12,34 +12,71 @@ namespace {
 // What a window record costs in the far heap.
 constexpr std::uint16_t kWindowRecordBytes = 48;
 
+using Kind = TextChange::Kind;
+
 void takeView(const FileRecord& f, SavedView& v) {
     v.fileId = f.fileId;
     v.screenCol = f.screenCol;
     v.cursorRow = f.cursorRow;
     v.column = f.column;
     v.leftOffset = f.leftOffset;
-    v.lineNo = f.lineNo;
-    v.currentNode = f.currentNode;
+    v.lineNo = f.lineNo();
+    v.currentNode = f.currentNode();
 }
 
 // A window shows files only; while a buffer is current it keeps what it had.
-void takeCurrentFile(const Editor& ed, WindowRecord& w) {
-    if (ed.ring.currentRecord == nullptr || ed.ring.cur.kind != RecordKind::File) return;
+void takeCurrentFile(const ScreenState& ed, WindowRecord& w) {
+    const FileRecord* r = ed.ring.currentRecord;
+    if (r == nullptr || r->kind != RecordKind::File) return;
     w.file = ed.ring.currentRecord;
-    takeView(ed.ring.cur, w.view);
+    takeView(*r, w.view);
 }
 
-void copyKeepingLinks(WindowRecord& to, const WindowRecord& from) {
-    WindowRecord* next = to.next;
-    WindowRecord* prev = to.prev;
-    to = from;
-    to.next = next;
-    to.prev = prev;
+// One saved view on the changed file.
+void follow(SavedView& v, const TextChange& c) {
+    switch (c.kind) {
+        case Kind::LinesInserted:
+            if (v.lineNo > c.line) v.lineNo += c.count;
+            break;
+        case Kind::LineSplit:
+            if (v.lineNo > c.line) ++v.lineNo;
+            break;
+        case Kind::LineDeleted:
+            if (v.lineNo > c.line)
+                --v.lineNo;
+            else if (v.lineNo == c.line)
+                v.currentNode = c.node;
+            break;
+        case Kind::LinesJoined:
+            if (!c.whole) break;
+            if (v.lineNo > c.line + 1)
+                --v.lineNo;
+            else if (v.lineNo == c.line + 1)
+                v.currentNode = c.node;
+            break;
+        case Kind::LineReplaced:
+            if (v.lineNo == c.line) v.currentNode = c.node;
+            break;
+        case Kind::CharsInserted:
+        case Kind::CharsDeleted:
+        case Kind::Cleared:
+            break;
+    }
 }
 
 }  // namespace
 
-void FitWindow(const Editor& ed, WindowRecord& w) {
+void WindowRing::recordChanged(const FileRecord& record, const TextChange& change) {
+    if (currentWindow == nullptr) return;
+    for (WindowRecord* w = currentWindow->next; w != currentWindow; w = w->next)
+        if (w->view.fileId == record.fileId) follow(w->view, change);
+}
+
+const FileRecord* WindowFile(const ScreenState& ed, const WindowRecord& w) {
+    return &w == ed.windows.currentWindow ? ed.ring.shownFile : w.file;
+}
+
+void FitWindow(const ScreenState& ed, WindowRecord& w) {
     w.outerHeight = w.bottom - w.top + 1;
     if (ed.cfg.flag(cfg::StatusAtBottom)) {
         w.statusRow = w.bottom;
@@ -59,16 +96,16 @@ void UnfitWindow(WindowRecord& w) {
         w.bottom = w.statusRow;
 }
 
-void ClampCursorRow(Editor& ed) {
-    FileRecord& f = ed.ring.cur;
-    f.cursorRow = std::min<std::int32_t>(f.cursorRow, ed.windows.current.textRows);
-    f.cursorRow = std::min<std::int32_t>(f.cursorRow, f.lineNo);
+void ClampCursorRow(ScreenState& ed) {
+    FileRecord& f = ed.ring.cur();
+    f.cursorRow = std::min<std::int32_t>(f.cursorRow, ed.windows.cur().textRows);
+    f.cursorRow = std::min<std::int32_t>(f.cursorRow, f.lineNo());
     f.cursorRow = std::max<std::int32_t>(f.cursorRow, 1);
 }
 
-void ClampScreenColumn(Editor& ed) {
-    FileRecord& f = ed.ring.cur;
-    const int width = std::max(ed.windows.current.width, 1);
+void ClampScreenColumn(ScreenState& ed) {
+    FileRecord& f = ed.ring.cur();
+    const int width = std::max(ed.windows.cur().width, 1);
     if (f.screenCol <= width) return;
     // The file was last shown in a wider window: the view scrolls so that the
     // cursor stands in the window's last column.
@@ -77,29 +114,28 @@ void ClampScreenColumn(Editor& ed) {
     ed.redraw.windowRedraw = true;
 }
 
-void StoreWindow(Editor& ed) {
+void StoreWindow(ScreenState& ed) {
     WindowRing& wr = ed.windows;
     if (wr.currentWindow == nullptr) return;
-    takeCurrentFile(ed, wr.current);
-    copyKeepingLinks(*wr.currentWindow, wr.current);
+    takeCurrentFile(ed, *wr.currentWindow);
 }
 
-int CreateWindow(Editor& ed, int left, int top, int right, int bottom) {
+int CreateWindow(ScreenState& ed, int left, int top, int right, int bottom) {
     WindowRing& wr = ed.windows;
     HeapAddr charge = kNullAddr;
     if (ed.heap.created()) {
         charge = ed.heap.allocate(kWindowRecordBytes);
         if (charge == kNullAddr) {
-            OutOfMemory(ed);
+            ed.ring.outOfMemory = true;
             return 0;
         }
     }
+    StoreWindow(ed);
     WindowRecord& rec = wr.storage.emplace_back();
     rec.recordCharge = charge;
     if (wr.currentWindow == nullptr) {
         rec.next = rec.prev = &rec;
     } else {
-        StoreWindow(ed);
         WindowRecord* cur = wr.currentWindow;
         rec.prev = cur;
         rec.next = cur->next;
@@ -107,23 +143,19 @@ int CreateWindow(Editor& ed, int left, int top, int right, int bottom) {
         rec.next->prev = &rec;
     }
     wr.currentWindow = &rec;
-    WindowRecord w;
-    w.left = left;
-    w.top = top;
-    w.right = right;
-    w.bottom = bottom;
-    w.windowNumber = ++wr.windowCounter;
-    w.recordCharge = charge;
-    takeCurrentFile(ed, w);
-    FitWindow(ed, w);
-    wr.current = w;
-    copyKeepingLinks(rec, w);
+    rec.left = left;
+    rec.top = top;
+    rec.right = right;
+    rec.bottom = bottom;
+    rec.windowNumber = ++wr.windowCounter;
+    takeCurrentFile(ed, rec);
+    FitWindow(ed, rec);
     ++wr.windowCount;
     ClampCursorRow(ed);
     return 1;
 }
 
-void FreeWindow(Editor& ed, WindowRecord* record) {
+void FreeWindow(ScreenState& ed, WindowRecord* record) {
     WindowRing& wr = ed.windows;
     if (record->recordCharge != kNullAddr) ed.heap.release(record->recordCharge, kWindowRecordBytes);
     auto it = std::find_if(wr.storage.begin(), wr.storage.end(),
@@ -131,15 +163,13 @@ void FreeWindow(Editor& ed, WindowRecord* record) {
     if (it == wr.storage.end()) return;
     wr.storage.erase(it);
     --wr.windowCount;
-    if (wr.windowCount == 1 && wr.currentWindow != nullptr && wr.currentWindow != record) {
+    if (wr.windowCount == 1 && wr.currentWindow != nullptr && wr.currentWindow != record)
         wr.currentWindow->next = wr.currentWindow->prev = wr.currentWindow;
-        wr.current.next = wr.current.prev = wr.currentWindow;
-    }
 }
 
-void FullWindow(Editor& ed) {
+void FullWindow(ScreenState& ed) {
     const Video& v = ed.video;
-    WindowRecord& w = ed.windows.current;
+    WindowRecord& w = ed.windows.cur();
     w.left = 1;
     w.top = 1;
     w.right = v.areaRight - v.areaLeft + 1;
@@ -149,11 +179,11 @@ void FullWindow(Editor& ed) {
     ed.redraw.windowRedraw = true;
 }
 
-void Unzoom(Editor& ed) {
+void Unzoom(ScreenState& ed) {
     WindowRing& wr = ed.windows;
     if (!wr.zoomed || wr.windowCount <= 1) return;
     wr.zoomed = false;
-    WindowRecord& w = wr.current;
+    WindowRecord& w = wr.cur();
     w.left = wr.zoomLeft;
     w.top = wr.zoomTop;
     w.right = wr.zoomRight;

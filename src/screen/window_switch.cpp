@@ -1,26 +1,12 @@
-// Moving to another window: the current file's image and the window's working
-// copy go back to their records, the neighbour's file becomes current with the
-// neighbour's own view of it.
-#include "core/editor.h"
-#include "core/later_steps.h"
+// Moving to another window: the window left keeps its view of its file, the
+// neighbour's file becomes current with the neighbour's own view of it.
+#include "doc/record_ops.h"
+#include "screen/screen_state.h"
 #include "screen/windows_ops.h"
-#include "text/line_list.h"
 
 namespace tovik {
-namespace {
 
-void applyView(FileRecord& f, const SavedView& v) {
-    f.screenCol = v.screenCol;
-    f.cursorRow = v.cursorRow;
-    f.column = v.column;
-    f.leftOffset = v.leftOffset;
-    f.lineNo = v.lineNo;
-    f.currentNode = v.currentNode;
-}
-
-}  // namespace
-
-int SwitchWindow(Editor& ed, int direction) {
+int SwitchWindow(ScreenState& ed, int direction) {
     WindowRing& wr = ed.windows;
     if (wr.currentWindow == nullptr) return 0;
     Unzoom(ed);
@@ -29,17 +15,20 @@ int SwitchWindow(Editor& ed, int direction) {
     StoreWindow(ed);
     WindowRecord* to = direction == 0 ? from->next : from->prev;
     wr.currentWindow = to;
-    wr.current = *to;
     if (to->file != nullptr) {
         // Taking the file in makes the window show it from the file's own
         // position; the window's saved view then goes back over that.
         const SavedView view = to->view;
         ed.ring.currentRecord = to->file;
         LoadCurrent(ed);
-        if (view.fileId == ed.ring.cur.fileId) {
-            applyView(ed.ring.cur, view);
-            loadLine(ed);
-            StoreWindow(ed);
+        FileRecord& f = ed.ring.cur();
+        if (view.fileId == f.fileId) {
+            f.screenCol = view.screenCol;
+            f.cursorRow = view.cursorRow;
+            f.column = view.column;
+            f.leftOffset = view.leftOffset;
+            f.text.setPosition(view.lineNo, view.currentNode);
+            f.text.loadLine();
         }
     }
     ed.redraw.statusRedraw = true;

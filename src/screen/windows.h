@@ -1,10 +1,14 @@
-// The ring of windows and the state of the screen update.
+// The ring of windows and the state of the screen update. The current window
+// is the record currentWindow points to; the windows that are not current
+// keep their view of their file in their own record, and follow the edits of
+// that file.
 #pragma once
 
 #include <cstdint>
 #include <list>
 #include <vector>
 
+#include "doc/file_ring.h"
 #include "screen/window_record.h"
 
 namespace tovik {
@@ -18,9 +22,19 @@ struct StatusCache {
     std::uint8_t marker = 0;   // the changed marker last shown (0: none yet)
 };
 
-struct WindowRing {
+struct WindowRing final : RecordObserver {
+    WindowRing() = default;
+    WindowRing(const WindowRing&) = delete;
+    WindowRing& operator=(const WindowRing&) = delete;
+
+    WindowRecord& cur() { return currentWindow != nullptr ? *currentWindow : none; }
+    const WindowRecord& cur() const { return currentWindow != nullptr ? *currentWindow : none; }
+
+    // The saved views of the other windows on the changed file follow it.
+    void recordChanged(const FileRecord& record, const TextChange& change) override;
+
     WindowRecord* currentWindow = nullptr;
-    WindowRecord current;  // the working copy of the current window
+    WindowRecord none;  // cur() while there is no window
     int windowCount = 0;
     int windowCounter = 0;
     bool zoomed = false;

@@ -1,10 +1,13 @@
 #include "ui/key_reader.h"
 
+#include <string>
+
 #include <algorithm>
 #include <array>
 
-#include "core/editor.h"
+#include "ui/ui_state.h"
 #include "screen/messages.h"
+#include "ui/message_boxes.h"
 #include "screen/screen_update.h"
 #include "screen/video_ops.h"
 #include "base/key_names.h"
@@ -34,7 +37,7 @@ constexpr int kTypeAheadSize = 80;
 // The next key word. The grey cursor and editing keys report character E0h;
 // they count as the keypad keys. Characters with scan code 0 (typed as Alt +
 // keypad digits, or UTF-8 text) are kept as they are, E0h included.
-std::uint16_t waitKey(Editor& ed) {
+std::uint16_t waitKey(UiState& ed) {
     // Whatever was drawn since the last update (a message, a box) is shown
     // before the reader waits; keys already waiting are taken without it.
     if (!ed.platform.keys.keyAvailable()) PresentScreen(ed);
@@ -51,7 +54,7 @@ bool isJump(CommandCode c) {
 
 // Two-key table: groups of first key (16 bits, never 0), count n, n pairs of
 // second key (16 bits) and command; a first key of 0 ends the table.
-CommandCode lookUpTwoKey(const Editor& ed, std::uint16_t first, std::uint16_t second) {
+CommandCode lookUpTwoKey(const UiState& ed, std::uint16_t first, std::uint16_t second) {
     const std::uint8_t* t = ed.cfg.at(cfg::TwoKeyTable);
     const int size = static_cast<int>(cfg::TwoKeyTable.size);
     int pos = 0;
@@ -69,7 +72,7 @@ CommandCode lookUpTwoKey(const Editor& ed, std::uint16_t first, std::uint16_t se
 }
 
 // The second key of a two-key sequence whose first key is in CurrentKey.
-CommandCode readSecondKey(Editor& ed, int mode) {
+CommandCode readSecondKey(UiState& ed, int mode) {
     if (mode == kEditingMode) ShowMessage(ed, "<more>");
     std::uint16_t first = ed.loop.currentKey.keyIndex;
     std::uint16_t second = ReadKey(ed, kSecondKeyMode);
@@ -82,7 +85,7 @@ CommandCode readSecondKey(Editor& ed, int mode) {
 
 // Takes the next command of the macro being played. False: nothing to deliver
 // from this pass (a jump skipped outside the editing mode), read again.
-bool takeMacroCommand(Editor& ed, int mode, CommandCode& c) {
+bool takeMacroCommand(UiState& ed, int mode, CommandCode& c) {
     KeyRecord& key = ed.loop.currentKey;
     MacroState& m = ed.macros;
     std::uint8_t byte;
@@ -111,11 +114,11 @@ bool takeMacroCommand(Editor& ed, int mode, CommandCode& c) {
 
 }  // namespace
 
-std::uint16_t KeyIndex(const Editor& ed, std::uint16_t keyWord) {
+std::uint16_t KeyIndex(const UiState& ed, std::uint16_t keyWord) {
     return keyIndexOf(keyWord, ed.keyboard.literalScanCode);
 }
 
-std::uint16_t ReadKey(Editor& ed, int mode) {
+std::uint16_t ReadKey(UiState& ed, int mode) {
     KeyRecord& key = ed.loop.currentKey;
     ed.keyboard.prefixKey = 0;
     std::uint16_t word;
@@ -159,7 +162,7 @@ std::uint16_t ReadKey(Editor& ed, int mode) {
     return key.keyIndex;
 }
 
-CommandCode GetCommand(Editor& ed, int mode) {
+CommandCode GetCommand(UiState& ed, int mode) {
     LoopState& loop = ed.loop;
     KeyboardState& kb = ed.keyboard;
     MacroState& m = ed.macros;
@@ -179,7 +182,7 @@ CommandCode GetCommand(Editor& ed, int mode) {
             key.command = cmd::TypeChar;
             if (kb.typeAheadPos >= kb.typeAheadLength) kb.typeAheadLength = kb.typeAheadPos = 0;
             return cmd::TypeChar;
-        } else if (m.playing && !m.paused) {
+        } else if (m.playing && !ed.modes.macroPaused) {
             if (!takeMacroCommand(ed, mode, c)) continue;
         } else {
             ReadKey(ed, mode);
@@ -201,7 +204,7 @@ CommandCode GetCommand(Editor& ed, int mode) {
             c = key.command = cmd::TypeChar;
         }
         if (c == cmd::MacroRecord && mode != kSecondKeyMode) {
-            if (m.recording)
+            if (ed.modes.macroRecording)
                 EndRecording(ed);
             else if (mode == kEditingMode)
                 StartRecording(ed);
@@ -215,11 +218,11 @@ CommandCode GetCommand(Editor& ed, int mode) {
                 continue;
             }
             if (FindMacro(ed, key.keyIndex) == kMacroNotFound || m.playLength == 0) continue;
-            if (m.recording) {
+            if (ed.modes.macroRecording) {
                 int length = ScrapLength(ed);
                 if (length + m.playLength > kScrapBodySize) {
-                    m.recording = false;
-                    m.paused = false;
+                    ed.modes.macroRecording = false;
+                    ed.modes.macroPaused = false;
                     ed.redraw.statusRedraw = true;
                     ErrorBox(ed, "Macro too long");
                     continue;
@@ -231,14 +234,14 @@ CommandCode GetCommand(Editor& ed, int mode) {
             StartPlayback(ed);
             continue;
         }
-        if (m.recording && !m.paused && c != cmd::MacroKey && !m.playing && !loop.macroJustEnded) {
+        if (ed.modes.macroRecording && !ed.modes.macroPaused && c != cmd::MacroKey && !m.playing && !loop.macroJustEnded) {
             if (!RecordCommand(ed, c, key.ch)) continue;
         }
-        if (m.paused && (c == cmd::Escape || c == cmd::Return)) {
-            m.paused = false;
+        if (ed.modes.macroPaused && (c == cmd::Escape || c == cmd::Return)) {
+            ed.modes.macroPaused = false;
             ed.redraw.statusRedraw = true;
             if (c == cmd::Escape) {
-                m.recording = false;
+                ed.modes.macroRecording = false;
                 StopPlayback(ed);
             }
             continue;
@@ -247,12 +250,23 @@ CommandCode GetCommand(Editor& ed, int mode) {
     }
 }
 
-void StuffKeys(Editor& ed, const std::uint8_t* text, int n) {
+void StuffKeys(UiState& ed, const std::uint8_t* text, int n) {
     KeyboardState& kb = ed.keyboard;
     n = std::clamp(n, 0, kTypeAheadSize);
     std::copy_n(text, n, kb.typeAhead.begin());
     kb.typeAheadLength = n;
     kb.typeAheadPos = 0;
+}
+
+void StuffFileName(UiState& ed) {
+    if (ed.ring.currentRecord == nullptr) return;
+    const std::string& name = ed.ring.cur().name;
+    StuffKeys(ed, reinterpret_cast<const std::uint8_t*>(name.data()), std::min<int>(static_cast<int>(name.size()), 80));
+}
+
+bool BreakRequested(UiState& ed) {
+    if (ed.platform.keys.pollBreak()) ed.loop.breakFlag = true;
+    return ed.loop.breakFlag;
 }
 
 }  // namespace tovik

@@ -10,7 +10,7 @@
 
 namespace tovik {
 
-struct Editor;
+struct UiState;
 
 enum ReaderMode : int {
     kEditingMode = 0,   // the main loop
@@ -21,14 +21,20 @@ enum ReaderMode : int {
 };
 
 // The key index of a key word (0..303, or 7FFFh for an ordinary character).
-std::uint16_t KeyIndex(const Editor& ed, std::uint16_t keyWord);
+std::uint16_t KeyIndex(const UiState& ed, std::uint16_t keyWord);
 // Reads one key into CurrentKey (character, scan code, command, key index) and
 // returns its key index.
-std::uint16_t ReadKey(Editor& ed, int mode);
+std::uint16_t ReadKey(UiState& ed, int mode);
 // The next command for a caller in `mode`; CurrentKey describes it.
-CommandCode GetCommand(Editor& ed, int mode);
+CommandCode GetCommand(UiState& ed, int mode);
 // Queues the first n characters of text (at most 80) to be delivered as typed,
 // replacing whatever was queued.
-void StuffKeys(Editor& ed, const std::uint8_t* text, int n);
+void StuffKeys(UiState& ed, const std::uint8_t* text, int n);
+// True when the Break key has been pressed: looks at pending input first, so
+// long work that calls this between steps notices the key.
+bool BreakRequested(UiState& ed);
+
+// Queues the current file's name (at most 80 characters) to be typed.
+void StuffFileName(UiState& ed);
 
 }  // namespace tovik

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/editor.h"
+#include "ui/ui_state.h"
 #include "screen/messages.h"
+#include "ui/message_boxes.h"
 #include "ui/key_reader.h"
 
 namespace tovik {
@@ -27,7 +28,7 @@ struct MacroArea {
     int size;
 };
 
-MacroArea areaOf(const Editor& ed, MacroSource source) {
+MacroArea areaOf(const UiState& ed, MacroSource source) {
     switch (source) {
     case MacroSource::Table:
         return {ed.macros.table.data(), kMacroTableSize};
@@ -55,7 +56,7 @@ int locateEntry(MacroArea area, std::uint16_t key, std::uint16_t prefix) {
     return -1;
 }
 
-void setSource(Editor& ed, MacroSource source, int entry) {
+void setSource(UiState& ed, MacroSource source, int entry) {
     MacroArea area = areaOf(ed, source);
     ed.macros.playSource = source;
     ed.macros.playStart = entry + kMacroHeaderSize;
@@ -65,7 +66,7 @@ void setSource(Editor& ed, MacroSource source, int entry) {
 
 // Takes the entry at `entry` out of the user's table; a playback of a later entry
 // keeps its place, a playback of the removed entry itself ends.
-void removeTableEntry(Editor& ed, int entry) {
+void removeTableEntry(UiState& ed, int entry) {
     MacroState& m = ed.macros;
     int size = kMacroHeaderSize + wordAt(m.table.data() + entry);
     int used = kMacroTableSize - m.macroFree;
@@ -84,23 +85,23 @@ void removeTableEntry(Editor& ed, int entry) {
     }
 }
 
-void abandonRecording(Editor& ed) {
-    ed.macros.recording = false;
-    ed.macros.paused = ed.macros.paused && ed.macros.playing;
+void abandonRecording(UiState& ed) {
+    ed.modes.macroRecording = false;
+    ed.modes.macroPaused = ed.modes.macroPaused && ed.macros.playing;
     ed.redraw.statusRedraw = true;
     ErrorBox(ed, kTooLong);
 }
 
 }  // namespace
 
-void ClearMacros(Editor& ed) {
+void ClearMacros(UiState& ed) {
     ed.macros.table.fill(0xFF);
     ed.macros.macroFree = kMacroTableSize;
     StopPlayback(ed);
     if (ed.macros.playSource != MacroSource::Scrap) ed.macros.playSource = MacroSource::None;
 }
 
-int FindMacro(Editor& ed, std::uint16_t key) {
+int FindMacro(UiState& ed, std::uint16_t key) {
     std::uint16_t prefix = ed.keyboard.prefixKey;
     int entry = locateEntry(areaOf(ed, MacroSource::Table), key, prefix);
     if (entry >= 0) {
@@ -115,29 +116,29 @@ int FindMacro(Editor& ed, std::uint16_t key) {
     return kMacroNotFound;
 }
 
-void SetScrapPlaybackSource(Editor& ed) {
+void SetScrapPlaybackSource(UiState& ed) {
     ed.macros.playSource = MacroSource::Scrap;
     ed.macros.playStart = kMacroHeaderSize;
     ed.macros.playLength = std::min<int>(ScrapLength(ed), kScrapBodySize);
     ed.macros.playPos = 0;
 }
 
-const std::uint8_t* PlaybackBody(const Editor& ed) {
+const std::uint8_t* PlaybackBody(const UiState& ed) {
     MacroArea area = areaOf(ed, ed.macros.playSource);
     return area.bytes ? area.bytes + ed.macros.playStart : nullptr;
 }
 
-void StartPlayback(Editor& ed) {
+void StartPlayback(UiState& ed) {
     ed.macros.playPos = 0;
     ed.macros.playing = ed.macros.playSource != MacroSource::None && ed.macros.playLength > 0;
 }
 
-void StopPlayback(Editor& ed) {
+void StopPlayback(UiState& ed) {
     ed.macros.playing = false;
-    if (!ed.macros.recording) ed.macros.paused = false;
+    if (!ed.modes.macroRecording) ed.modes.macroPaused = false;
 }
 
-bool NextMacroByte(Editor& ed, std::uint8_t& byte) {
+bool NextMacroByte(UiState& ed, std::uint8_t& byte) {
     MacroState& m = ed.macros;
     const std::uint8_t* body = PlaybackBody(ed);
     if (!m.playing || !body || m.playPos < 0 || m.playPos >= m.playLength) {
@@ -148,14 +149,14 @@ bool NextMacroByte(Editor& ed, std::uint8_t& byte) {
     return true;
 }
 
-std::uint16_t ScrapLength(const Editor& ed) { return wordAt(ed.macros.scrap.data()); }
-void SetScrapLength(Editor& ed, std::uint16_t length) { putWord(ed.macros.scrap.data(), length); }
-std::uint16_t ScrapKey(const Editor& ed) { return wordAt(ed.macros.scrap.data() + 2); }
-void SetScrapKey(Editor& ed, std::uint16_t key) { putWord(ed.macros.scrap.data() + 2, key); }
-std::uint16_t ScrapPrefix(const Editor& ed) { return wordAt(ed.macros.scrap.data() + 4); }
-std::uint8_t* ScrapBody(Editor& ed) { return ed.macros.scrap.data() + kMacroHeaderSize; }
+std::uint16_t ScrapLength(const UiState& ed) { return wordAt(ed.macros.scrap.data()); }
+void SetScrapLength(UiState& ed, std::uint16_t length) { putWord(ed.macros.scrap.data(), length); }
+std::uint16_t ScrapKey(const UiState& ed) { return wordAt(ed.macros.scrap.data() + 2); }
+void SetScrapKey(UiState& ed, std::uint16_t key) { putWord(ed.macros.scrap.data() + 2, key); }
+std::uint16_t ScrapPrefix(const UiState& ed) { return wordAt(ed.macros.scrap.data() + 4); }
+std::uint8_t* ScrapBody(UiState& ed) { return ed.macros.scrap.data() + kMacroHeaderSize; }
 
-std::uint16_t RecordCode(Editor& ed, std::uint8_t byte) {
+std::uint16_t RecordCode(UiState& ed, std::uint8_t byte) {
     if (ed.macros.recordSkipOnce) {
         ed.macros.recordSkipOnce = false;
         return 1;
@@ -170,7 +171,7 @@ std::uint16_t RecordCode(Editor& ed, std::uint8_t byte) {
     return 1;
 }
 
-bool RecordCommand(Editor& ed, CommandCode code, std::uint8_t ch) {
+bool RecordCommand(UiState& ed, CommandCode code, std::uint8_t ch) {
     if (ed.macros.recordSkipOnce) {  // the whole command, with its character
         ed.macros.recordSkipOnce = false;
         return true;
@@ -191,7 +192,7 @@ bool RecordCommand(Editor& ed, CommandCode code, std::uint8_t ch) {
     }
 }
 
-std::uint16_t StoreRecording(Editor& ed) {
+std::uint16_t StoreRecording(UiState& ed) {
     MacroState& m = ed.macros;
     std::uint16_t key = ScrapKey(ed);
     if (key == kOrdinaryCharIndex) return 0;
@@ -211,7 +212,7 @@ std::uint16_t StoreRecording(Editor& ed) {
     return 1;
 }
 
-std::uint16_t StartRecording(Editor& ed) {
+std::uint16_t StartRecording(UiState& ed) {
     ShowMessage(ed, "Assign to what key: (<Enter> for scrap, <Esc> to cancel)");
     SetScrapKey(ed, kOrdinaryCharIndex);
     for (;;) {
@@ -245,19 +246,19 @@ std::uint16_t StartRecording(Editor& ed) {
     }
     SetScrapLength(ed, 0);
     ed.macros.recordSkipOnce = false;
-    ed.macros.recording = true;
+    ed.modes.macroRecording = true;
     ed.redraw.statusRedraw = true;
     return 1;
 }
 
-void EndRecording(Editor& ed) {
-    ed.macros.recording = false;
-    if (!ed.macros.playing) ed.macros.paused = false;
+void EndRecording(UiState& ed) {
+    ed.modes.macroRecording = false;
+    if (!ed.macros.playing) ed.modes.macroPaused = false;
     ed.redraw.statusRedraw = true;
     StoreRecording(ed);
 }
 
-void ContinueMacroRepeat(Editor& ed) {
+void ContinueMacroRepeat(UiState& ed) {
     LoopState& loop = ed.loop;
     if (loop.macroRepeatCount == 0) return;
     if (loop.commandResult == 0) {

@@ -8,61 +8,61 @@
 
 namespace tovik {
 
-struct Editor;
+struct UiState;
 
 inline constexpr int kMacroFoundInTable = 0;
 inline constexpr int kMacroFoundBuiltin = 1;
 inline constexpr int kMacroNotFound = 2;
 
 // Empties the user's macro table and stops any playback.
-void ClearMacros(Editor& ed);
+void ClearMacros(UiState& ed);
 
 // Looks for the macro of `key` whose prefix equals the current PrefixKey, first in
 // the user's table, then in the built-in macros. A found entry becomes the
 // playback source (without starting the playback).
-int FindMacro(Editor& ed, std::uint16_t key);
+int FindMacro(UiState& ed, std::uint16_t key);
 
 // Makes the scrap macro the playback source (without starting it).
-void SetScrapPlaybackSource(Editor& ed);
+void SetScrapPlaybackSource(UiState& ed);
 
 // The body of the playback source, or null when there is none.
-const std::uint8_t* PlaybackBody(const Editor& ed);
+const std::uint8_t* PlaybackBody(const UiState& ed);
 
 // Starts playing the source from its first byte; stops a playback (a pause that
 // belonged to it ends too).
-void StartPlayback(Editor& ed);
-void StopPlayback(Editor& ed);
+void StartPlayback(UiState& ed);
+void StopPlayback(UiState& ed);
 
 // Takes the next body byte of the playback; false (and the playback stopped) when
 // the read position lies outside the body.
-bool NextMacroByte(Editor& ed, std::uint8_t& byte);
+bool NextMacroByte(UiState& ed, std::uint8_t& byte);
 
 // The scrap record that receives the recording.
-std::uint16_t ScrapLength(const Editor& ed);
-void SetScrapLength(Editor& ed, std::uint16_t length);
-std::uint16_t ScrapKey(const Editor& ed);
-void SetScrapKey(Editor& ed, std::uint16_t key);
-std::uint16_t ScrapPrefix(const Editor& ed);
-std::uint8_t* ScrapBody(Editor& ed);
+std::uint16_t ScrapLength(const UiState& ed);
+void SetScrapLength(UiState& ed, std::uint16_t length);
+std::uint16_t ScrapKey(const UiState& ed);
+void SetScrapKey(UiState& ed, std::uint16_t key);
+std::uint16_t ScrapPrefix(const UiState& ed);
+std::uint8_t* ScrapBody(UiState& ed);
 
 // Appends one byte to the recording: 1 stored (or skipped once), 0 refused (the
 // recording is abandoned with "Macro too long").
-std::uint16_t RecordCode(Editor& ed, std::uint8_t byte);
+std::uint16_t RecordCode(UiState& ed, std::uint8_t byte);
 // Appends a command as the key reader delivers it, with the bytes that belong to
 // it in a macro body; false when the recording refused it.
-bool RecordCommand(Editor& ed, CommandCode code, std::uint8_t ch);
+bool RecordCommand(UiState& ed, CommandCode code, std::uint8_t ch);
 // Binds the finished recording to its key in the user's table: 1 stored, 0 not
 // (the scrap macro, or "Macro table full").
-std::uint16_t StoreRecording(Editor& ed);
+std::uint16_t StoreRecording(UiState& ed);
 
 // MacroRecord from the editing mode while not recording: asks for the key and
 // starts the recording (1), or cancels (0).
-std::uint16_t StartRecording(Editor& ed);
+std::uint16_t StartRecording(UiState& ed);
 // MacroRecord while recording: ends the recording and stores it.
-void EndRecording(Editor& ed);
+void EndRecording(UiState& ed);
 
 // A repeated macro has just stopped playing: plays it again through the pending
 // command while repetitions are left, or ends the repetition after a failure.
-void ContinueMacroRepeat(Editor& ed);
+void ContinueMacroRepeat(UiState& ed);
 
 }  // namespace tovik

@@ -25,9 +25,9 @@ struct MacroState {
     // Header and body of the recording (or of the scrap macro); key 7FFFh for the scrap macro.
     std::array<std::uint8_t, kScrapRecordSize> scrap{};
 
-    bool recording = false;
+    // Recording and pausing are shown on the status line: their flags are
+    // the screen's StatusModes (macroRecording, macroPaused).
     bool playing = false;
-    bool paused = false;
     bool recordSkipOnce = false;
 
     // The playback source, set by FindMacro or for the scrap macro: the area, the

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "core/editor.h"
+#include "ui/ui_state.h"
 #include "screen/messages.h"
+#include "ui/message_boxes.h"
 #include "screen/video_ops.h"
 #include "ui/key_reader.h"
 
@@ -56,7 +57,7 @@ std::uint8_t upper(std::uint8_t c) {
 
 class Chooser {
 public:
-    Chooser(Editor& ed, const PickDescriptor& list, std::vector<ItemText> items, int innerRows)
+    Chooser(UiState& ed, const PickDescriptor& list, std::vector<ItemText> items, int innerRows)
         : ed_(ed), list_(list), items_(std::move(items)),
           count_(static_cast<int>(items_.size())), innerRows_(innerRows),
           innerWidth_(ed.video.outRight - ed.video.outLeft + 1),
@@ -178,7 +179,7 @@ private:
         WriteField(ed_, it.text, it.length, innerWidth_ - 1);
     }
 
-    Editor& ed_;
+    UiState& ed_;
     const PickDescriptor& list_;
     std::vector<ItemText> items_;
     int count_;
@@ -204,7 +205,7 @@ std::vector<std::uint8_t> PackItems(std::initializer_list<std::string_view> text
     return out;
 }
 
-int PickList(Editor& ed, PickDescriptor& list) {
+int PickList(UiState& ed, PickDescriptor& list) {
     std::vector<ItemText> items = collectItems(list);
     const int count = static_cast<int>(items.size());
     if (count == 0) return 0;

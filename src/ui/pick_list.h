@@ -12,7 +12,7 @@
 
 namespace tovik {
 
-struct Editor;
+struct UiState;
 
 // One list. The caller keeps the descriptor between calls: `current` carries
 // the position from one call to the next.
@@ -38,7 +38,7 @@ struct PickDescriptor {
 // Shows the list and lets the user choose. Returns the chosen item (1..count),
 // or 0 when the list was left without a choice or its box could not be opened
 // ("Out of memory" is then reported).
-int PickList(Editor& ed, PickDescriptor& list);
+int PickList(UiState& ed, PickDescriptor& list);
 
 // Packs texts into the length-prefixed item form (an empty text is a separator).
 // Texts longer than 255 characters are cut.

@@ -4,35 +4,33 @@
 #include <cstdint>
 
 #include "base/command_codes.h"
-#include "core/editor.h"
-#include "core/handlers.h"
+#include "ui/ui_state.h"
+#include "screen/insert_mode.h"
 #include "screen/video_ops.h"
 #include "screen/windows_ops.h"
-#include "text/line_list.h"
 #include "ui/key_reader.h"
+#include "ui/ui_commands.h"
 
 namespace tovik {
 
 namespace {
 
 // Queues the first line of the system scrap buffer as typed characters.
-void queueScrapLine(Editor& ed) {
+void queueScrapLine(UiState& ed) {
     FileRecord* scrap = ed.ring.sys1Buffer;
     if (scrap == nullptr) return;
-    const bool isCurrent = scrap == ed.ring.currentRecord;
-    if (isCurrent) storeLine(ed);
-    const FileRecord& rec = isCurrent ? ed.ring.cur : *scrap;
-    if (rec.lineCount < 1 || rec.headNode == kNullAddr) return;
-    const HeapAddr first = nodeNext(ed, rec.headNode);
-    if (first == kNullAddr || first == rec.headNode) return;
-    StuffKeys(ed, nodeText(ed, first), std::min(nodeLength(ed, first), 80));
+    TextBuffer& text = scrap->text;
+    if (scrap == ed.ring.currentRecord) text.storeLine();
+    const HeapAddr first = text.firstNode();
+    if (first == kNullAddr) return;
+    StuffKeys(ed, text.textOf(first), std::min(text.length(first), 80));
 }
 
 bool isLineBreak(std::uint8_t ch) { return ch == 0x0D || ch == 0x0A; }
 
 }  // namespace
 
-int Prompt(Editor& ed, std::string_view question, std::string& answer, std::string* shared,
+int Prompt(UiState& ed, std::string_view question, std::string& answer, std::string* shared,
            int size, bool digitsOnly) {
     int limit = std::max(size - 1, 0);
     if (shared != nullptr) answer = *shared;
@@ -73,7 +71,7 @@ int Prompt(Editor& ed, std::string_view question, std::string& answer, std::stri
         } else {
             // No room for a box: ask on the current window's status line.
             ed.redraw.statusRedraw = true;
-            const WindowRecord& win = ed.windows.current;
+            const WindowRecord& win = ed.windows.cur();
             const int outWidth = ed.video.outRight - ed.video.outLeft + 1;
             const int outHeight = ed.video.outBottom - ed.video.outTop + 1;
             const bool haveWindow = ed.windows.currentWindow != nullptr && win.width > 0;
@@ -111,7 +109,7 @@ int Prompt(Editor& ed, std::string_view question, std::string& answer, std::stri
         const KeyboardState& kb = ed.keyboard;
         const bool fromKeyboard = !ed.loop.pendingCommand &&
                                   kb.typeAheadPos >= kb.typeAheadLength &&
-                                  !(ed.macros.playing && !ed.macros.paused);
+                                  !(ed.macros.playing && !ed.modes.macroPaused);
         CommandCode command = GetCommand(ed, kPromptMode);
         if (fromKeyboard && ed.platform.keys.pasting()) {
             const std::uint8_t ch = ed.loop.currentKey.ch;
@@ -159,9 +157,9 @@ int Prompt(Editor& ed, std::string_view question, std::string& answer, std::stri
             break;
         case cmd::DelToEol: text.resize(static_cast<std::size_t>(cursor)); ++keysHandled; break;
         case cmd::DelLine: text.clear(); ++keysHandled; break;
-        case cmd::ToggleInsert: ToggleInsert(ed); ++keysHandled; break;
+        case cmd::ToggleInsert: SetInsertMode(ed, !ed.cfg.flag(cfg::InsertMode)); ++keysHandled; break;
         case cmd::Paste: queueScrapLine(ed); break;
-        case cmd::InsertFilename: InsertFilename(ed); break;
+        case cmd::InsertFilename: StuffFileName(ed); break;
         case cmd::MacroPause: MacroPause(ed); break;
         case cmd::Return:
             answer = text;

@@ -6,12 +6,12 @@
 
 namespace tovik {
 
-struct Editor;
+struct UiState;
 
 // Returns the answer's length, or -1 when the prompt was left with Escape.
 // `answer` may hold a default; with `shared`, its text is the default and gets
 // the final answer back on Return. At most size - 1 characters are accepted.
-int Prompt(Editor& ed, std::string_view question, std::string& answer, std::string* shared,
+int Prompt(UiState& ed, std::string_view question, std::string& answer, std::string* shared,
            int size, bool digitsOnly);
 
 }  // namespace tovik

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "core/color_setup.h"
+#include "screen/color_setup.h"
 #include "base/config_block.h"
 
 namespace tovik {

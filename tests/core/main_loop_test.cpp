@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/handlers.h"
+#include "editor_access.h"
 #include "harness.h"
 #include "screen/video_ops.h"
 #include "ui/key_reader.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/handlers.h"
+#include "editor_access.h"
 #include "harness.h"
 #include "screen/video_ops.h"
 

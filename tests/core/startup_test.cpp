@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "core/full_screen_action.h"
+#include "screen/full_screen_action.h"
 #include "harness.h"
 #include "screen/video_ops.h"
 #include "base/key_names.h"
@@ -70,7 +70,7 @@ TEST(StartUp, EditingAreaIsPreparedInsideTheFrame) {
     // The first window covers the editing area: inside the frame, plus the
     // frame row on the status-line side.
     EXPECT_EQ(t.ed.windows.windowCount, 1);
-    EXPECT_EQ(t.ed.windows.current.width, 78);
+    EXPECT_EQ(t.ed.windows.cur().width, 78);
 }
 
 TEST(StartUp, AsShippedATallTerminalIsUsedAtItsOwnSize) {
@@ -120,7 +120,7 @@ TEST(StartUp, StartupKeyPlaysItsMacroBeforeAnyKeyIsRead) {
 TEST(StartUp, FullScreenActionGivesTheActionsResultAndPutsTheAttributeBack) {
     TestEditor t;
     t.ed.video.currentAttr = 0x1E;
-    std::uint16_t r = FullScreenAction(t.ed, [](Editor& e) -> std::uint16_t {
+    std::uint16_t r = FullScreenAction(t.ed, [](ScreenState& e) -> std::uint16_t {
         e.video.currentAttr = 0x70;
         return 7;
     });

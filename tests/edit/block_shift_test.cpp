@@ -49,13 +49,13 @@ TEST_F(BlockShift, LineAndCharacterBlocksShiftWholeLines) {
         open({"one", "two", "three", "four"});
         markBlock(c.type, c.line1, c.col1, c.line2, c.col2);
         place(3, 2);
-        ed.ring.cur.cursorRow = 2;
+        ed.ring.cur().cursorRow = 2;
         dotGrid();
         EXPECT_EQ(run(c.keys), 1);
         EXPECT_EQ(lines(), c.after);
         EXPECT_EQ(line(), 3);
         EXPECT_EQ(column(), 2);
-        EXPECT_EQ(ed.ring.cur.cursorRow, 2);
+        EXPECT_EQ(ed.ring.cur().cursorRow, 2);
         EXPECT_TRUE(windowRedrawn());
     }
 }

@@ -70,7 +70,7 @@ TEST_F(EditTest, CaseOfAMultiLineBlockRedrawsTheWindow) {
 TEST_F(EditTest, CaseIgnoresABlockOfAnotherFile) {
     setLines({"ab"});
     markBlock(kLineBlock, 1, 1, 1, 1001);
-    t.ed.block.blockFileId = static_cast<std::uint16_t>(t.ed.ring.cur.fileId + 7);
+    t.ed.block.blockFileId = static_cast<std::uint16_t>(t.ed.ring.cur().fileId + 7);
     run("<Alt-1>");
     EXPECT_EQ(lines(), std::vector<std::string>{"Ab"});
 }

@@ -4,7 +4,7 @@
 
 #include "edit/hand_built_file.h"
 #include "screen/windows_ops.h"
-#include "text/line_list.h"
+#include "editor_access.h"
 
 namespace tovik::test {
 
@@ -29,7 +29,7 @@ void CursorFixture::open(const std::vector<std::string>& lines) {
 }
 
 void CursorFixture::place(const At& a) {
-    FileRecord& f = t.ed.ring.cur;
+    FileRecord& f = t.ed.ring.cur();
     gotoLine(t.ed, a.line);
     f.column = a.column;
     f.leftOffset = a.leftOffset < 0 ? 0 : a.leftOffset;
@@ -47,13 +47,13 @@ std::uint16_t CursorFixture::run(std::string_view script) {
 }
 
 At CursorFixture::at() const {
-    const FileRecord& f = t.ed.ring.cur;
-    return {f.lineNo, f.column, f.cursorRow, f.leftOffset};
+    const FileRecord& f = t.ed.ring.cur();
+    return {f.lineNo(), f.column, f.cursorRow, f.leftOffset};
 }
 
 std::string CursorFixture::cursorLine() const {
-    return std::string(reinterpret_cast<const char*>(t.ed.line.text.data()),
-                       static_cast<std::size_t>(t.ed.line.bufferLength));
+    return std::string(reinterpret_cast<const char*>(curLine(t.ed).text.data()),
+                       static_cast<std::size_t>(curLine(t.ed).bufferLength));
 }
 
 std::vector<std::string> numberedLines(int n) {

@@ -3,7 +3,7 @@
 
 #include "cursor_fixture.h"
 #include "edit/cursor_moves.h"
-#include "text/line_list.h"
+#include "editor_access.h"
 
 namespace tovik::test {
 namespace {
@@ -30,7 +30,7 @@ void runCases(CursorFixture& f, const std::vector<std::string>& lines, const std
 
 TEST(CursorMoves, LinePageAndRowMoves) {
     CursorFixture f;
-    ASSERT_EQ(f.t.ed.windows.current.textRows, 23);
+    ASSERT_EQ(f.t.ed.windows.cur().textRows, 23);
     const std::vector<MoveCase> cases = {
         {"down a line", {1, 1, 1}, "<Down>", {2, 1, 2}, 1},
         {"down at the bottom row keeps the row", {50, 1, 23}, "<Down>", {51, 1, 23}, 1},
@@ -146,7 +146,7 @@ TEST(CursorMoves, ColumnMoves) {
 
 TEST(CursorMoves, ColumnMovesFollowTheWindowWidth) {
     CursorFixture f(40, 12);
-    ASSERT_EQ(f.t.ed.windows.current.width, 40);
+    ASSERT_EQ(f.t.ed.windows.cur().width, 40);
     const std::vector<MoveCase> cases = {
         {"right on the last column of a narrow window", {1, 40, 1, 0}, "<Right>", {1, 41, 1, 1}, 1},
         {"end far right", {1, 1, 1, 0}, "<End>", {1, 100, 1, 60}, 1},
@@ -162,7 +162,7 @@ TEST(CursorMoves, LineMovesStoreTheEditedLineAndLoadTheNext) {
     insertChar(f.t.ed, '!');
     EXPECT_EQ(f.run("<Left><Down>"), 1);
     EXPECT_EQ(f.cursorLine(), "two");
-    EXPECT_TRUE(f.t.ed.ring.cur.modified);
+    EXPECT_TRUE(f.t.ed.ring.cur().modified());
     EXPECT_EQ(f.run("<Ctrl-PgUp>"), 1);
     EXPECT_EQ(f.cursorLine(), "one!");
     EXPECT_EQ(f.run("<Ctrl-PgDn>"), 1);
@@ -290,10 +290,10 @@ TEST(CursorMoves, ParagraphMovesOverBlankRuns) {
     EXPECT_EQ(f.at().line, 51);
     f.place({151, 1, 23});
     EXPECT_EQ(skipBlankLinesBackward(f.t.ed), 0);
-    EXPECT_EQ(f.t.ed.ring.cur.lineNo, 51);
+    EXPECT_EQ(f.t.ed.ring.cur().lineNo(), 51);
     f.place({40, 1, 23});
     EXPECT_EQ(skipBlankLinesBackward(f.t.ed), 1);
-    EXPECT_EQ(f.t.ed.ring.cur.lineNo, 1);
+    EXPECT_EQ(f.t.ed.ring.cur().lineNo(), 1);
 }
 
 // --- The goto prompts and the previous position.
@@ -428,7 +428,7 @@ TEST(CursorMoves, RevealSpanShowsTheFoundText) {
         SCOPED_TRACE(c.column);
         f.place({1, c.column, 1, 0});
         revealSpan(f.t.ed, c.length);
-        const FileRecord& r = f.t.ed.ring.cur;
+        const FileRecord& r = f.t.ed.ring.cur();
         EXPECT_EQ(r.screenCol, c.screenCol);
         EXPECT_EQ(r.column, c.column);
         EXPECT_EQ(r.leftOffset, r.column - r.screenCol);
@@ -444,7 +444,7 @@ TEST(CursorMoves, SaveAndRestoreCursor) {
     EXPECT_EQ(f.at(), (At{1, 1, 1, 0}));
     restoreCursor(f.t.ed, saved);
     EXPECT_EQ(f.at(), (At{1, 120, 1, 60}));
-    EXPECT_EQ(f.t.ed.ring.cur.screenCol, 60);
+    EXPECT_EQ(f.t.ed.ring.cur().screenCol, 60);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 
 #include "hand_built_file.h"
 #include "harness.h"
-#include "text/line_list.h"
+#include "editor_access.h"
 
 namespace tovik::test {
 
@@ -30,21 +30,16 @@ protected:
     EditTest() {
         Editor& ed = t.ed;
         openHandBuiltFile(ed, 80, 24);
-        FileRecord& kb = ed.ring.storage.emplace_back();
-        kb.kind = RecordKind::KillBuffer;
-        kb.fileId = ++ed.ring.idCounter;
-        kb.name = "+/home/user/moves.txt";
-        kb.headNode = newHeadNode(ed);
-        kb.currentNode = kb.headNode;
-        kb.loaded = true;
-        killBuffer = &kb;
-        ed.ring.cur.killBuffer = ed.ring.currentRecord->killBuffer = &kb;
-        ++ed.ring.recordCount;
+        FileRecord* file = ed.ring.currentRecord;
+        CreateRecord(ed, "+/home/user/moves.txt", RecordKind::KillBuffer);
+        killBuffer = ed.ring.currentRecord;
+        killBuffer->loaded = true;
+        file->killBuffer = killBuffer;
+        MakeCurrent(ed, file);
     }
 
     // The file holds `texts`; the cursor goes to line 1, column 1.
     void setLines(const std::vector<std::string>& texts) {
-        t.ed.line.lineDirty = false;  // the old buffer belongs to no line now
         ASSERT_TRUE(fillHandBuiltFile(t.ed, static_cast<int>(texts.size()),
                                       [&texts](int i) { return texts[static_cast<std::size_t>(i)]; }));
         at(1, 1);
@@ -54,13 +49,12 @@ protected:
     // The cursor to a line (lineCount + 1: the empty line after the last) and
     // a column (in the first window columns, unscrolled).
     void at(std::int32_t line, std::int32_t col) {
-        FileRecord& f = t.ed.ring.cur;
-        if (line == f.lineCount + 1) {
+        FileRecord& f = t.ed.ring.cur();
+        if (line == f.lineCount() + 1) {
             storeLine(t.ed);
-            f.lineNo = line;
-            f.currentNode = kNullAddr;
+            f.text.setPosition(line, kNullAddr);
             loadLine(t.ed);
-        } else if (line != f.lineNo) {
+        } else if (line != f.lineNo()) {
             gotoLine(t.ed, line);
         }
         f.column = col;
@@ -87,37 +81,37 @@ protected:
         return false;
     }
     bool runRedrawsWindow(std::string_view keys) { return runRewrites(keys, 11); }
-    bool runRedrawsStatus(std::string_view keys) { return runRewrites(keys, t.ed.windows.current.statusRow); }
+    bool runRedrawsStatus(std::string_view keys) { return runRewrites(keys, t.ed.windows.cur().statusRow); }
 
     // The file's lines as stored (the line buffer is stored first).
     std::vector<std::string> lines() {
         storeLine(t.ed);
-        return listOf(t.ed.ring.cur.headNode);
+        return listOf(t.ed.ring.cur().headNode());
     }
 
     // The deleted-text buffer, oldest first; pieces of lines read "piece:...",
     // whole lines "line:...".
     std::vector<std::string> kills() const {
         std::vector<std::string> out;
-        const HeapAddr head = killBuffer->headNode;
+        const HeapAddr head = killBuffer->headNode();
         for (HeapAddr n = nodeNext(t.ed, head); n != head; n = nodeNext(t.ed, n))
             out.push_back((nodeLengthWord(t.ed, n) & kPartialLineMark ? "piece:" : "line:") + textOf(n));
-        EXPECT_EQ(static_cast<std::int32_t>(out.size()), killBuffer->lineCount);
+        EXPECT_EQ(static_cast<std::int32_t>(out.size()), killBuffer->lineCount());
         return out;
     }
 
     std::string buffer() const {
-        return std::string(reinterpret_cast<const char*>(t.ed.line.text.data()),
-                           static_cast<std::size_t>(t.ed.line.bufferLength));
+        return std::string(reinterpret_cast<const char*>(curLine(t.ed).text.data()),
+                           static_cast<std::size_t>(curLine(t.ed).bufferLength));
     }
-    std::int32_t line() const { return t.ed.ring.cur.lineNo; }
-    std::int32_t column() const { return t.ed.ring.cur.column; }
+    std::int32_t line() const { return t.ed.ring.cur().lineNo(); }
+    std::int32_t column() const { return t.ed.ring.cur().column; }
     std::uint16_t result() const { return t.ed.loop.commandResult; }
 
     void markBlock(std::uint8_t type, std::int32_t bl, std::int32_t bc, std::int32_t el, std::int32_t ec) {
         BlockMarks& b = t.ed.block;
         b = BlockMarks{};
-        b.blockFileId = t.ed.ring.cur.fileId;
+        b.blockFileId = t.ed.ring.cur().fileId;
         b.blockType = type;
         b.blockBeginLine = bl, b.blockBeginCol = bc;
         b.blockEndLine = el, b.blockEndCol = ec;
@@ -141,7 +135,7 @@ private:
     std::vector<std::string> listOf(HeapAddr head) const {
         std::vector<std::string> out;
         for (HeapAddr n = nodeNext(t.ed, head); n != head; n = nodeNext(t.ed, n)) out.push_back(textOf(n));
-        EXPECT_EQ(static_cast<std::int32_t>(out.size()), t.ed.ring.cur.lineCount);
+        EXPECT_EQ(static_cast<std::int32_t>(out.size()), t.ed.ring.cur().lineCount());
         return out;
     }
 };

@@ -8,7 +8,7 @@
 #include "core/editor.h"
 #include "screen/video_ops.h"
 #include "screen/windows_ops.h"
-#include "text/line_list.h"
+#include "editor_access.h"
 
 namespace tovik::test {
 
@@ -17,15 +17,11 @@ namespace tovik::test {
 inline void openHandBuiltFile(Editor& ed, int cols, int rows) {
     VideoInit(ed);
     PrepareEditingArea(ed);
-    FileRecord& rec = ed.ring.storage.emplace_back();
-    rec.fileId = ++ed.ring.idCounter;
-    rec.headNode = newHeadNode(ed);
-    rec.currentNode = rec.headNode;
+    CreateRecord(ed, "/home/user/moves.txt", RecordKind::File);
+    FileRecord& rec = ed.ring.cur();
+    rec.tabWidth = rec.cursorTabWidth = 4;
+    rec.cMode = false;
     rec.loaded = true;
-    rec.name = "/home/user/moves.txt";
-    ed.ring.cur = rec;
-    ed.ring.currentRecord = &rec;
-    ed.ring.recordCount = ed.ring.fileCount = 1;
     ed.loop.previousFileCount = 1;
     CreateWindow(ed, 1, 1, cols, rows);
 }
@@ -34,7 +30,7 @@ inline void openHandBuiltFile(Editor& ed, int cols, int rows) {
 // The cursor is left on line 1 and the file unmodified.
 template <typename LineSource>
 bool fillHandBuiltFile(Editor& ed, int count, LineSource lineAt) {
-    clearLines(ed);
+    ed.ring.cur().text.clear();
     for (int i = 0; i < count; ++i) {
         const std::string s = lineAt(i);
         if (!insertLineAfter(ed, reinterpret_cast<const std::uint8_t*>(s.data()),
@@ -43,7 +39,10 @@ bool fillHandBuiltFile(Editor& ed, int count, LineSource lineAt) {
         rawNextLine(ed);
     }
     gotoLine(ed, 1);
-    ed.ring.cur.modified = false;
+    FileRecord& f = ed.ring.cur();
+    f.setModified(false);
+    f.history.clear();
+    f.history.markSaved();
     return true;
 }
 

@@ -84,14 +84,16 @@ TEST_F(InsertTextsTest, FilenameIsTypedAtTheCursor) {
 }
 
 TEST_F(InsertTextsTest, FilenameIsCutAtEightyCharacters) {
-    t.ed.ring.cur.name = "/" + std::string(99, 'n');
+    t.ed.ring.cur().name = "/" + std::string(99, 'n');
     EXPECT_EQ(typed("<Alt-F11>"), "/" + std::string(79, 'n'));
 }
 
 TEST_F(InsertTextsTest, NoFilenameWithoutAFile) {
+    FileRecord* file = t.ed.ring.currentRecord;
     t.ed.ring.currentRecord = nullptr;
-    EXPECT_EQ(typed("<Alt-F11>"), "");
-    EXPECT_EQ(result(), 1);
+    EXPECT_EQ(InsertFilename(t.ed), 1);
+    EXPECT_EQ(t.ed.keyboard.typeAheadLength, 0);
+    t.ed.ring.currentRecord = file;
 }
 
 }  // namespace

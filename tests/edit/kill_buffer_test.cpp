@@ -72,7 +72,7 @@ TEST_F(EditTest, NothingIsKeptWithDepthZero) {
 }
 
 TEST_F(EditTest, WithoutADeletedTextBufferDeletingWorksAndUnKillFails) {
-    t.ed.ring.cur.killBuffer = nullptr;
+    t.ed.ring.cur().killBuffer = nullptr;
     setLines({"a", "b"});
     run("<Ctrl-Y>");
     EXPECT_EQ(result(), 1);
@@ -81,12 +81,16 @@ TEST_F(EditTest, WithoutADeletedTextBufferDeletingWorksAndUnKillFails) {
     EXPECT_EQ(lines(), std::vector<std::string>{""});
 }
 
-TEST_F(EditTest, UnKillIntoAFullLinePushesItsEndOut) {
+TEST_F(EditTest, UnKillIntoAFullLineIsRefusedAndKeepsTheText) {
     setLines({"xyz", std::string(1000, 'a')});
     run("<Ctrl-T>");
     at(2, 1);
+    const int bells = t.display.bells;
     run("<Ctrl-U>");
-    EXPECT_EQ(buffer(), "xyz" + std::string(997, 'a'));
+    EXPECT_EQ(result(), 0);
+    EXPECT_EQ(buffer(), std::string(1000, 'a'));
+    EXPECT_EQ(t.display.bells, bells + 1);
+    EXPECT_EQ(kills(), std::vector<std::string>{"piece:xyz"});  // still there to bring back
 }
 
 }  // namespace

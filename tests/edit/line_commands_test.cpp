@@ -191,7 +191,7 @@ TEST_P(NoNewLineTest, CommandFailsAndChangesNothing) {
     exhaustHeap();
     run(GetParam());
     EXPECT_EQ(result(), 0);
-    EXPECT_EQ(t.ed.ring.cur.lineCount, 2);
+    EXPECT_EQ(t.ed.ring.cur().lineCount(), 2);
     EXPECT_EQ(line(), 1);
     EXPECT_EQ(column(), 3);
     EXPECT_EQ(buffer(), "    abcd");

@@ -19,7 +19,7 @@ class ReturnTest : public EditTest, public ::testing::WithParamInterface<ReturnC
 
 TEST_P(ReturnTest, SplitsAndIndents) {
     const ReturnCase& c = GetParam();
-    t.ed.ring.cur.cMode = c.cMode;
+    t.ed.ring.cur().cMode = c.cMode;
     t.ed.cfg.setFlag(cfg::AutoIndent, c.autoIndent);
     t.ed.cfg.setFlag(cfg::IndentFromAbove, c.indentFromAbove);
     check(c.edit);

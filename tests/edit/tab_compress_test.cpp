@@ -11,7 +11,7 @@ using Lines = std::vector<std::string>;
 class TabCompress : public TabsTest {
 protected:
     std::string compress(std::string text, int width) {
-        ed.ring.cur.tabWidth = static_cast<std::uint16_t>(width);
+        ed.ring.cur().tabWidth = static_cast<std::uint16_t>(width);
         const int n = compressTabs(ed, reinterpret_cast<std::uint8_t*>(text.data()), static_cast<int>(text.size()));
         text.resize(static_cast<std::size_t>(n));
         return text;
@@ -46,7 +46,7 @@ TEST_F(TabCompress, RunsOfSpacesBeforeAStopBecomeTabs) {
 
 TEST_F(TabCompress, TheWholeFileOrTheBlocksLines) {
     open({"        one", "\ttwo", "        three", "", "        four"});
-    ed.ring.cur.tabWidth = 8;
+    ed.ring.cur().tabWidth = 8;
     place(3, 5);
     dotGrid();
     EXPECT_EQ(run(kCompressTabsKey), 1);
@@ -63,17 +63,15 @@ TEST_F(TabCompress, TheWholeFileOrTheBlocksLines) {
     EXPECT_EQ(lines(), (Lines{"        one", "\ttwo", "\tthree", "", "        four"}));
     EXPECT_EQ(line(), 3);
 
-    // Marks that are not a marked block (as while a save compresses the
-    // whole file) do not limit the range.
-    ed.block.blockMarked = false;
-    EXPECT_EQ(run(kCompressTabsKey), 1);
+    // A save compresses the whole file, whatever block is marked.
+    EXPECT_TRUE(rewriteTabs(ed, true, TabRange::WholeFile));
     EXPECT_EQ(lines(), (Lines{"\tone", "\ttwo", "\tthree", "", "\tfour"}));
 }
 
 TEST_F(TabCompress, WorksWithTabsExpandOffAndLeavesItOff) {
     ed.cfg.setFlag(cfg::TabsExpand, false);
     open({"\tone", "        two"});
-    ed.ring.cur.tabWidth = 8;
+    ed.ring.cur().tabWidth = 8;
     EXPECT_EQ(run(kExpandTabsKey), 1);
     EXPECT_FALSE(ed.cfg.flag(cfg::TabsExpand));
     EXPECT_EQ(lines(), (Lines{"        one", "        two"}));
@@ -88,7 +86,7 @@ TEST_F(TabCompress, WorksWithTabsExpandOffAndLeavesItOff) {
 TEST_F(TabCompress, AnUnmodifiedFileStaysUnmodifiedWhenNothingChanges) {
     open({"plain", ""});
     EXPECT_EQ(run(kCompressTabsKey), 1);
-    EXPECT_FALSE(ed.ring.cur.modified);
+    EXPECT_FALSE(ed.ring.cur().modified());
     EXPECT_EQ(lines(), (Lines{"plain", ""}));
 }
 

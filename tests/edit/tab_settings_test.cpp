@@ -32,14 +32,14 @@ TEST_F(TabSettings, PhysicalTabWidth) {
     open({"\tx"});
     for (const WidthCase& c : kWidthCases) {
         SCOPED_TRACE(c.keys);
-        ed.ring.cur.tabWidth = 4;
+        ed.ring.cur().tabWidth = 4;
         dotGrid();
         EXPECT_EQ(run(std::string(kSetPTabWidthKey) + c.keys), c.result);
-        EXPECT_EQ(ed.ring.cur.tabWidth, c.width);
+        EXPECT_EQ(ed.ring.cur().tabWidth, c.width);
         EXPECT_EQ(windowRedrawn(), c.result == 1);
     }
     // The cursor line is expanded again with the new width.
-    ed.ring.cur.tabWidth = 4;
+    ed.ring.cur().tabWidth = 4;
     run(std::string(kSetPTabWidthKey) + "6<Enter>");
     EXPECT_EQ(cursorLine(), "      x");
     EXPECT_EQ(lines(), (std::vector<std::string>{"\tx"}));
@@ -49,11 +49,11 @@ TEST_F(TabSettings, CursorTabWidth) {
     open({""});
     for (const WidthCase& c : kWidthCases) {
         SCOPED_TRACE(c.keys);
-        ed.ring.cur.cursorTabWidth = 4;
+        ed.ring.cur().cursorTabWidth = 4;
         EXPECT_EQ(run(std::string(kSetCTabWidthKey) + c.keys), c.result);
-        EXPECT_EQ(ed.ring.cur.cursorTabWidth, c.width);
+        EXPECT_EQ(ed.ring.cur().cursorTabWidth, c.width);
     }
-    EXPECT_EQ(ed.ring.cur.tabWidth, 4);
+    EXPECT_EQ(ed.ring.cur().tabWidth, 4);
 }
 
 TEST_F(TabSettings, TabTypeFromAList) {

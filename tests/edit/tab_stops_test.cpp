@@ -8,7 +8,7 @@ class TabKeys : public TabsTest {
 protected:
     void SetUp() override {
         ed.cfg.setByte(cfg::TabType, 0);
-        ed.ring.cur.cursorTabWidth = 4;
+        ed.ring.cur().cursorTabWidth = 4;
     }
     void setStops(std::initializer_list<int> columns) {
         std::uint8_t* bits = ed.cfg.at(cfg::VarTabStops);
@@ -47,7 +47,7 @@ TEST_F(TabKeys, OverwriteModeMovesToTheStops) {
 TEST_F(TabKeys, TheCursorWidthSetsTheFixedStops) {
     ed.cfg.setFlag(cfg::InsertMode, false);
     open({""});
-    ed.ring.cur.cursorTabWidth = 8;
+    ed.ring.cur().cursorTabWidth = 8;
     place(1, 3);
     run("<Tab><Tab>");
     EXPECT_EQ(column(), 17);
@@ -124,7 +124,7 @@ TEST_F(TabKeys, SmartStopsFollowTheWordsOfTheLineAbove) {
     }
     // A file in C mode uses the fixed stops.
     open({"abc  def", "x"});
-    ed.ring.cur.cMode = true;
+    ed.ring.cur().cMode = true;
     place(2, 1);
     run("<Tab>");
     EXPECT_EQ(column(), 5);
@@ -137,7 +137,7 @@ TEST_F(TabKeys, SmartTabInInsertModeKeepsTheLineAbove) {
     run("<Tab>");
     EXPECT_EQ(lines(), (std::vector<std::string>{"if (x)   y = 1;", "   z"}));
     EXPECT_EQ(column(), 4);
-    EXPECT_EQ(ed.ring.cur.cursorRow, 2);
+    EXPECT_EQ(ed.ring.cur().cursorRow, 2);
 }
 
 TEST_F(TabKeys, InsideTheBlockTheTabKeysShiftIt) {

@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "core/handlers.h"
+#include "editor_access.h"
 #include "edit/hand_built_file.h"
 #include "harness.h"
-#include "text/line_list.h"
+#include "editor_access.h"
 
 namespace tovik::test {
 
@@ -43,23 +43,21 @@ protected:
     // The file holds `lines`; the cursor is on line 1, column 1, row 1.
     void open(const std::vector<std::string>& lines) {
         Editor& ed = t.ed;
-        ed.line.bufferLength = 0;  // whatever the buffer held goes with the old lines
-        ed.line.lineDirty = false;
         ASSERT_TRUE(fillHandBuiltFile(ed, static_cast<int>(lines.size()),
                                       [&](int i) { return lines[static_cast<std::size_t>(i)]; }));
         loadLine(ed);  // also when the file has one line, which no move loads
-        ed.ring.cur.modified = false;
+        ed.ring.cur().setModified(false);
         place(1, 1);
     }
 
     // The cursor to `line` and `column`, the view unscrolled.
     void place(int line, int column) {
-        FileRecord& f = t.ed.ring.cur;
+        FileRecord& f = t.ed.ring.cur();
         gotoLine(t.ed, line);
         f.column = column;
         f.leftOffset = 0;
         f.screenCol = column;
-        f.cursorRow = std::min(line, t.ed.windows.current.textRows);
+        f.cursorRow = std::min(line, t.ed.windows.cur().textRows);
     }
 
     // Runs the key script through the main loop; the last command's result.
@@ -73,25 +71,25 @@ protected:
     std::vector<std::string> lines() {
         storeLine(t.ed);
         std::vector<std::string> out;
-        const FileRecord& f = t.ed.ring.cur;
-        for (HeapAddr n = nodeNext(t.ed, f.headNode); n != f.headNode; n = nodeNext(t.ed, n))
+        const FileRecord& f = t.ed.ring.cur();
+        for (HeapAddr n = nodeNext(t.ed, f.headNode()); n != f.headNode(); n = nodeNext(t.ed, n))
             out.emplace_back(reinterpret_cast<const char*>(nodeText(t.ed, n)),
                              static_cast<std::size_t>(nodeLength(t.ed, n)));
         return out;
     }
 
     std::string cursorLine() const {
-        return std::string(reinterpret_cast<const char*>(t.ed.line.text.data()),
-                           static_cast<std::size_t>(t.ed.line.bufferLength));
+        return std::string(reinterpret_cast<const char*>(curLine(t.ed).text.data()),
+                           static_cast<std::size_t>(curLine(t.ed).bufferLength));
     }
-    int line() const { return t.ed.ring.cur.lineNo; }
-    int column() const { return t.ed.ring.cur.column; }
+    int line() const { return t.ed.ring.cur().lineNo(); }
+    int column() const { return t.ed.ring.cur().column; }
 
     // A block of `type` from (line1, col1) to (line2, col2), the end column
     // being the one after the last marked column.
     void markBlock(std::uint8_t type, int line1, int col1, int line2, int col2) {
         BlockMarks& b = t.ed.block;
-        b.blockFileId = t.ed.ring.cur.fileId;
+        b.blockFileId = t.ed.ring.cur().fileId;
         b.blockType = type;
         b.blockBeginLine = line1;
         b.blockBeginCol = type == kLineBlock ? 1 : col1;
@@ -113,12 +111,12 @@ protected:
     // The window's last text row was drawn again: with the cursor elsewhere,
     // only a redraw of the whole window does that.
     bool windowRedrawn() const {
-        const WindowRecord& w = t.ed.windows.current;
+        const WindowRecord& w = t.ed.windows.cur();
         return shownAt(w.left, w.top + w.textRows - 1) != '.';
     }
     // The mode letters of the status line: I(nsert), A(uto indent), W(ord wrap).
     std::string modeLetters() const {
-        const WindowRecord& w = t.ed.windows.current;
+        const WindowRecord& w = t.ed.windows.cur();
         std::string s;
         for (int c = 19; c <= 21; ++c) s += static_cast<char>(shownAt(w.left + c - 1, w.statusRow));
         return s;

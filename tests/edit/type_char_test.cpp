@@ -21,12 +21,23 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"types into an empty file", {}, 1, 1, "hi", {"hi"}, 1, 3}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
-TEST_F(EditTest, TypingIntoAFullLinePushesItsLastCharacterOut) {
-    setLines({std::string(999, 'a') + "z"});
-    at(1, 1);
-    run("b");
-    const std::vector<std::string> expect{"b" + std::string(999, 'a')};
-    EXPECT_EQ(lines(), expect);
+TEST_F(EditTest, AFullLineRefusesATypedCharacterAndLosesNothing) {
+    const std::string full = std::string(999, 'a') + "z";
+    for (const char* keys : {"b", "<Ctrl-P><Tab>"}) {
+        setLines({full});
+        at(1, 1);
+        const int bells = t.display.bells;
+        run(keys);
+        EXPECT_EQ(result(), 0) << keys;
+        EXPECT_EQ(t.display.bells, bells + 1) << keys;
+        EXPECT_EQ(lines(), std::vector<std::string>{full}) << keys;
+        EXPECT_EQ(column(), 1) << keys;
+    }
+    // A character that fits at the end still goes in.
+    setLines({std::string(999, 'a')});
+    at(1, 1000);
+    run("z");
+    EXPECT_EQ(lines(), std::vector<std::string>{full});
 }
 
 struct MatchingCase {
@@ -46,7 +57,7 @@ TEST_P(EnterMatchingTest, PairsOpeningCharacters) {
     at(1, 2);
     t.ed.cfg.setFlag(cfg::EnterMatching, true);
     t.ed.cfg.setFlag(cfg::InsertMode, c.insert);
-    t.ed.ring.cur.cMode = c.cMode;
+    t.ed.ring.cur().cMode = c.cMode;
     run(c.keys);
     EXPECT_EQ(lines(), std::vector<std::string>{c.after}) << c.what;
     EXPECT_EQ(column(), c.endCol) << c.what;
@@ -76,7 +87,7 @@ TEST_F(EditTest, EnterMatchingIsToggled) {
 }
 
 TEST_F(EditTest, ClosingBraceOnABlankLineGoesBackOneStepInCMode) {
-    t.ed.ring.cur.cMode = true;
+    t.ed.ring.cur().cMode = true;
     setLines({"if (x) {", "        "});
     at(2, 9);
     run("}");
@@ -88,7 +99,7 @@ TEST_F(EditTest, ClosingBraceOnABlankLineGoesBackOneStepInCMode) {
     at(1, 6);
     run("}");
     EXPECT_EQ(lines(), std::vector<std::string>{"    x}"});
-    t.ed.ring.cur.cMode = false;
+    t.ed.ring.cur().cMode = false;
     setLines({"        "});
     at(1, 9);
     run("}");
@@ -150,14 +161,14 @@ TEST_F(EditTest, CopyCharAboveFailsWithoutTyping) {
     at(2, 3);
     run("<Ctrl-_>");
     EXPECT_EQ(result(), 0);
-    EXPECT_FALSE(t.ed.line.lineDirty);
+    EXPECT_FALSE(curLine(t.ed).lineDirty);
 }
 
 // Text pasted into the terminal keeps its own layout: no indentation, no
 // bracket pairs, no brace rule, no wrap; its control keys never run commands.
 TEST_F(EditTest, PastedTextIsTypedAsItStands) {
     setLines({"    int f() {"});
-    t.ed.ring.cur.cMode = true;
+    t.ed.ring.cur().cMode = true;
     t.ed.cfg.setFlag(cfg::EnterMatching, true);
     t.ed.cfg.setFlag(cfg::WordWrap, true);
     t.ed.cfg.setWord(cfg::RightMargin, 5);

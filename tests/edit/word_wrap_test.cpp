@@ -42,7 +42,7 @@ TEST_F(WordWrap, TheWordCrossingTheMarginGoesToANewLine) {
         EXPECT_EQ(lines(), expected);
         EXPECT_EQ(line(), c.line);
         EXPECT_EQ(column(), c.columnAfter);
-        EXPECT_EQ(ed.ring.cur.cursorRow, c.line);
+        EXPECT_EQ(ed.ring.cur().cursorRow, c.line);
     }
 }
 

@@ -14,16 +14,16 @@
 
 #include "core/command_table.h"
 #include "core/editor.h"
-#include "core/handlers.h"
+#include "editor_access.h"
 #include "core/main_loop.h"
 #include "file/add_files.h"
-#include "file/file_ring_ops.h"
+#include "editor_access.h"
 #include "file/file_saver.h"
 #include "harness.h"
 #include "os/memory_file_system.h"
 #include "screen/video_ops.h"
 #include "screen/windows_ops.h"
-#include "text/line_list.h"
+#include "editor_access.h"
 
 namespace tovik::file_test {
 
@@ -133,14 +133,14 @@ protected:
         return commandEntry(c).handler != &DoNothing;
     }
 
-    FileRecord& cur() { return ed->ring.cur; }
+    FileRecord& cur() { return ed->ring.cur(); }
 
     // The current record's lines, the line buffer stored first.
     std::vector<std::string> lines() {
         storeLine(*ed);
         std::vector<std::string> out;
-        const FileRecord& f = ed->ring.cur;
-        for (HeapAddr n = nodeNext(*ed, f.headNode); n != f.headNode; n = nodeNext(*ed, n))
+        const FileRecord& f = ed->ring.cur();
+        for (HeapAddr n = nodeNext(*ed, f.headNode()); n != f.headNode(); n = nodeNext(*ed, n))
             out.emplace_back(reinterpret_cast<const char*>(nodeText(*ed, n)),
                              static_cast<std::size_t>(nodeLength(*ed, n)));
         return out;
@@ -152,7 +152,7 @@ protected:
         const FileRing& ring = ed->ring;
         const FileRecord* r = ring.currentRecord;
         for (int i = 0; r != nullptr && i < ring.recordCount; ++i, r = r->nextRecord)
-            if (r->kind == RecordKind::File) out.push_back(r == ring.currentRecord ? ring.cur.name : r->name);
+            if (r->kind == RecordKind::File) out.push_back(r == ring.currentRecord ? ring.cur().name : r->name);
         return out;
     }
 

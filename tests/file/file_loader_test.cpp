@@ -2,7 +2,7 @@
 // of the command line and of the "File(s) to edit:" prompt, ReadBlock.
 #include "file_fixture.h"
 
-#include "core/handlers.h"
+#include "editor_access.h"
 #include "file/file_loader.h"
 
 namespace tovik::file_test {
@@ -46,9 +46,9 @@ TEST_F(Loading, BytesAreCutIntoLines) {
         EXPECT_EQ(load(c.bytes), c.lines) << c.what;
         EXPECT_EQ(saw("Long lines split"), c.split) << c.what;
         EXPECT_EQ(cur().crlf, c.crlf) << c.what;
-        EXPECT_FALSE(cur().modified) << c.what;
-        EXPECT_EQ(cur().lineNo, 1) << c.what;
-        EXPECT_EQ(cur().lineCount, static_cast<std::int32_t>(c.lines.size())) << c.what;
+        EXPECT_FALSE(cur().modified()) << c.what;
+        EXPECT_EQ(cur().lineNo(), 1) << c.what;
+        EXPECT_EQ(cur().lineCount(), static_cast<std::int32_t>(c.lines.size())) << c.what;
     }
 }
 
@@ -99,8 +99,8 @@ TEST_F(Loading, LinesLieWhereTheFirstFitWalkPutsThem) {
         }
         for (const auto& [addr, size] : holes) heap.release(addr, size);
         ASSERT_EQ(open({"t.txt"}), 0);
-        ASSERT_EQ(cur().lineCount, 4000);
-        for (HeapAddr n = nodeNext(*ed, cur().headNode); n != cur().headNode; n = nodeNext(*ed, n))
+        ASSERT_EQ(cur().lineCount(), 4000);
+        for (HeapAddr n = nodeNext(*ed, cur().headNode()); n != cur().headNode(); n = nodeNext(*ed, n))
             nodes[walk].push_back(n);
         chunks[walk] = heap.freeList();
     }
@@ -117,10 +117,10 @@ TEST_F(Loading, AFileTooBigForMemoryLoadsInPartAndCannotBeSaved) {
     EXPECT_EQ(open({"big.txt"}), -6);
     EXPECT_TRUE(saw("Entire file NOT loaded"));
     EXPECT_TRUE(cur().partial);
-    EXPECT_GT(cur().lineCount, 100);
-    EXPECT_LT(cur().lineCount, 40000);
+    EXPECT_GT(cur().lineCount(), 100);
+    EXPECT_LT(cur().lineCount(), 40000);
     EXPECT_EQ(lines()[5], "line of some text 5");
-    cur().modified = true;
+    cur().setModified(true);
     forget();
     keys.keys("<Esc>");
     EXPECT_EQ(command(cmd::SaveFile), 0);
@@ -137,17 +137,22 @@ TEST_F(Loading, BreakStopsALongLoad) {
     EXPECT_EQ(open({"big.txt"}), -6);
     EXPECT_TRUE(saw("Entire file NOT loaded"));
     EXPECT_TRUE(cur().partial);
-    EXPECT_GT(cur().lineCount, 0);
-    EXPECT_LT(cur().lineCount, 20000);
+    EXPECT_GT(cur().lineCount(), 0);
+    EXPECT_LT(cur().lineCount(), 20000);
 }
 
-TEST_F(Loading, AReadErrorKeepsWhatWasRead) {
+TEST_F(Loading, AReadErrorLeavesAPartialFileThatIsNotSavedOverTheWhole) {
     fs.addFile("/home/user/t.txt", "a\nb\n");
     fs.failReads(kDosGeneralFailure);
     keys.keys("<Esc>");
-    EXPECT_EQ(open({"t.txt"}), 0);
+    EXPECT_EQ(open({"t.txt"}), -6);
     EXPECT_TRUE(saw("Read error."));
+    EXPECT_TRUE(cur().partial);
     EXPECT_EQ(lines(), (std::vector<std::string>{""}));
+    keys.keys("<Esc>");
+    EXPECT_EQ(command(cmd::SaveFile), 0);
+    EXPECT_TRUE(saw("Cannot save partial files"));
+    EXPECT_EQ(contents("/home/user/t.txt"), "a\nb\n");
 }
 
 TEST_F(Loading, NamesWithoutExtensionTryTheDefaultOnes) {
@@ -192,7 +197,7 @@ TEST_F(Loading, OptionsOnTheCommandLine) {
     for (int i = 1; i <= 200; ++i) bytes.append("l").append(std::to_string(i)).append("\n");
     fs.addFile("/home/user/big.txt", bytes);
     EXPECT_EQ(open({"-N120", "-Lkeys.mac", "-eauto.mac", "big.txt"}), 0);
-    EXPECT_EQ(cur().lineNo, 120);
+    EXPECT_EQ(cur().lineNo(), 120);
     EXPECT_EQ(ed->ring.macroFilesToLoad, (std::vector<std::string>{"keys.mac"}));
     EXPECT_EQ(ed->ring.startupMacroFile, "auto.mac");
     EXPECT_EQ(ed->ring.fileNameDefault, "big.txt");
@@ -202,7 +207,7 @@ TEST_F(Loading, OptionsOnTheCommandLine) {
     fs.addFile("/home/user/-x", "short\n");
     EXPECT_EQ(open({"-n5", "--", "-n5"}), 0);
     EXPECT_EQ(cur().name, "/home/user/-n5");
-    EXPECT_EQ(cur().lineNo, 1);  // line 5 asked for, the file has one line
+    EXPECT_EQ(cur().lineNo(), 1);  // line 5 asked for, the file has one line
     EXPECT_EQ(open({"-x"}), 0);  // two characters: a name
     EXPECT_EQ(cur().name, "/home/user/-x");
     EXPECT_EQ(open({"-n3"}, 0x81), -1);
@@ -224,7 +229,7 @@ TEST_F(Loading, ReadOnlyFilesSaySoAndAreNotSaved) {
     EXPECT_TRUE(saw("File is READONLY") || ed->redraw.keepMessage);
     EXPECT_EQ(cur().attributes & kAttrReadOnly, kAttrReadOnly);
     keys.keys("<Esc>");
-    cur().modified = true;
+    cur().setModified(true);
     EXPECT_EQ(command(cmd::SaveFile), 0);
     EXPECT_TRUE(saw("Cannot save READONLY files"));
 }
@@ -251,7 +256,7 @@ TEST_F(Loading, ReadBlockInsertsTheFileAtTheCursorAsTheBlock) {
     EXPECT_EQ(command(cmd::ReadBlock, "missing.txt<Enter><Esc><Ctrl-Y>ins.txt<Enter>"), 1);
     EXPECT_TRUE(saw("File not found."));
     EXPECT_EQ(lines(), (std::vector<std::string>{"left one", "two", "right", "next"}));
-    EXPECT_TRUE(cur().modified);
+    EXPECT_TRUE(cur().modified());
     EXPECT_EQ(ed->block.blockFileId, cur().fileId);
     EXPECT_EQ(ed->block.blockBeginLine, 1);
     EXPECT_EQ(ed->block.blockEndLine, 2);
@@ -265,8 +270,8 @@ TEST_F(Loading, ReadBlockAddsTheLinesAfterTheCursorLine) {
     const std::vector<std::string> got = lines();
     ASSERT_EQ(got.size(), 4u);
     EXPECT_EQ(got[3], "last");
-    EXPECT_EQ(cur().lineNo, 1);
-    EXPECT_TRUE(cur().modified);
+    EXPECT_EQ(cur().lineNo(), 1);
+    EXPECT_TRUE(cur().modified());
     EXPECT_FALSE(cur().crlf);
 }
 

@@ -2,9 +2,9 @@
 // directory list and the list of loaded files.
 #include "file_fixture.h"
 
-#include "core/handlers.h"
-#include "file/file_names.h"
-#include "file/name_parts.h"
+#include "editor_access.h"
+#include "ui/file_lists.h"
+#include "os/name_parts.h"
 #include "ui/pick_list.h"
 
 namespace tovik::file_test {
@@ -172,7 +172,7 @@ TEST_F(Names, TheRingListOfScratchBuffersShowsListedOnesOnly) {
     list.title = "Buffers";
     EXPECT_EQ(BuildRingList(*ed, list, area, size, RecordKind::Buffer), -1);
     ASSERT_NE(AddRecord(*ed, "notes", RecordKind::Buffer), 0);
-    ed->ring.cur.listed = true;
+    ed->ring.cur().listed = true;
     StoreCurrent(*ed);
     keys.keys("<Enter>");
     EXPECT_EQ(BuildRingList(*ed, list, area, size, RecordKind::Buffer), 1);

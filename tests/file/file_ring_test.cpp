@@ -2,8 +2,9 @@
 // questions about unsaved text, and renaming.
 #include "file_fixture.h"
 
-#include "core/handlers.h"
-#include "file/file_names.h"
+#include "editor_access.h"
+#include "screen/windows_ops.h"
+#include "ui/file_lists.h"
 
 namespace tovik::file_test {
 namespace {
@@ -39,7 +40,7 @@ TEST_F(Ring, ExtensionsGiveTabWidthsAndCMode) {
         {"/w/.c", false, 4, 4},        {"/w/notes.", false, 4, 4},   {"/w.c/notes", false, 4, 4},
     };
     for (const Case& k : cases) {
-        FileRecord r;
+        FileRecord r(*ed);
         r.name = k.name;
         ApplyExtensionValues(*ed, r);
         EXPECT_EQ(r.cMode, k.cMode) << k.name;
@@ -47,7 +48,7 @@ TEST_F(Ring, ExtensionsGiveTabWidthsAndCMode) {
         EXPECT_EQ(r.cursorTabWidth, k.cursorTab) << k.name;
     }
     ed->cfg.setFlag(cfg::CModeEnabled, false);
-    FileRecord r;
+    FileRecord r(*ed);
     r.name = "/w/notes.c";
     ApplyExtensionValues(*ed, r);
     EXPECT_FALSE(r.cMode);
@@ -85,6 +86,7 @@ TEST_F(Ring, TooLittleMemoryAddsNoRecord) {
     const int records = ed->ring.recordCount;
     keys.keys("<Esc>");
     EXPECT_EQ(AddRecord(*ed, "/home/user/x", RecordKind::File), 0);
+    EXPECT_TRUE(SayOutOfMemory(*ed));
     EXPECT_TRUE(saw("Out of memory"));
     EXPECT_EQ(ed->ring.recordCount, records);
 }
@@ -110,7 +112,7 @@ TEST_F(Ring, NextAndPrevFileVisitFilesOnly) {
     EXPECT_EQ(visited, (std::vector<std::string>{"/home/user/b.txt", "/home/user/c.txt", "/home/user/a.txt"}));
     EXPECT_EQ(command(cmd::PrevFile), 1);
     EXPECT_EQ(cur().name, "/home/user/c.txt");
-    EXPECT_EQ(ed->windows.current.view.fileId, cur().fileId);
+    EXPECT_EQ(WindowFile(*ed, ed->windows.cur()), &cur());
 }
 
 TEST_F(Ring, AFileIsReadOnlyWhenFirstShown) {
@@ -118,10 +120,10 @@ TEST_F(Ring, AFileIsReadOnlyWhenFirstShown) {
     const FileRecord* b = ed->ring.currentRecord->nextRecord->nextRecord;  // its kill buffer, then b
     ASSERT_EQ(b->name, "/home/user/b.txt");
     EXPECT_FALSE(b->loaded);
-    EXPECT_EQ(b->lineCount, 0);
+    EXPECT_EQ(b->lineCount(), 0);
     EXPECT_EQ(lines(), (std::vector<std::string>{"a1", "a2"}));
-    EXPECT_EQ(cur().lineNo, 1);
-    EXPECT_FALSE(cur().modified);
+    EXPECT_EQ(cur().lineNo(), 1);
+    EXPECT_FALSE(cur().modified());
 }
 
 // Text typed on the cursor line and never stored still counts as a change.
@@ -129,7 +131,7 @@ TEST_F(Ring, QuitAndExitAskAboutTextStillInTheLineBuffer) {
     fs.addFile("/home/user/a.txt", "one\n");
     ASSERT_EQ(open({"a.txt"}), 0);
     typeOnLine("new ");
-    ASSERT_FALSE(cur().modified);
+    ASSERT_FALSE(cur().modified());
     EXPECT_EQ(command(cmd::Quit, "n"), 0);
     EXPECT_TRUE(saw("Lose changes?"));
     EXPECT_EQ(ed->ring.fileCount, 1);
@@ -164,7 +166,7 @@ TEST_F(Ring, QuitClosesAnUnchangedFileWithoutAsking) {
     // The window shows the file before the closed one in the ring.
     EXPECT_EQ(cur().name, "/home/user/c.txt");
     EXPECT_TRUE(cur().loaded);
-    EXPECT_EQ(ed->windows.current.view.fileId, cur().fileId);
+    EXPECT_EQ(WindowFile(*ed, ed->windows.cur()), &cur());
 }
 
 TEST_F(Ring, QuittingTheLastFileAsksForFilesWhenSoConfigured) {
@@ -244,7 +246,7 @@ TEST_F(Ring, ChangeFilenameRefusesNamesInUseAndReadOnlyFiles) {
     EXPECT_EQ(cur().name, "/home/user/new.c");
     EXPECT_EQ(ed->ring.currentRecord->name, "/home/user/new.c");
     EXPECT_TRUE(cur().cMode);
-    EXPECT_TRUE(cur().modified);
+    EXPECT_TRUE(cur().modified());
     EXPECT_EQ(cur().attributes, 0);
     EXPECT_EQ(cur().killBuffer->name, "+home/user/a.txt");
     EXPECT_EQ(ed->ring.fileNameDefault, "new.c");
@@ -264,8 +266,8 @@ TEST_F(Ring, ClosingAFileSwitchesTheWindowsThatShowIt) {
     // Three windows: a, b, a.
     WindowRing& wr = ed->windows;
     OneWindow(*ed);
-    wr.current.bottom = 8;
-    FitWindow(*ed, wr.current);
+    wr.cur().bottom = 8;
+    FitWindow(*ed, wr.cur());
     ASSERT_EQ(CreateWindow(*ed, 1, 9, areaWidth(), 16), 1);
     ASSERT_EQ(command(cmd::NextFile), 1);
     ASSERT_EQ(cur().name, "/home/user/b.txt");
@@ -290,8 +292,8 @@ TEST_F(Ring, ClosingAFileClosesTheWindowsThatShowIt) {
     fs.addFile("/home/user/b.txt", "b\n");
     ASSERT_EQ(open({"a.txt", "b.txt"}), 0);
     WindowRing& wr = ed->windows;
-    wr.current.bottom = 8;
-    FitWindow(*ed, wr.current);
+    wr.cur().bottom = 8;
+    FitWindow(*ed, wr.cur());
     ASSERT_EQ(CreateWindow(*ed, 1, 9, areaWidth(), 16), 1);
     ASSERT_EQ(command(cmd::NextFile), 1);
     ASSERT_EQ(CreateWindow(*ed, 1, 17, areaWidth(), areaHeight()), 1);

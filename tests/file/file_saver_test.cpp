@@ -2,7 +2,7 @@
 // WriteBlock, EraseFile and GlobalSave.
 #include "file_fixture.h"
 
-#include "core/handlers.h"
+#include "editor_access.h"
 
 namespace tovik::file_test {
 namespace {
@@ -28,7 +28,7 @@ TEST_F(Saving, ASaveKeepsThePreviousVersionAsTheBackup) {
     edit("/home/user/notes.txt", "v1\n");
     typeOnLine("a");
     EXPECT_EQ(command(cmd::SaveFile), 1);
-    EXPECT_FALSE(cur().modified);
+    EXPECT_FALSE(cur().modified());
     EXPECT_TRUE(saw("Writing: /home/user/notes.txt"));
     EXPECT_EQ(contents("/home/user/notes.txt"), "av1\n");
     EXPECT_EQ(contents("/home/user/notes.bak"), "v1\n");
@@ -127,7 +127,7 @@ TEST_F(Saving, AFullDiskLeavesTheOldFileAndTheChange) {
     EXPECT_TRUE(saw("Disk full."));
     EXPECT_EQ(contents("/home/user/a.txt"), "old text\n");
     EXPECT_EQ(contents("/home/user/a.bak"), "older\n");
-    EXPECT_TRUE(cur().modified);
+    EXPECT_TRUE(cur().modified());
     EXPECT_EQ(names(), (std::vector<std::string>{"a.bak", "a.txt"}));
     EXPECT_EQ(fs.openHandles(), 0);
 
@@ -216,7 +216,7 @@ TEST_F(Writing, BlocksWriteTheirText) {
         EXPECT_EQ(command(cmd::WriteBlock, "<Ctrl-Y>out.txt<Enter>"), 1);
         EXPECT_EQ(contents("/home/user/out.txt"), c.text) << int(c.type) << " " << c.bl;
     }
-    EXPECT_EQ(cur().lineNo, 1);
+    EXPECT_EQ(cur().lineNo(), 1);
 }
 
 TEST_F(Writing, AnExistingFileIsOverlaidOrAppendedTo) {
@@ -273,7 +273,7 @@ TEST_F(FailingRename, TheTextStaysInTheTemporaryFileAndTheFileStaysModified) {
         typeOnLine("new ");
         EXPECT_EQ(command(cmd::SaveFile, "<Esc>"), 0);
         EXPECT_TRUE(saw(c.message)) << c.message;
-        EXPECT_TRUE(cur().modified);
+        EXPECT_TRUE(cur().modified());
         EXPECT_EQ(fs.list("/home/user"), c.left) << c.message;
         EXPECT_EQ(fs.contents("/home/user/145742.ttt").value_or(""), "new old\n");
     }

@@ -111,7 +111,7 @@ TEST_F(PosixSave, AFullDiskLeavesTheOldFileAndTheChange) {
     EXPECT_EQ(command(cmd::SaveFile, "<Esc>"), 0);
     EXPECT_TRUE(saw("Disk full."));
     EXPECT_EQ(read("a.txt"), "old text\n");
-    EXPECT_TRUE(cur().modified);
+    EXPECT_TRUE(cur().modified());
     EXPECT_EQ(entries(), (std::vector<std::string>{"a.txt", "filler"}));
 }
 

@@ -1,4 +1,5 @@
 #include "screen/messages.h"
+#include "ui/message_boxes.h"
 #include "screen/video_ops.h"
 #include "screen/windows_ops.h"
 #include "screen_fixture.h"

@@ -1,6 +1,6 @@
 #include <vector>
 
-#include "core/handlers.h"
+#include "editor_access.h"
 #include "screen/video_ops.h"
 #include "screen/windows_ops.h"
 #include "screen_fixture.h"
@@ -142,10 +142,10 @@ TEST_F(ScreenLines, SwitchesAskTheTerminalAndRefitOneWindow) {
     EXPECT_EQ(ed->video.screenRows, 50);
     EXPECT_EQ(ed->video.cells.size(), 80u * 50u);
     EXPECT_EQ(ed->windows.windowCount, 1);
-    EXPECT_EQ(ed->windows.current.top, 1);
-    EXPECT_EQ(ed->windows.current.bottom, 49);
-    EXPECT_EQ(ed->windows.current.statusRow, 50);
-    EXPECT_EQ(ed->windows.current.windowNumber, 2);
+    EXPECT_EQ(ed->windows.cur().top, 1);
+    EXPECT_EQ(ed->windows.cur().bottom, 49);
+    EXPECT_EQ(ed->windows.cur().statusRow, 50);
+    EXPECT_EQ(ed->windows.cur().windowNumber, 2);
 
     EXPECT_EQ(Toggle43or50Lines(*ed), 1);
     EXPECT_EQ(ed->video.screenRows, 25);
@@ -153,7 +153,7 @@ TEST_F(ScreenLines, SwitchesAskTheTerminalAndRefitOneWindow) {
     EXPECT_EQ(ed->video.screenRows, 50);
     EXPECT_EQ(ChangeScreenLines(*ed, kLines28), 1);
     EXPECT_EQ(ed->video.screenRows, 28);
-    EXPECT_EQ(ed->windows.current.statusRow, 28);
+    EXPECT_EQ(ed->windows.cur().statusRow, 28);
 
     RestoreStartLines(*ed);
     EXPECT_EQ(ed->video.screenRows, 25);
@@ -187,7 +187,7 @@ TEST_F(ScreenLines, AResizeOfTheTerminalRefitsTheLayout) {
     EXPECT_EQ(ed->video.cells.size(), 160u);
     EXPECT_EQ(ed->windows.windowCount, 1);
     // Inside the border, with the bottom frame row given to the status line.
-    const WindowRecord& w = ed->windows.current;
+    const WindowRecord& w = ed->windows.cur();
     EXPECT_EQ(w.width, 18);
     EXPECT_EQ(w.top, 1);
     EXPECT_EQ(w.statusRow, 7);

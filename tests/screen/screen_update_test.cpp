@@ -1,4 +1,4 @@
-#include "core/handlers.h"
+#include "editor_access.h"
 #include "window_fixture.h"
 
 namespace tovik::screen_test {
@@ -36,8 +36,8 @@ TEST_F(Update, TheWindowStartsAtTheLineOnItsFirstRowAndScrolledText) {
     addFile("/a", lines);
     firstWindow();
     moveTo(30, 10, 8);
-    ed->ring.cur.leftOffset = 5;
-    ed->ring.cur.screenCol = 3;
+    ed->ring.cur().leftOffset = 5;
+    ed->ring.cur().screenCol = 3;
     redrawAll();
     EXPECT_EQ(text(1, 1, 10), "21 .......");
     EXPECT_EQ(text(1, 24, 10), "44 .......");
@@ -60,7 +60,7 @@ TEST_F(Update, OnlyWhatChangedIsRedrawn) {
     EXPECT_EQ(attr(1, 2), 0x00);
     // A changed line rewrites that one row.
     fillScreen('.', 0x00);
-    ed->line.text[0] = 'T';
+    ed->ring.cur().text.setChar(1, 'T');
     ed->redraw.lineRedraw = true;
     UpdateScreen(*ed);
     EXPECT_EQ(text(1, 3, 6), "Three ");
@@ -87,19 +87,17 @@ TEST_F(Update, TheEmptyLineAfterTheLastIsShownWhileTheCursorIsOnIt) {
     gotoLine(*ed, 2);
     ASSERT_TRUE(deleteLine(*ed));
     loadLine(*ed);
-    ed->ring.cur.cursorRow = 2;
+    ed->ring.cur().cursorRow = 2;
     redrawAll();
     EXPECT_EQ(text(1, 1, 4), "one ");
     EXPECT_EQ(text(1, 2, 4), "    ");
     EXPECT_EQ(colours(1, 2, 1), "c");
     EXPECT_EQ(text(1, 3, 5), "<*** ");
     // Typing there makes it a real line before it is drawn.
-    ed->line.text[0] = 'x';
-    ed->line.bufferLength = 1;
-    ed->line.lineDirty = true;
+    ed->ring.cur().text.overwriteChar(1, 'x');
     ed->redraw.lineRedraw = true;
     UpdateScreen(*ed);
-    EXPECT_EQ(ed->ring.cur.lineCount, 2);
+    EXPECT_EQ(ed->ring.cur().lineCount(), 2);
     EXPECT_EQ(text(1, 2, 2), "x ");
 }
 
@@ -123,11 +121,11 @@ TEST_F(Update, BlockColours) {
     firstWindow();
     for (const Case& c : cases) {
         BlockMarks& b = ed->block;
-        b.blockFileId = ed->ring.cur.fileId;
+        b.blockFileId = ed->ring.cur().fileId;
         b.blockType = c.type;
         b.blockBeginLine = c.bl, b.blockBeginCol = c.bc;
         b.blockEndLine = c.el, b.blockEndCol = c.ec;
-        ed->ring.cur.leftOffset = c.leftOffset;
+        ed->ring.cur().leftOffset = c.leftOffset;
         moveTo(1, 1, 1 + c.leftOffset);
         redrawAll();
         SCOPED_TRACE(testing::Message() << int(c.type) << " " << c.bl << "," << c.bc << " " << c.el
@@ -154,8 +152,8 @@ TEST_F(Update, RedrawAllWindowsDrawsEveryWindowAndComesBack) {
     RedrawAllWindows(*ed);
     EXPECT_EQ(text(1, 1, 6), "alpha ");
     EXPECT_EQ(text(1, 14, 5), "beta ");
-    EXPECT_EQ(ed->ring.cur.name, "/b");
-    EXPECT_EQ(ed->windows.current.windowNumber, 2);
+    EXPECT_EQ(ed->ring.cur().name, "/b");
+    EXPECT_EQ(ed->windows.cur().windowNumber, 2);
     EXPECT_TRUE(ed->block.blockExtending);
 }
 
@@ -172,7 +170,7 @@ TEST_F(Update, AskingForEveryWindowRedrawsThemAll) {
     EXPECT_EQ(text(1, 13, 4), "L 1 ");
     EXPECT_EQ(text(1, 14, 6), "alpha ");
     EXPECT_EQ(text(1, 25, 4), "L 1 ");
-    EXPECT_EQ(ed->windows.current.windowNumber, 2);
+    EXPECT_EQ(ed->windows.cur().windowNumber, 2);
 }
 
 TEST_F(Update, TheScreenOnANarrowTerminalStaysInside) {

@@ -57,7 +57,7 @@ TEST_F(Status, OnlyTheLineAndColumnFieldsArePatched) {
     UpdateScreen(*ed);
     EXPECT_EQ(status().substr(0, 20), "..3       C.........");
     dots();
-    ed->ring.cur.column = 123;
+    ed->ring.cur().column = 123;
     UpdateScreen(*ed);
     EXPECT_EQ(status().substr(0, 20), "............123   ..");
     dots();
@@ -66,16 +66,16 @@ TEST_F(Status, OnlyTheLineAndColumnFieldsArePatched) {
 }
 
 TEST_F(Status, TheChangedMarkerAndTheFlagsRebuildTheWholeLine) {
-    ed->ring.cur.modified = true;
+    ed->ring.cur().setModified(true);
     UpdateScreen(*ed);
     EXPECT_EQ(status(), expected("1", "1", '*', "I W", "/home/user/notes.txt"));
     ed->cfg.setFlag(cfg::InsertMode, false);
     ed->cfg.setFlag(cfg::AutoIndent, true);
-    ed->macros.recording = true;
+    ed->modes.macroRecording = true;
     ed->redraw.statusRedraw = true;
     UpdateScreen(*ed);
     EXPECT_EQ(status(), expected("1", "1", '*', " AWR", "/home/user/notes.txt"));
-    ed->macros.paused = true;
+    ed->modes.macroPaused = true;
     ed->redraw.statusRedraw = true;
     UpdateScreen(*ed);
     EXPECT_EQ(status().substr(18, 4), " AWP");
@@ -89,18 +89,18 @@ TEST_F(Status, FreeMemoryChangesRebuildTheLine) {
 }
 
 TEST_F(Status, SevenDigitLinesAndFourDigitColumnsFitTheirFields) {
-    ed->ring.cur.lineNo = 1234567;
-    ed->ring.cur.column = 1000;
+    ed->ring.cur().text.setPosition(1234567, ed->ring.cur().currentNode());
+    ed->ring.cur().column = 1000;
     StatusLine(*ed);
     EXPECT_EQ(status().substr(0, 18), "L 1234567 C 1000  ");
-    ed->ring.cur.lineNo = 12;
+    ed->ring.cur().text.setPosition(12, ed->ring.cur().currentNode());
     StatusLine(*ed);
     EXPECT_EQ(status().substr(0, 18), "L 12      C 1000  ");
 }
 
 TEST_F(Status, ALongFileNameKeepsItsEnd) {
     const std::string name = "/home/user/a/rather/deep/directory/tree/with/a/long/file-name.txt";
-    ed->ring.cur.name = name;
+    ed->ring.cur().name = name;
     ed->redraw.statusRedraw = true;
     UpdateScreen(*ed);
     EXPECT_EQ(status().substr(34), name.substr(name.size() - 46));
@@ -205,7 +205,7 @@ TEST_F(Status, WithTheStatusLineOnTopAndTheBorderOn) {
     EXPECT_EQ(ch(40, 25), 196);
     EXPECT_EQ(text(2, 2, 6), "alpha ");
     EXPECT_EQ(text(72, 1, 8), " 61h,97 ");  // window column 71
-    EXPECT_EQ(ed->windows.current.textRows, 23);
+    EXPECT_EQ(ed->windows.cur().textRows, 23);
     EXPECT_EQ(GetCursorCol(*ed), 2);
     EXPECT_EQ(GetCursorRow(*ed), 2);
     // Giving the row back and taking it again.

@@ -1,4 +1,4 @@
-#include "core/handlers.h"
+#include "editor_access.h"
 #include "window_fixture.h"
 
 namespace tovik::screen_test {
@@ -12,8 +12,8 @@ TEST_F(Windows, SplitHalvesTheCurrentWindowAndTheNewOneTakesTheLowerPart) {
     EXPECT_EQ(layout(), "1-25/25*");
     EXPECT_EQ(SplitWindow(*ed), 1);
     EXPECT_EQ(layout(), "1-13/13 14-25/25*");
-    EXPECT_EQ(ed->windows.current.windowNumber, 2);
-    EXPECT_EQ(ed->windows.current.textRows, 11);
+    EXPECT_EQ(ed->windows.cur().windowNumber, 2);
+    EXPECT_EQ(ed->windows.cur().textRows, 11);
     EXPECT_EQ(SplitWindow(*ed), 1);
     EXPECT_EQ(SplitWindow(*ed), 1);
     EXPECT_EQ(layout(), "1-13/13 14-19/19 20-22/22 23-25/25*");
@@ -72,11 +72,11 @@ TEST_F(Windows, WithTheStatusLineOnTopEveryWindowStartsWithIt) {
     ed->cfg.setFlag(cfg::StatusAtBottom, false);
     addFile("/a", {"1"});
     firstWindow();
-    EXPECT_EQ(ed->windows.current.top, 2);
+    EXPECT_EQ(ed->windows.cur().top, 2);
     EXPECT_EQ(SplitWindow(*ed), 1);
     EXPECT_EQ(layout(), "1-13/1 14-25/14*");
-    EXPECT_EQ(ed->windows.current.top, 15);
-    EXPECT_EQ(ed->windows.current.bottom, 25);
+    EXPECT_EQ(ed->windows.cur().top, 15);
+    EXPECT_EQ(ed->windows.cur().bottom, 25);
 }
 
 TEST_F(Windows, ClosingTheTopWindowGivesItsRowsDownOthersGiveThemUp) {
@@ -105,8 +105,8 @@ TEST_F(Windows, ZoomFillsTheAreaAndAnySwitchEndsIt) {
     SplitWindow(*ed);
     EXPECT_EQ(ZoomWindow(*ed), 1);
     EXPECT_TRUE(ed->windows.zoomed);
-    EXPECT_EQ(ed->windows.current.top, 1);
-    EXPECT_EQ(ed->windows.current.statusRow, 25);
+    EXPECT_EQ(ed->windows.cur().top, 1);
+    EXPECT_EQ(ed->windows.cur().statusRow, 25);
     EXPECT_EQ(ResizeWindow(*ed), 0);  // not while zoomed
     EXPECT_EQ(ZoomWindow(*ed), 1);
     EXPECT_EQ(layout(), "1-13/13 14-19/19 20-25/25*");
@@ -129,15 +129,15 @@ TEST_F(Windows, EachWindowKeepsItsOwnViewOfTheFile) {
     SplitWindow(*ed);  // NextFile has nothing else to show: the same file
     moveTo(30, 5, 3);
     EXPECT_EQ(PrevWindow(*ed), 1);
-    EXPECT_EQ(ed->ring.cur.lineNo, 1);
+    EXPECT_EQ(ed->ring.cur().lineNo(), 1);
     moveTo(7, 7, 2);
     EXPECT_EQ(NextWindow(*ed), 1);
-    EXPECT_EQ(ed->ring.cur.lineNo, 30);
-    EXPECT_EQ(ed->ring.cur.cursorRow, 5);
-    EXPECT_EQ(ed->ring.cur.column, 3);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(ed->line.text.data()), 7), "line 30");
+    EXPECT_EQ(ed->ring.cur().lineNo(), 30);
+    EXPECT_EQ(ed->ring.cur().cursorRow, 5);
+    EXPECT_EQ(ed->ring.cur().column, 3);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(curLine(*ed).text.data()), 7), "line 30");
     EXPECT_EQ(NextWindow(*ed), 1);
-    EXPECT_EQ(ed->ring.cur.lineNo, 7);
+    EXPECT_EQ(ed->ring.cur().lineNo(), 7);
     EXPECT_TRUE(ed->redraw.windowRedraw);
 }
 
@@ -148,17 +148,17 @@ TEST_F(Windows, WindowsOnDifferentFilesSwitchTheCurrentFile) {
     addFile("/b", {"beta", "two"});  // the lower window now shows /b
     gotoLine(*ed, 2);
     EXPECT_EQ(PrevWindow(*ed), 1);
-    EXPECT_EQ(ed->ring.cur.name, "/a");
+    EXPECT_EQ(ed->ring.cur().name, "/a");
     EXPECT_EQ(NextWindow(*ed), 1);
-    EXPECT_EQ(ed->ring.cur.name, "/b");
-    EXPECT_EQ(ed->ring.cur.lineNo, 2);
+    EXPECT_EQ(ed->ring.cur().name, "/b");
+    EXPECT_EQ(ed->ring.cur().lineNo(), 2);
     EXPECT_EQ(ed->ring.currentRecord->name, "/b");
 }
 
 TEST_F(Windows, AWindowNeverShowsAHiddenBuffer) {
     // At start-up the first window is made while a system buffer is current.
     FileRecord& sys = addFile("++sys1++", {});
-    sys.kind = ed->ring.cur.kind = RecordKind::Buffer;
+    sys.kind = ed->ring.cur().kind = RecordKind::Buffer;
     --ed->ring.fileCount;
     firstWindow();
     StoreWindow(*ed);
@@ -296,7 +296,7 @@ TEST_F(WindowKeys, ResizeIgnoresOtherCommandsAndEndsWithEnterOrEsc) {
     EXPECT_EQ(layout(), "1-12/12 13-25/25*");
     EXPECT_EQ(shown(25).substr(0, 4), "L 1 ");
     EXPECT_EQ(ed->loop.commandResult, 1);
-    EXPECT_EQ(ed->ring.cur.lineCount, 40);  // the x was not typed
+    EXPECT_EQ(ed->ring.cur().lineCount(), 40);  // the x was not typed
 }
 
 TEST_F(WindowKeys, ResizeKeepsThreeRowsAndFailsAlone) {
@@ -368,7 +368,7 @@ TEST_F(WindowKeys, ATerminalResizeLaysTheScreenOutAgain) {
     keys("<Ctrl-O>z");  // the pass that sees the resize refits before reading the key
     EXPECT_EQ(ed->video.screenCols, 100);
     EXPECT_EQ(layout(), "1-30/30*");
-    EXPECT_EQ(ed->windows.current.width, 100);
+    EXPECT_EQ(ed->windows.cur().width, 100);
     EXPECT_EQ(ed->loop.commandResult, 0);  // one window: nothing to zoom
     EXPECT_EQ(shown(29), "a29");
     EXPECT_EQ(shown(30).substr(0, 4), "L 1 ");
@@ -376,9 +376,9 @@ TEST_F(WindowKeys, ATerminalResizeLaysTheScreenOutAgain) {
     moveTo(5, 5, 90);
     t->display.resize(60, 30);
     keys("<Ctrl-O>z");
-    EXPECT_EQ(ed->ring.cur.column, 90);
-    EXPECT_EQ(ed->ring.cur.screenCol, 60);
-    EXPECT_EQ(ed->ring.cur.leftOffset, 30);
+    EXPECT_EQ(ed->ring.cur().column, 90);
+    EXPECT_EQ(ed->ring.cur().screenCol, 60);
+    EXPECT_EQ(ed->ring.cur().leftOffset, 30);
     EXPECT_EQ(t->display.cursor.col, 60);
     t->display.resize(20, 8);
     keys("<Ctrl-O>h");

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "core/later_steps.h"
+#include "editor_access.h"
 #include "harness.h"
 #include "screen/screen_startup.h"
 #include "screen/screen_update.h"
 #include "screen/windows_ops.h"
 #include "screen_fixture.h"
-#include "text/line_list.h"
+#include "editor_access.h"
 
 namespace tovik::screen_test {
 
@@ -39,43 +39,28 @@ struct WindowFixture : ::testing::Test, GridAccess {
 
     // A file of `lines` made current after the current one.
     FileRecord& addFile(const std::string& name, const std::vector<std::string>& lines) {
-        FileRing& r = ed->ring;
-        StoreCurrent(*ed);
-        FileRecord& rec = r.storage.emplace_back();
-        rec.fileId = ++r.idCounter;
-        rec.name = name;
-        rec.kind = RecordKind::File;
-        rec.loaded = true;
-        rec.tabWidth = 8;
-        if (r.currentRecord == nullptr) {
-            rec.nextRecord = rec.prevRecord = &rec;
-        } else {
-            rec.prevRecord = r.currentRecord;
-            rec.nextRecord = r.currentRecord->nextRecord;
-            r.currentRecord->nextRecord = &rec;
-            rec.nextRecord->prevRecord = &rec;
-        }
-        r.cur = rec;
-        r.currentRecord = &rec;
-        ++r.recordCount;
-        ++r.fileCount;
-        FileRecord& f = r.cur;
-        f.headNode = newHeadNode(*ed);
-        f.currentNode = f.headNode;
+        EXPECT_NE(CreateRecord(*ed, name, RecordKind::File), 0);
+        FileRecord& f = ed->ring.cur();
+        f.loaded = true;
+        f.tabWidth = 8;
+        f.cursorTabWidth = 4;
+        f.cMode = false;
         for (const std::string& s : lines) {
             EXPECT_TRUE(insertLineAfter(*ed, reinterpret_cast<const std::uint8_t*>(s.data()),
                                         static_cast<std::uint16_t>(s.size())));
             rawNextLine(*ed);
         }
         gotoLine(*ed, 1);
-        f.modified = false;
+        f.setModified(false);
+        f.history.clear();
+        f.history.markSaved();
         StoreCurrent(*ed);
         // The current window (if any) shows the new file from its first line.
         if (ed->windows.currentWindow != nullptr) {
-            ed->ring.cur.cursorRow = 1;
+            f.cursorRow = 1;
             StoreWindow(*ed);
         }
-        return rec;
+        return f;
     }
 
     static std::vector<std::string> numbered(int n, const std::string& prefix = "line ") {
@@ -98,9 +83,9 @@ struct WindowFixture : ::testing::Test, GridAccess {
     // Puts the cursor on `line` at `row` of the window, column `col`.
     void moveTo(std::int32_t line, std::int32_t row, std::int32_t col = 1) {
         gotoLine(*ed, line);
-        ed->ring.cur.cursorRow = row;
-        ed->ring.cur.column = col;
-        ed->ring.cur.screenCol = col - ed->ring.cur.leftOffset;
+        ed->ring.cur().cursorRow = row;
+        ed->ring.cur().column = col;
+        ed->ring.cur().screenCol = col - ed->ring.cur().leftOffset;
     }
 
     void redrawAll() {

@@ -7,9 +7,9 @@
 #include <utility>
 
 #include "core/editor.h"
-#include "file/file_ring_ops.h"
+#include "editor_access.h"
 #include "screen/screen_update.h"
-#include "text/line_list.h"
+#include "editor_access.h"
 
 namespace tovik::soak {
 namespace {
@@ -17,10 +17,8 @@ namespace {
 constexpr std::uint32_t kRecordCharge = FarHeap::roundUp(kRecordBytes);
 constexpr std::uint32_t kWindowCharge = FarHeap::roundUp(48);
 
-// The record's fields as they stand: the current one lives in the working copy.
-const FileRecord& live(const Editor& ed, const FileRecord& r) {
-    return &r == ed.ring.currentRecord ? ed.ring.cur : r;
-}
+// The record's fields as they stand.
+const FileRecord& live(const Editor&, const FileRecord& r) { return r; }
 
 // Memory nearly gone: a store may have failed, which leaves the edits in the
 // line buffer, no longer marked changed, and the screen showing them.
@@ -38,19 +36,19 @@ bool inArena(const Editor& ed, HeapAddr a) {
 // The nodes of a list, head first; empty (with a fault) when the list is broken.
 std::vector<HeapAddr> nodesOf(const Editor& ed, const FileRecord& r, std::vector<std::string>& faults) {
     std::vector<HeapAddr> nodes;
-    if (r.headNode == kNullAddr) {
+    if (r.headNode() == kNullAddr) {
         faults.push_back(describe(r) + " has no head node");
         return {};
     }
-    HeapAddr n = r.headNode;
-    const std::size_t limit = static_cast<std::size_t>(std::max(r.lineCount, 0)) + 1;
+    HeapAddr n = r.headNode();
+    const std::size_t limit = static_cast<std::size_t>(std::max(r.lineCount(), 0)) + 1;
     do {
         if (!inArena(ed, n)) {
             faults.push_back(describe(r) + ": node " + std::to_string(n) + " outside the arena");
             return {};
         }
         if (nodes.size() > limit) {
-            faults.push_back(describe(r) + ": more nodes than its " + std::to_string(r.lineCount) + " lines");
+            faults.push_back(describe(r) + ": more nodes than its " + std::to_string(r.lineCount()) + " lines");
             return {};
         }
         nodes.push_back(n);
@@ -61,10 +59,10 @@ std::vector<HeapAddr> nodesOf(const Editor& ed, const FileRecord& r, std::vector
             return {};
         }
         n = next;
-    } while (n != r.headNode);
-    if (static_cast<std::int32_t>(nodes.size()) - 1 != r.lineCount) {
+    } while (n != r.headNode());
+    if (static_cast<std::int32_t>(nodes.size()) - 1 != r.lineCount()) {
         faults.push_back(describe(r) + ": " + std::to_string(nodes.size() - 1) + " nodes for a line count of " +
-                         std::to_string(r.lineCount));
+                         std::to_string(r.lineCount()));
         return {};
     }
     return nodes;
@@ -77,15 +75,15 @@ void checkView(const Editor& ed, const FileRecord& file, std::int32_t lineNo, He
     std::vector<std::string> ignored;
     const std::vector<HeapAddr> nodes = nodesOf(ed, file, ignored);
     auto fault = [&](const std::string& what) { faults.push_back(who + ": " + what); };
-    if (file.lineCount > 0 || lineNo != 0) {
-        if (lineNo < 1 || lineNo > file.lineCount + 1)
-            fault("line " + std::to_string(lineNo) + " of " + std::to_string(file.lineCount));
-        else if (lineNo <= file.lineCount && !nodes.empty() && nodes[static_cast<std::size_t>(lineNo)] != node)
+    if (file.lineCount() > 0 || lineNo != 0) {
+        if (lineNo < 1 || lineNo > file.lineCount() + 1)
+            fault("line " + std::to_string(lineNo) + " of " + std::to_string(file.lineCount()));
+        else if (lineNo <= file.lineCount() && !nodes.empty() && nodes[static_cast<std::size_t>(lineNo)] != node)
             fault("the node is not that of line " + std::to_string(lineNo));
     }
     // A saved view may stand lower than its line after lines above it were
     // deleted through another window: the row is clamped when it is shown.
-    const bool current = &w == &ed.windows.current;
+    const bool current = &w == &ed.windows.cur();
     if (cursorRow < 1 || cursorRow > std::max(w.textRows, 1) || (current && lineNo >= 1 && cursorRow > lineNo))
         fault("cursor row " + std::to_string(cursorRow) + " (line " + std::to_string(lineNo) + ", " +
               std::to_string(w.textRows) + " rows)");
@@ -121,10 +119,8 @@ std::vector<std::string> checkRing(const Editor& ed) {
     } while (r != ring.currentRecord);
     if (seen != ring.recordCount) faults.push_back("the ring holds " + std::to_string(seen) + " records");
     if (files != ring.fileCount) faults.push_back(std::to_string(files) + " files, count " + std::to_string(ring.fileCount));
-    const FileRecord& c = ring.cur;
-    if (c.fileId != ring.currentRecord->fileId) faults.push_back("the working copy is not the current record");
-    if (ed.line.bufferLength < 0 || ed.line.bufferLength > kMaxLineLength)
-        faults.push_back("line buffer length " + std::to_string(ed.line.bufferLength));
+    if (curLine(ed).bufferLength < 0 || curLine(ed).bufferLength > kMaxLineLength)
+        faults.push_back("line buffer length " + std::to_string(curLine(ed).bufferLength));
     return faults;
 }
 
@@ -142,18 +138,16 @@ std::vector<std::string> checkLineLists(const Editor& ed) {
         }
     }
     // An unchanged line buffer holds its line.
-    const FileRecord& c = ed.ring.cur;
-    if (ed.ring.currentRecord != nullptr && !ed.line.lineDirty && c.loaded && c.lineNo >= 1 &&
-        c.lineNo <= c.lineCount && c.currentNode != kNullAddr && inArena(ed, c.currentNode)) {
-        const int n = nodeLength(ed, c.currentNode);
-        const std::uint8_t* text = nodeText(ed, c.currentNode);
-        const bool tabs = std::find(text, text + n, '\t') != text + n;
+    const FileRecord& c = ed.ring.cur();
+    if (ed.ring.currentRecord != nullptr && !curLine(ed).lineDirty && c.loaded && c.lineNo() >= 1 &&
+        c.lineNo() <= c.lineCount() && c.currentNode() != kNullAddr && inArena(ed, c.currentNode())) {
+        const int n = nodeLength(ed, c.currentNode());
+        const std::string line(reinterpret_cast<const char*>(nodeText(ed, c.currentNode())), static_cast<std::size_t>(n));
         // A store that found no memory leaves the edits in the buffer, no
         // longer marked changed (after "Out of memory"): not a fault here.
-        if (!(tabs && ed.cfg.flag(cfg::TabsExpand)) && !starved(ed) &&
-            (ed.line.bufferLength != std::min(n, kMaxLineLength) ||
-             std::memcmp(ed.line.text.data(), text, static_cast<std::size_t>(ed.line.bufferLength)) != 0))
-            faults.push_back("the clean line buffer differs from line " + std::to_string(c.lineNo));
+        // Stored, the buffer gives back the line, its tabs too.
+        if (!starved(ed) && c.text.storedText() != line)
+            faults.push_back("the clean line buffer differs from line " + std::to_string(c.lineNo()));
     }
     return faults;
 }
@@ -179,7 +173,7 @@ std::vector<std::string> checkWindows(const Editor& ed) {
         }
         if (rec->next->prev != rec) faults.push_back("windows not linked both ways");
         const bool isCurrent = rec == wr.currentWindow;
-        const WindowRecord& w = isCurrent ? wr.current : *rec;
+        const WindowRecord& w = isCurrent ? wr.cur() : *rec;
         const std::string who = "window " + std::to_string(w.windowNumber) + (isCurrent ? " (current)" : "");
         if (w.top < 1 || w.bottom > v.areaBottom - v.areaTop + 1 || w.top > w.bottom || w.left < 1 ||
             w.right > v.areaRight - v.areaLeft + 1 || w.textRows < 1 || w.width < 1)
@@ -187,14 +181,15 @@ std::vector<std::string> checkWindows(const Editor& ed) {
                              std::to_string(w.right) + "," + std::to_string(w.bottom) + " outside the area " +
                              std::to_string(v.areaBottom) + " rows");
         rowsUsed += w.outerHeight;
-        if (w.file == nullptr || records.count(w.file) == 0) {
+        const FileRecord* shown = isCurrent ? ed.ring.shownFile : w.file;
+        if (shown == nullptr || records.count(shown) == 0) {
             faults.push_back(who + " shows no record of the ring");
         } else {
-            const FileRecord& f = live(ed, *w.file);
+            const FileRecord& f = live(ed, *shown);
             if (f.kind != RecordKind::File) faults.push_back(who + " shows a hidden buffer");
             if (isCurrent) {
-                if (w.file != ed.ring.currentRecord) faults.push_back(who + " does not show the current file");
-                checkView(ed, f, f.lineNo, f.currentNode, f.cursorRow, f.column, f.leftOffset, f.screenCol, w, who,
+                if (shown != ed.ring.currentRecord) faults.push_back(who + " does not show the current file");
+                checkView(ed, f, f.lineNo(), f.currentNode(), f.cursorRow, f.column, f.leftOffset, f.screenCol, w, who,
                           faults);
             } else if (w.view.fileId == f.fileId) {
                 const SavedView& s = w.view;
@@ -299,17 +294,17 @@ std::vector<std::string> checkScreen(test::TestEditor& t) {
     // loaded again (then expanded, with tab expansion on): the buffer's columns
     // and the shown ones differ until then, so the line is reloaded first.
     const bool rawTab = ed.cfg.flag(cfg::TabsExpand) &&
-                        std::find(ed.line.text.begin(), ed.line.text.begin() + ed.line.bufferLength, '\t') !=
-                            ed.line.text.begin() + ed.line.bufferLength;
+                        std::find(curLine(ed).text.begin(), curLine(ed).text.begin() + curLine(ed).bufferLength, '\t') !=
+                            curLine(ed).text.begin() + curLine(ed).bufferLength;
     // A message may be kept on the status line over one update (the next
     // key clears it); the full redraw rewrites the status line.
-    const WindowRecord& cw = ed.windows.current;
+    const WindowRecord& cw = ed.windows.cur();
     const int statusAbs = v.areaTop - 1 + cw.statusRow;
     const bool message = statusAbs >= 1 && statusAbs <= v.screenRows &&
                          (v.cells[static_cast<std::size_t>((statusAbs - 1) * v.screenCols + v.areaLeft - 1 + cw.left - 1)] &
                           0xFF) != 'L';
     if (message) ed.redraw.statusRedraw = true;
-    if (ed.line.lineDirty || rawTab || message) {
+    if (curLine(ed).lineDirty || rawTab || message) {
         // Out of memory, the line cannot be stored: the redraw would show the
         // line as stored before (the edit is lost, after "Out of memory").
         if (!storeLine(ed)) return faults;
@@ -386,7 +381,7 @@ std::vector<std::string> checkSavedFiles(const test::TestEditor& t) {
             faults.push_back(describe(r) + " saved " + std::to_string(saved->size()) + " bytes for " +
                              std::to_string(want.size()) + ", first difference at byte " + std::to_string(at));
         }
-        if (r.modified && !(&stored == ed.ring.currentRecord && ed.line.lineDirty))
+        if (r.modified() && !(&stored == ed.ring.currentRecord && curLine(ed).lineDirty))
             faults.push_back(describe(r) + " still marked modified after its save");
     }
     return faults;

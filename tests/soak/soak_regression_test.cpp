@@ -26,18 +26,18 @@ TEST(SoakRegression, FileShownInANarrowerWindowKeepsTheCursorInside) {
     t.display.resize(40, 8);
     t.keys("<Alt-N><Alt-N><Alt-N>");
     ASSERT_FALSE(t.runLoop());
-    const FileRecord& f = t.ed.ring.cur;
+    const FileRecord& f = t.ed.ring.cur();
     EXPECT_EQ(f.name, "/home/user/b.txt");
     EXPECT_EQ(f.column, 47);
-    EXPECT_LE(f.screenCol, t.ed.windows.current.width);
+    EXPECT_LE(f.screenCol, t.ed.windows.cur().width);
     EXPECT_EQ(f.leftOffset + f.screenCol, f.column);
     EXPECT_EQ(faultsOf(t), "");
 }
 
-// A tab typed literally stays a tab in the line buffer (tab expansion on)
-// until the line is loaded again. Joining the next line measured the room
-// left with the tab as one character, then loaded the line again with the tab
-// as spaces and appended: 1003 characters went into the 1000-character buffer.
+// Joining the next line after a tab typed literally (tab expansion on) once
+// measured the room with the tab as one character and then appended to the
+// line with the tab as spaces: 1003 characters went into the 1000-character
+// buffer. The tab takes its columns at once now, and stays a tab.
 TEST(SoakRegression, JoiningAfterALiteralTabKeepsTheLineWithinItsLimit) {
     test::TestEditor t;
     t.file("t.txt", "\n" + std::string(999, 'y') + "\n");
@@ -46,8 +46,8 @@ TEST(SoakRegression, JoiningAfterALiteralTabKeepsTheLineWithinItsLimit) {
     EXPECT_EQ(faultsOf(t), "");
     t.keys("<Ctrl-K>s");
     ASSERT_FALSE(t.runLoop());
-    // The tab came back as four spaces; what did not fit stays on the next line.
-    EXPECT_EQ(t.fileText("t.txt"), std::string(4, ' ') + std::string(996, 'y') + "\nyyy\n");
+    // The tab is stored as a tab; what did not fit stays on the next line.
+    EXPECT_EQ(t.fileText("t.txt"), "\t" + std::string(996, 'y') + "\nyyy\n");
 }
 
 // Out of memory, a changed line cannot be stored when the cursor leaves it:

@@ -10,7 +10,7 @@
 
 #include "core/editor.h"
 #include "harness.h"
-#include "text/line_list.h"
+#include "editor_access.h"
 
 namespace tovik::testing_text {
 
@@ -23,32 +23,29 @@ protected:
         ed.cfg.setFlag(cfg::RemoveTrailingBlanks, true);
         ed.cfg.setFlag(cfg::TabsExpand, true);
         ed.cfg.setWord(cfg::UnKillDepth, 10);
-        FileRecord& f = ed.ring.cur;
-        f.fileId = kFileId;
-        f.headNode = newHeadNode(ed);
-        ASSERT_NE(f.headNode, kNullAddr);
-        f.currentNode = f.headNode;
-        f.lineNo = 0;
-        f.lineCount = 0;
+        ASSERT_EQ(CreateRecord(ed, "/home/user/lines.txt", RecordKind::File), kFileId);
+        FileRecord& f = ed.ring.cur();
+        ASSERT_NE(f.headNode(), kNullAddr);
         f.loaded = true;
         f.tabWidth = 8;
         window.next = window.prev = &window;
         window.width = 80;
         window.view.fileId = kFileId;
         ed.windows.currentWindow = &window;
-        ed.windows.current = window;
         ed.windows.windowCount = 1;
     }
 
     // Fills the list with `texts` as a loader does and puts the cursor on line 1.
     void setLines(const std::vector<std::string>& texts) {
-        clearLines(ed);
+        ed.ring.cur().text.clear();
         for (const std::string& t : texts) {
             ASSERT_TRUE(insertLineAfter(ed, bytes(t), static_cast<std::uint16_t>(t.size())));
             rawNextLine(ed);
         }
         gotoLine(ed, 1);
-        ed.ring.cur.modified = false;
+        ed.ring.cur().setModified(false);
+        ed.ring.cur().history.clear();
+        ed.ring.cur().history.markSaved();
         ed.redraw = RedrawFlags{};
     }
 
@@ -75,27 +72,27 @@ protected:
         return out;
     }
     std::vector<std::string> lines() const {
-        auto out = linesOf(ed.ring.cur.headNode);
-        EXPECT_EQ(static_cast<std::int32_t>(out.size()), ed.ring.cur.lineCount);
+        auto out = linesOf(ed.ring.cur().headNode());
+        EXPECT_EQ(static_cast<std::int32_t>(out.size()), ed.ring.cur().lineCount());
         return out;
     }
 
     // The node of line n, found by walking from the head.
     HeapAddr nodeOfLine(std::int32_t n) const {
-        HeapAddr node = ed.ring.cur.headNode;
+        HeapAddr node = ed.ring.cur().headNode();
         for (std::int32_t i = 0; i < n; ++i) node = nodeNext(ed, node);
         return node;
     }
 
     std::string buffer() const {
-        return std::string(reinterpret_cast<const char*>(ed.line.text.data()),
-                           static_cast<std::size_t>(ed.line.bufferLength));
+        return std::string(reinterpret_cast<const char*>(curLine(ed).text.data()),
+                           static_cast<std::size_t>(curLine(ed).bufferLength));
     }
 
     void setColumn(std::int32_t c) {
-        ed.ring.cur.column = c;
-        ed.ring.cur.screenCol = c;
-        ed.ring.cur.leftOffset = 0;
+        ed.ring.cur().column = c;
+        ed.ring.cur().screenCol = c;
+        ed.ring.cur().leftOffset = 0;
     }
 
     // Another window below the current one, standing on `line` of file `fileId`.

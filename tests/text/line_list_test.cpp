@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "block/block_validity.h"
+#include "doc/block_marks.h"
 #include "core/command_table.h"
 #include "line_fixture.h"
 
@@ -16,20 +16,20 @@ TEST_F(LineListTest, TypingWithinAGranuleRewritesTheNodeAndBeyondReplacesIt) {
     WindowRecord& same = addWindow(2);
     WindowRecord& below = addWindow(3);
     window.view.lineNo = 2;
-    const HeapAddr original = ed.ring.cur.currentNode;
+    const HeapAddr original = ed.ring.cur().currentNode();
     const std::uint32_t freeBefore = ed.heap.totalFree();
 
     setColumn(6);
     insertChar(ed, 'f');  // 6 characters: 16 bytes as before
     ASSERT_TRUE(storeLine(ed));
-    EXPECT_EQ(ed.ring.cur.currentNode, original);
+    EXPECT_EQ(ed.ring.cur().currentNode(), original);
     EXPECT_EQ(text(original), "abcdef");
-    EXPECT_TRUE(ed.ring.cur.modified);
+    EXPECT_TRUE(ed.ring.cur().modified());
     EXPECT_EQ(ed.heap.totalFree(), freeBefore);
 
     insertChar(ed, 'g');  // 7 characters: 24 bytes, a new node
     ASSERT_TRUE(storeLine(ed));
-    const HeapAddr replaced = ed.ring.cur.currentNode;
+    const HeapAddr replaced = ed.ring.cur().currentNode();
     EXPECT_NE(replaced, original);
     EXPECT_EQ(lines(), (Lines{"first", "abcdefg", "last"}));
     EXPECT_EQ(same.view.currentNode, replaced);
@@ -40,16 +40,16 @@ TEST_F(LineListTest, TypingWithinAGranuleRewritesTheNodeAndBeyondReplacesIt) {
 
 TEST_F(LineListTest, AnEditUndoneByHandStoresNothing) {
     setLines({"hello"});
-    const HeapAddr node = ed.ring.cur.currentNode;
+    const HeapAddr node = ed.ring.cur().currentNode();
     setColumn(6);
     insertChar(ed, 'x');
     setColumn(6);
     ASSERT_TRUE(deleteChars(ed, 1));
-    EXPECT_TRUE(ed.line.lineDirty);
+    EXPECT_TRUE(curLine(ed).lineDirty);
     EXPECT_TRUE(storeLine(ed));
-    EXPECT_FALSE(ed.ring.cur.modified);
-    EXPECT_EQ(ed.ring.cur.currentNode, node);
-    EXPECT_FALSE(ed.line.lineDirty);
+    EXPECT_FALSE(ed.ring.cur().modified());
+    EXPECT_EQ(ed.ring.cur().currentNode(), node);
+    EXPECT_FALSE(curLine(ed).lineDirty);
 }
 
 TEST_F(LineListTest, TrailingBlanksGoOnlyWhenTheSettingIsOnAndTheLineIsEdited) {
@@ -71,14 +71,14 @@ TEST_F(LineListTest, TrailingBlanksGoOnlyWhenTheSettingIsOnAndTheLineIsEdited) {
     nextLine(ed);
     prevLine(ed);
     EXPECT_EQ(lines().front(), "abc   ");
-    EXPECT_FALSE(ed.ring.cur.modified);
+    EXPECT_FALSE(ed.ring.cur().modified());
     setColumn(1);
     insertChar(ed, 'z');
     setColumn(1);
     deleteChars(ed, 1);
     nextLine(ed);
     EXPECT_EQ(lines().front(), "abc");
-    EXPECT_TRUE(ed.ring.cur.modified);
+    EXPECT_TRUE(ed.ring.cur().modified());
 }
 
 TEST_F(LineListTest, DeletingTheLastLineLeavesTheCursorOnTheEmptyLineBelow) {
@@ -87,9 +87,9 @@ TEST_F(LineListTest, DeletingTheLastLineLeavesTheCursorOnTheEmptyLineBelow) {
     WindowRecord& other = addWindow(2);
     ASSERT_TRUE(deleteLine(ed));
     loadLine(ed);
-    EXPECT_EQ(ed.ring.cur.lineCount, 1);
-    EXPECT_EQ(ed.ring.cur.lineNo, 2);
-    EXPECT_EQ(ed.ring.cur.currentNode, kNullAddr);
+    EXPECT_EQ(ed.ring.cur().lineCount(), 1);
+    EXPECT_EQ(ed.ring.cur().lineNo(), 2);
+    EXPECT_EQ(ed.ring.cur().currentNode(), kNullAddr);
     EXPECT_EQ(other.view.currentNode, kNullAddr);
     EXPECT_FALSE(deleteLine(ed));
     EXPECT_FALSE(nextLine(ed));
@@ -100,16 +100,16 @@ TEST_F(LineListTest, DeletingTheLastLineLeavesTheCursorOnTheEmptyLineBelow) {
     insertString(ed, bytes("new"), 3);
     ASSERT_TRUE(storeLine(ed));
     EXPECT_EQ(lines(), (Lines{"one", "new"}));
-    EXPECT_EQ(ed.ring.cur.lineNo, 2);
-    EXPECT_NE(ed.ring.cur.currentNode, kNullAddr);
-    EXPECT_EQ(other.view.currentNode, ed.ring.cur.currentNode);
+    EXPECT_EQ(ed.ring.cur().lineNo(), 2);
+    EXPECT_NE(ed.ring.cur().currentNode(), kNullAddr);
+    EXPECT_EQ(other.view.currentNode, ed.ring.cur().currentNode());
 
     // A list emptied by deletions: line 1 of 0, and still no move steps onto it.
     gotoLine(ed, 1);
     deleteLine(ed);
     deleteLine(ed);
-    EXPECT_EQ(ed.ring.cur.lineCount, 0);
-    EXPECT_EQ(ed.ring.cur.lineNo, 1);
+    EXPECT_EQ(ed.ring.cur().lineCount(), 0);
+    EXPECT_EQ(ed.ring.cur().lineNo(), 1);
     EXPECT_FALSE(prevLine(ed));
     EXPECT_TRUE(lines().empty());
 }
@@ -187,9 +187,9 @@ TEST_F(LineListTest, InsertingALineMovesLaterMarksAndOtherWindowsDown) {
     const HeapAddr node8 = on8.view.currentNode;
     markBlock(kCharBlock, 6, 2, 8, 3);
     ASSERT_TRUE(insertLineAfter(ed, bytes("new"), 3));
-    EXPECT_EQ(ed.ring.cur.lineNo, 5);
-    EXPECT_EQ(ed.ring.cur.lineCount, 10);
-    EXPECT_TRUE(ed.ring.cur.modified);
+    EXPECT_EQ(ed.ring.cur().lineNo(), 5);
+    EXPECT_EQ(ed.ring.cur().lineCount(), 10);
+    EXPECT_TRUE(ed.ring.cur().modified());
     EXPECT_EQ(lines(), (Lines{"1", "2", "3", "4", "5", "new", "6", "7", "8", "9"}));
     EXPECT_EQ(ed.block.blockBeginLine, 7);
     EXPECT_EQ(ed.block.blockEndLine, 9);
@@ -210,15 +210,15 @@ TEST_F(LineListTest, InsertingBeforeKeepsTheCursorAndItsBufferOnItsLine) {
     setColumn(2);
     insertChar(ed, '!');  // unstored edit of line 1
     ASSERT_TRUE(insertLineBefore(ed, bytes("top"), 3));
-    EXPECT_EQ(ed.ring.cur.lineNo, 2);
-    EXPECT_EQ(text(ed.ring.cur.currentNode), "a");
-    EXPECT_TRUE(ed.line.lineDirty);
+    EXPECT_EQ(ed.ring.cur().lineNo(), 2);
+    EXPECT_EQ(text(ed.ring.cur().currentNode()), "a");
+    EXPECT_TRUE(curLine(ed).lineDirty);
     ASSERT_TRUE(storeLine(ed));
     EXPECT_EQ(lines(), (Lines{"top", "a!", "b"}));
 
     gotoLine(ed, 3);
     ASSERT_TRUE(insertLineBefore(ed, bytes("mid"), 3));
-    EXPECT_EQ(ed.ring.cur.lineNo, 4);
+    EXPECT_EQ(ed.ring.cur().lineNo(), 4);
     EXPECT_EQ(lines(), (Lines{"top", "a!", "mid", "b"}));
     EXPECT_EQ(buffer(), "b");
 }
@@ -232,7 +232,7 @@ TEST_F(LineListTest, DeletingALineMovesOtherWindowsUp) {
     ASSERT_TRUE(deleteLine(ed));
     EXPECT_EQ(above.view.lineNo, 2);
     EXPECT_EQ(on.view.lineNo, 3);
-    EXPECT_EQ(on.view.currentNode, ed.ring.cur.currentNode);
+    EXPECT_EQ(on.view.currentNode, ed.ring.cur().currentNode());
     EXPECT_EQ(text(on.view.currentNode), "4");
     EXPECT_EQ(below.view.lineNo, 4);
     EXPECT_EQ(text(below.view.currentNode), "5");
@@ -246,72 +246,68 @@ TEST_F(LineListTest, GotoLineClampsToTheList) {
     for (const Case& c : cases) {
         gotoLine(ed, c.from);
         EXPECT_EQ(gotoLine(ed, c.to), c.moved) << c.from << " -> " << c.to;
-        EXPECT_EQ(ed.ring.cur.lineNo, c.expect);
-        EXPECT_EQ(ed.ring.cur.currentNode, nodeOfLine(c.expect));
+        EXPECT_EQ(ed.ring.cur().lineNo(), c.expect);
+        EXPECT_EQ(ed.ring.cur().currentNode(), nodeOfLine(c.expect));
         EXPECT_EQ(buffer(), std::to_string(c.expect));
     }
     // From the empty line after the last.
     gotoLine(ed, 7);
     deleteLine(ed);
     EXPECT_TRUE(gotoLine(ed, 3));
-    EXPECT_EQ(ed.ring.cur.currentNode, nodeOfLine(3));
+    EXPECT_EQ(ed.ring.cur().currentNode(), nodeOfLine(3));
 
     // An empty list: no move, but the buffer is stored and reloaded.
-    clearLines(ed);
-    ed.line.lineDirty = true;
-    ed.line.bufferLength = 4;
+    ed.ring.cur().text.clear();
+    ed.ring.cur().text.setBuffer(bytes("abcd"), 4);
     EXPECT_FALSE(gotoLine(ed, 5));
-    EXPECT_EQ(ed.ring.cur.lineNo, 0);
-    EXPECT_EQ(ed.line.bufferLength, 0);
-    EXPECT_FALSE(ed.line.lineDirty);
-    EXPECT_EQ(nodeNext(ed, ed.ring.cur.headNode), ed.ring.cur.headNode);
+    EXPECT_EQ(ed.ring.cur().lineNo(), 0);
+    EXPECT_EQ(curLine(ed).bufferLength, 0);
+    EXPECT_FALSE(curLine(ed).lineDirty);
+    EXPECT_EQ(nodeNext(ed, ed.ring.cur().headNode()), ed.ring.cur().headNode());
 }
 
 TEST_F(LineListTest, KillBufferKeepsAtMostUnKillDepthLines) {
-    FileRecord kill;
+    FileRecord kill(ed);
     kill.kind = RecordKind::KillBuffer;
-    kill.headNode = newHeadNode(ed);
-    kill.currentNode = kill.headNode;
+    ASSERT_TRUE(kill.text.create());
     for (int i = 1; i <= 11; ++i) {
         const std::string t = "line" + std::to_string(i);
         ASSERT_TRUE(appendLine(ed, kill, bytes(t), static_cast<std::uint16_t>(t.size())));
     }
-    const auto held = linesOf(kill.headNode);
+    const auto held = linesOf(kill.headNode());
     ASSERT_EQ(held.size(), 10u);
     EXPECT_EQ(held.front(), "line2");
     EXPECT_EQ(held.back(), "line11");
-    EXPECT_EQ(kill.lineCount, 10);
-    EXPECT_EQ(kill.lineNo, 10);
-    EXPECT_EQ(kill.currentNode, nodePrev(ed, kill.headNode));
-    EXPECT_TRUE(kill.modified);
+    EXPECT_EQ(kill.lineCount(), 10);
+    EXPECT_EQ(kill.lineNo(), 10);
+    EXPECT_EQ(kill.currentNode(), nodePrev(ed, kill.headNode()));
+    EXPECT_TRUE(kill.modified());
 
     // A piece of a line keeps its partial-line mark.
     ASSERT_TRUE(appendLine(ed, kill, bytes("pc"), static_cast<std::uint16_t>(2 | kPartialLineMark)));
-    EXPECT_EQ(nodeLengthWord(ed, kill.currentNode), 2 | kPartialLineMark);
-    EXPECT_EQ(text(kill.currentNode), "pc");
+    EXPECT_EQ(nodeLengthWord(ed, kill.currentNode()), 2 | kPartialLineMark);
+    EXPECT_EQ(text(kill.currentNode()), "pc");
 
     // Depth 1: each new line pushes the one before out, and the buffer never empties.
     ed.cfg.setWord(cfg::UnKillDepth, 1);
-    FileRecord one = kill;
-    one.headNode = newHeadNode(ed);
-    one.currentNode = one.headNode;
-    one.lineCount = one.lineNo = 0;
+    FileRecord one(ed);
+    one.kind = RecordKind::KillBuffer;
+    ASSERT_TRUE(one.text.create());
     appendLine(ed, one, bytes("a"), 1);
     appendLine(ed, one, bytes("b"), 1);
-    EXPECT_EQ(linesOf(one.headNode), (Lines{"b"}));
-    EXPECT_EQ(one.lineNo, 1);
+    EXPECT_EQ(linesOf(one.headNode()), (Lines{"b"}));
+    EXPECT_EQ(one.lineNo(), 1);
 
     ed.cfg.setWord(cfg::UnKillDepth, 0);
     EXPECT_TRUE(appendLine(ed, kill, bytes("gone"), 4));
-    EXPECT_EQ(linesOf(kill.headNode).back(), "pc");
+    EXPECT_EQ(linesOf(kill.headNode()).back(), "pc");
 
     // Other buffers take any number of lines.
-    FileRecord scrap;
+    FileRecord scrap(ed);
     scrap.kind = RecordKind::Buffer;
-    scrap.headNode = newHeadNode(ed);
-    scrap.currentNode = scrap.headNode;
+    ASSERT_TRUE(scrap.text.create());
     for (int i = 0; i < 30; ++i) appendLine(ed, scrap, bytes("s"), 1);
-    EXPECT_EQ(scrap.lineCount, 30);
+    EXPECT_EQ(scrap.lineCount(), 30);
 }
 
 TEST_F(LineListTest, TabsExpandToThePhysicalWidthAndStopAt1000) {
@@ -324,23 +320,23 @@ TEST_F(LineListTest, TabsExpandToThePhysicalWidthAndStopAt1000) {
     };
     for (const Case& c : cases) {
         ed.cfg.setFlag(cfg::TabsExpand, c.expand);
-        ed.ring.cur.tabWidth = c.width;
+        ed.ring.cur().tabWidth = c.width;
         setLines({c.stored});
         EXPECT_EQ(buffer(), c.loaded) << c.stored;
     }
     ed.cfg.setFlag(cfg::TabsExpand, true);
-    ed.ring.cur.tabWidth = 8;
+    ed.ring.cur().tabWidth = 8;
+    // A line whose tabs would take more than 1000 columns keeps its tabs.
     setLines({"x" + std::string(200, '\t')});
-    EXPECT_EQ(ed.line.bufferLength, 1000);
-    EXPECT_EQ(buffer(), "x" + std::string(999, ' '));
+    EXPECT_EQ(buffer(), "x" + std::string(200, '\t'));
     // Only viewed: the tabs stay in the list.
     nextLine(ed);
     EXPECT_EQ(lines().front().size(), 201u);
 
     // A file not read yet loads as an empty buffer.
-    ed.ring.cur.loaded = false;
+    ed.ring.cur().loaded = false;
     loadLine(ed);
-    EXPECT_EQ(ed.line.bufferLength, 0);
+    EXPECT_EQ(curLine(ed).bufferLength, 0);
 }
 
 TEST_F(LineListTest, CharacterEditsKeepToTheLineAndMoveCharacterBlockColumns) {
@@ -351,7 +347,7 @@ TEST_F(LineListTest, CharacterEditsKeepToTheLineAndMoveCharacterBlockColumns) {
     EXPECT_EQ(buffer(), "abXcdef");
     EXPECT_EQ(ed.block.blockBeginCol, 4);
     EXPECT_EQ(ed.block.blockEndCol, 6);
-    EXPECT_EQ(ed.ring.cur.column, 4);
+    EXPECT_EQ(ed.ring.cur().column, 4);
     EXPECT_TRUE(ed.redraw.lineRedraw);
 
     std::string collected = "<";
@@ -384,27 +380,27 @@ TEST_F(LineListTest, CharacterEditsKeepToTheLineAndMoveCharacterBlockColumns) {
     EXPECT_EQ(buffer(), "ya  z  ");
 }
 
-TEST_F(LineListTest, AFullLineDropsItsLastCharacterAndTheCursorStopsAt1000) {
+TEST_F(LineListTest, AFullLineRefusesACharacterAndTheCursorStopsAt1000) {
     setLines({std::string(999, 'a') + "Z"});
     setColumn(1);
-    insertChar(ed, 'b');
-    EXPECT_EQ(ed.line.bufferLength, 1000);
-    EXPECT_EQ(buffer(), "b" + std::string(999, 'a'));
+    EXPECT_FALSE(insertChar(ed, 'b'));
+    EXPECT_EQ(buffer(), std::string(999, 'a') + "Z");
+    EXPECT_EQ(ed.ring.cur().column, 1);
     setColumn(1000);
     overwriteRepeat(ed, 'q', 3);
-    EXPECT_EQ(ed.ring.cur.column, 1000);
-    EXPECT_EQ(ed.line.text[999], 'q');
-    EXPECT_EQ(ed.line.bufferLength, 1000);
+    EXPECT_EQ(ed.ring.cur().column, 1000);
+    EXPECT_EQ(curLine(ed).text[999], 'q');
+    EXPECT_EQ(curLine(ed).bufferLength, 1000);
 }
 
 TEST_F(LineListTest, TheCursorScrollsTheViewAtTheWindowEdge) {
     setLines({""});
-    ed.windows.current.width = 4;
+    ed.windows.cur().width = 4;
     setColumn(3);
     overwriteString(ed, bytes("xyz"), 3);
-    EXPECT_EQ(ed.ring.cur.column, 6);
-    EXPECT_EQ(ed.ring.cur.screenCol, 4);
-    EXPECT_EQ(ed.ring.cur.leftOffset, 2);
+    EXPECT_EQ(ed.ring.cur().column, 6);
+    EXPECT_EQ(ed.ring.cur().screenCol, 4);
+    EXPECT_EQ(ed.ring.cur().leftOffset, 2);
     EXPECT_TRUE(ed.redraw.windowRedraw);
     EXPECT_EQ(buffer(), "  xyz");
 }
@@ -416,10 +412,10 @@ TEST_F(LineListTest, UndoCursorlineDropsTheEditsSinceTheLastStore) {
     ed.redraw = RedrawFlags{};
     EXPECT_EQ(commandEntry(cmd::UndoCursorline).handler(ed), 1);
     EXPECT_EQ(buffer(), "keep");
-    EXPECT_FALSE(ed.line.lineDirty);
+    EXPECT_FALSE(curLine(ed).lineDirty);
     EXPECT_TRUE(ed.redraw.lineRedraw);
     nextLine(ed);
-    EXPECT_FALSE(ed.ring.cur.modified);
+    EXPECT_FALSE(ed.ring.cur().modified());
 }
 
 TEST_F(LineListTest, OutOfMemoryChangesNothing) {
@@ -429,22 +425,23 @@ TEST_F(LineListTest, OutOfMemoryChangesNothing) {
     setColumn(4);
     insertString(ed, bytes("0123456789"), 10);  // needs a larger node
     exhaustHeap();
-    const HeapAddr node = ed.ring.cur.currentNode;
+    const HeapAddr node = ed.ring.cur().currentNode();
     EXPECT_FALSE(storeLine(ed));
-    EXPECT_FALSE(ed.line.lineDirty);
+    EXPECT_FALSE(curLine(ed).lineDirty);
     EXPECT_EQ(buffer(), "abc0123456789");  // the edits stay in the buffer
-    EXPECT_EQ(ed.ring.cur.currentNode, node);
+    EXPECT_EQ(ed.ring.cur().currentNode(), node);
     EXPECT_EQ(lines(), (Lines{"abc", "def"}));
-    EXPECT_FALSE(ed.ring.cur.modified);
+    EXPECT_FALSE(ed.ring.cur().modified());
 
     EXPECT_FALSE(insertLineAfter(ed, bytes("x"), 1));
     EXPECT_FALSE(insertLineBefore(ed, bytes("x"), 1));
-    EXPECT_EQ(ed.ring.cur.lineNo, 1);
-    EXPECT_EQ(ed.ring.cur.currentNode, node);
+    EXPECT_EQ(ed.ring.cur().lineNo(), 1);
+    EXPECT_EQ(ed.ring.cur().currentNode(), node);
     EXPECT_EQ(lines(), (Lines{"abc", "def"}));
     EXPECT_EQ(ed.block.blockBeginLine, 2);
     EXPECT_EQ(other.view.lineNo, 2);
-    EXPECT_EQ(newHeadNode(ed), kNullAddr);
+    TextBuffer another(ed.heap);
+    EXPECT_FALSE(another.create());
 
     // A small edit still fits the node it has.
     loadLine(ed);
@@ -458,10 +455,10 @@ TEST_F(LineListTest, ClearingAndReleasingTheLinesGivesTheirMemoryBack) {
     const std::uint32_t before = ed.heap.totalFree();
     setLines({"a", std::string(500, 'b'), "c"});
     EXPECT_LT(ed.heap.totalFree(), before);
-    clearLines(ed);
+    ed.ring.cur().text.clear();
     EXPECT_EQ(ed.heap.totalFree(), before);
-    EXPECT_EQ(ed.ring.cur.currentNode, ed.ring.cur.headNode);
-    EXPECT_EQ(ed.ring.cur.lineCount, 0);
+    EXPECT_EQ(ed.ring.cur().currentNode(), ed.ring.cur().headNode());
+    EXPECT_EQ(ed.ring.cur().lineCount(), 0);
 }
 
 }  // namespace

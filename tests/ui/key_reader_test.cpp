@@ -75,7 +75,7 @@ TEST_F(KeyReader, TranslatesKeysByModeAndTable) {
             EXPECT_EQ(t.ed.loop.currentKey.ch, c.ch);
         }
         EXPECT_EQ(t.keyboard.remaining(), 0u);
-        EXPECT_FALSE(t.ed.macros.recording);
+        EXPECT_FALSE(t.ed.modes.macroRecording);
     }
 }
 
@@ -249,7 +249,7 @@ TEST_F(KeyReader, MalformedMacroEndsWithoutReadingPastItsBody) {
 TEST_F(KeyReader, RecordingBindsTheKeyAndReplaysWhatWasTyped) {
     t.keys("<Ctrl-M><F10>ab<Ctrl-P><Ctrl-A><Ctrl-M>");
     EXPECT_EQ(t.commands(), (Codes{cmd::TypeChar, cmd::TypeChar, cmd::TypeChar}));
-    EXPECT_FALSE(t.ed.macros.recording);
+    EXPECT_FALSE(t.ed.modes.macroRecording);
     EXPECT_EQ(t.ed.cfg.at(cfg::KeyTable)[t.keyIndex("F10")], cmd::MacroKey);
 
     t.keys("<F10>");
@@ -269,16 +269,16 @@ TEST_F(KeyReader, RecordingIntoTheScrapMacroBindsNoKey) {
 TEST_F(KeyReader, EscCancelsTheKeyChoice) {
     t.keys("<Ctrl-M><Esc>x");
     EXPECT_EQ(t.command(), cmd::TypeChar);
-    EXPECT_FALSE(t.ed.macros.recording);
+    EXPECT_FALSE(t.ed.modes.macroRecording);
 }
 
 TEST_F(KeyReader, MacroRecordInAPromptEndsARecording) {
     t.keys("<Ctrl-M><F10>a");
     EXPECT_EQ(t.command(), cmd::TypeChar);
-    ASSERT_TRUE(t.ed.macros.recording);
+    ASSERT_TRUE(t.ed.modes.macroRecording);
     t.keys("<Ctrl-M>b");
     EXPECT_EQ(t.command(kPromptMode), cmd::TypeChar);
-    EXPECT_FALSE(t.ed.macros.recording);
+    EXPECT_FALSE(t.ed.modes.macroRecording);
     EXPECT_EQ(t.ed.macros.macroFree, kMacroTableSize - kMacroHeaderSize - 2);
 }
 
@@ -287,10 +287,10 @@ TEST_F(KeyReader, RecordingStopsAtFiveHundredBytes) {
     std::string typed(250, 'k');  // 500 bytes
     t.type(typed);
     EXPECT_EQ(t.commands().size(), 250u);
-    EXPECT_TRUE(t.ed.macros.recording);
+    EXPECT_TRUE(t.ed.modes.macroRecording);
     t.keys("k");
     EXPECT_EQ(t.commands().size(), 0u);  // the key that overflowed is dropped
-    EXPECT_FALSE(t.ed.macros.recording);
+    EXPECT_FALSE(t.ed.modes.macroRecording);
     EXPECT_EQ(t.ed.macros.macroFree, kMacroTableSize);  // nothing stored
 }
 
@@ -320,11 +320,11 @@ TEST_F(KeyReader, NewRecordingReplacesTheKeysOldMacro) {
 TEST_F(KeyReader, PausedRecordingTakesKeysWithoutRecordingThem) {
     t.keys("<Ctrl-M><F10>a");
     t.commands();
-    t.ed.macros.paused = true;
+    t.ed.modes.macroPaused = true;
     t.keys("x<Enter>y<Ctrl-M>");
     // In a prompt, say: the Enter that ends the pause is consumed.
     EXPECT_EQ(t.commands(kPromptMode), (Codes{cmd::TypeChar, cmd::TypeChar}));
-    EXPECT_FALSE(t.ed.macros.paused);
+    EXPECT_FALSE(t.ed.modes.macroPaused);
     t.keys("<F10>");
     t.commands();
     EXPECT_EQ(ScrapLength(t.ed), 4);  // a and y
@@ -334,11 +334,11 @@ TEST_F(KeyReader, PausedRecordingTakesKeysWithoutRecordingThem) {
 TEST_F(KeyReader, EscWhilePausedAbandonsRecordingAndPlayback) {
     t.keys("<Ctrl-M><F10>a");
     t.commands();
-    t.ed.macros.paused = true;
+    t.ed.modes.macroPaused = true;
     t.keys("<Esc>");
     EXPECT_TRUE(t.commands(kPromptMode).empty());
-    EXPECT_FALSE(t.ed.macros.recording);
-    EXPECT_FALSE(t.ed.macros.paused);
+    EXPECT_FALSE(t.ed.modes.macroRecording);
+    EXPECT_FALSE(t.ed.modes.macroPaused);
     EXPECT_EQ(t.ed.macros.macroFree, kMacroTableSize);
 }
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "dialog_fixture.h"
-#include "text/line_list.h"
+#include "editor_access.h"
 
 namespace tovik {
 namespace {
@@ -211,10 +211,9 @@ TEST_F(PromptTest, PasteWithAnEmptyScrapBufferDoesNothing) {
 }
 
 TEST_F(PromptTest, PasteTypesTheFirstScrapLine) {
-    FileRecord scrap;
-    scrap.headNode = newHeadNode(ed);
-    scrap.currentNode = scrap.headNode;
-    ASSERT_NE(scrap.headNode, kNullAddr);
+    FileRecord scrap(ed);
+    scrap.kind = RecordKind::Buffer;
+    ASSERT_TRUE(scrap.text.create());
     std::string first;
     for (int i = 0; i < 100; ++i) first += static_cast<char>('a' + i % 26);
     for (const std::string& line : {first, std::string("second line")}) {
@@ -250,9 +249,9 @@ TEST_F(PromptTest, InsertFilenameTypesTheCurrentFileName) {
     EXPECT_EQ(ask(answer), 7);
     EXPECT_EQ(answer, "default");
 
-    FileRecord record;
+    FileRecord record(ed);
     ed.ring.currentRecord = &record;
-    ed.ring.cur.name = "/home/user/notes.txt";
+    ed.ring.cur().name = "/home/user/notes.txt";
     press({"F9", "Enter"});
     EXPECT_EQ(ask(answer), 20);
     EXPECT_EQ(answer, "/home/user/notes.txt");
@@ -266,15 +265,15 @@ TEST_F(PromptTest, InsertFilenameTypesTheCurrentFileName) {
 TEST_F(PromptTest, MacroPauseRunsItsHandler) {
     t.bind("F9", cmd::MacroPause);
     std::string answer;
-    ed.macros.recording = true;
+    ed.modes.macroRecording = true;
     press({"F9"});
     EXPECT_THROW(ask(answer), KeyScriptEnded);
-    EXPECT_TRUE(ed.macros.paused);
+    EXPECT_TRUE(ed.modes.macroPaused);
 }
 
 TEST_F(PromptTest, TheBoxOpensAboveTheCursorLineWhenThereIsRoom) {
     ed.ring.fileCount = 1;
-    ed.windows.current.top = 1;
+    ed.windows.cur().top = 1;
     std::string answer;
     struct Case {
         int cursorRow;
@@ -282,7 +281,7 @@ TEST_F(PromptTest, TheBoxOpensAboveTheCursorLineWhenThereIsRoom) {
     };
     for (const Case c : {Case{10, 6}, Case{4, 5}, Case{24, 20}}) {
         SCOPED_TRACE(c.cursorRow);
-        ed.ring.cur.cursorRow = c.cursorRow;
+        ed.ring.cur().cursorRow = c.cursorRow;
         EXPECT_THROW(ask(answer), KeyScriptEnded);
         EXPECT_EQ(cell(1, c.boxTop) & 0xFF, 0xDA);
         EXPECT_EQ(text(2, c.boxTop + 1, 9), "Question:");
@@ -296,10 +295,10 @@ TEST_F(PromptTest, WithoutRoomForABoxTheStatusLineIsUsed) {
     // Four boxes open: no fifth one.
     for (int i = 0; i < 4; ++i) ASSERT_EQ(OpenPopup(ed, 30, 10, 40, 12, kFrameSingle, ""), 1);
     FullScreenWindow(ed);
-    ed.windows.current.left = 1;
-    ed.windows.current.width = 20;
-    ed.windows.current.statusRow = 25;
     WindowRecord win;
+    win.left = 1;
+    win.width = 20;
+    win.statusRow = 25;
     ed.windows.currentWindow = &win;
     ed.redraw.statusRedraw = false;
 

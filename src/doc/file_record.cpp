@@ -1,0 +1,26 @@
+#include "doc/file_record.h"
+
+#include <algorithm>
+
+#include "doc/doc_state.h"
+
+namespace tovik {
+
+FileRecord::FileRecord(DocState& d) : doc(&d), history(d.undoClock), text(d.heap) { text.setOwner(this); }
+
+void FileRecord::textChanged(const TextChange& change) {
+    followBlock(*doc, *this, change);
+    for (RecordObserver* o : doc->ring.observers) o->recordChanged(*this, change);
+}
+
+TextSettings FileRecord::textSettings() const {
+    TextSettings s;
+    s.expandTabs = doc->cfg.flag(cfg::TabsExpand);
+    s.tabWidth = std::max<int>(1, tabWidth);
+    s.removeTrailingBlanks = doc->cfg.flag(cfg::RemoveTrailingBlanks);
+    return s;
+}
+
+void FileRecord::memoryRanOut() { doc->ring.outOfMemory = true; }
+
+}  // namespace tovik

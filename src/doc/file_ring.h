@@ -1,0 +1,66 @@
+// The ring of files and hidden buffers. The current record is the one the
+// editing commands work on; while the ring is empty a blank record stands in.
+#pragma once
+
+#include <cstdint>
+#include <list>
+#include <string>
+#include <vector>
+
+#include "doc/file_record.h"
+
+namespace tovik {
+
+// Told of every change to the text of any record (the windows follow them).
+class RecordObserver {
+public:
+    virtual void recordChanged(const FileRecord& record, const TextChange& change) = 0;
+
+protected:
+    ~RecordObserver() = default;
+};
+
+struct FileRing {
+    explicit FileRing(DocState& doc) : none(doc) {}
+
+    FileRecord& cur() { return currentRecord != nullptr ? *currentRecord : none; }
+    const FileRecord& cur() const { return currentRecord != nullptr ? *currentRecord : none; }
+
+    FileRecord* currentRecord = nullptr;  // null while the ring is empty
+    // The file the current window shows: the last file made current (a hidden
+    // buffer made current for a while leaves it as it was).
+    FileRecord* shownFile = nullptr;
+    std::list<FileRecord> storage;  // where the records live (stable addresses)
+    FileRecord none;                // cur() while the ring is empty
+    int recordCount = 0;
+    int fileCount = 0;
+    int bufferCount = 0;
+    std::uint16_t idCounter = 0;
+    FileRecord* sys1Buffer = nullptr;
+    FileRecord* sys2Buffer = nullptr;
+    std::string fileNameDefault;  // the last file name entered
+
+    // A command that works through every file is running (GlobalExit,
+    // GlobalQuit, GlobalFile, GlobalSave): files never shown are not read.
+    bool globalCommandRunning = false;
+
+    // The file lists: the wild-card pattern listed last and the items
+    // highlighted last in the directory list and the list of loaded files.
+    std::string lastListPattern;
+    int fileListCurrent = 1;
+    int ringListCurrent = 1;
+
+    // The name part of the temporary file of a save, made at start-up.
+    std::string tempName;
+
+    // Macro files named on the command line: to load (-L), and the one whose
+    // macro runs once when the editor first reads a command (-E).
+    std::vector<std::string> macroFilesToLoad;
+    std::string startupMacroFile;
+
+    std::vector<RecordObserver*> observers;
+    // Memory ran out for a line or a record and nobody has said so yet.
+    bool outOfMemory = false;
+};
+
+}  // namespace tovik

@@ -1,0 +1,55 @@
+// SplitWindow: the current window halves; the lower half shows the next file,
+// or a file asked for.
+#include "file/add_files.h"
+#include "file/file_commands.h"
+#include "file/file_ring_ops.h"
+#include "file/file_state.h"
+#include "screen/screen_commands.h"
+#include "screen/screen_update.h"
+#include "screen/windows_ops.h"
+#include "ui/message_boxes.h"
+
+namespace tovik {
+namespace {
+
+void setBothRedraws(FileState& ed) {
+    ed.redraw.statusRedraw = true;
+    ed.redraw.windowRedraw = true;
+}
+
+}  // namespace
+
+std::uint16_t SplitWindow(FileState& ed) {
+    WindowRing& wr = ed.windows;
+    if (wr.currentWindow == nullptr) return 0;
+    if (wr.zoomed) {
+        Unzoom(ed);
+        OneWindow(ed);
+    }
+    if (wr.cur().outerHeight < 6) return 0;
+    WindowRecord& w = wr.cur();
+    UnfitWindow(w);
+    const int bottom = w.bottom;
+    const int newBottom = (w.top + bottom) / 2;
+    w.bottom = newBottom;
+    FitWindow(ed, w);
+    setBothRedraws(ed);
+    UpdateScreen(ed);
+    ClampCursorRow(ed);
+    if (CreateWindow(ed, w.left, newBottom + 1, w.right, bottom)) {
+        ShowNextFile(ed, false);
+        setBothRedraws(ed);
+        ClampCursorRow(ed);
+        if (ed.cfg.flag(cfg::SplitPromptsFile)) AskForFilesToEdit(ed);
+    } else {
+        SayOutOfMemory(ed);
+        UnfitWindow(w);
+        w.bottom = bottom;
+        FitWindow(ed, w);
+        // The half drawn before the failure is drawn over again.
+        setBothRedraws(ed);
+    }
+    return 1;
+}
+
+}  // namespace tovik

@@ -1,0 +1,23 @@
+// The screen: the cell grid with its pop-up boxes, and the ring of windows
+// over the editing area.
+#pragma once
+
+#include <utility>
+
+#include "doc/doc_state.h"
+#include "screen/status_modes.h"
+#include "screen/video.h"
+#include "screen/windows.h"
+
+namespace tovik {
+
+struct ScreenState : DocState {
+    ScreenState(Platform p, ConfigBlock config) : DocState(p, std::move(config)) { ring.observers.push_back(&windows); }
+    ~ScreenState() { std::erase(ring.observers, &windows); }
+
+    Video video;
+    WindowRing windows;
+    StatusModes modes;
+};
+
+}  // namespace tovik

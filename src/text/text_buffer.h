@@ -1,0 +1,203 @@
+// A text: a circular, doubly linked list of line nodes in the far heap, with a
+// head node that is not a line, the position of its current line, and the
+// working copy of that line (the line buffer). Character edits work in the
+// buffer; the buffer is stored back into the list when asked.
+//
+// The text knows nothing of the editor around it: it reports every change to
+// its owner as a TextChange, reads its tab and blank settings from the owner,
+// and reports running out of memory as a result (false, and a word to the
+// owner) for the caller to show. Optionally it records its changes into an undo history.
+//
+// Positions: lines count from 1; 1 <= lineNo <= lineCount with the node of
+// that line; or lineNo == lineCount + 1 with no node (the empty line after
+// the last); or lineNo 0 on the head node (an empty list that never held a
+// line, or while a line is inserted before line 1). Columns count from 1 and
+// index the buffer.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "text/far_heap.h"
+#include "text/line_buffer.h"
+#include "text/line_node_fields.h"
+#include "text/text_change.h"
+#include "text/undo_history.h"
+
+namespace tovik {
+
+// LineNode layout in the arena: next (4 bytes), prev (4), length word (2), text.
+inline constexpr int kNodeHeader = 10;
+inline constexpr std::uint16_t kPartialLineMark = 0x8000;
+inline constexpr std::uint16_t kLengthBits = 0x7FFF;
+
+class TextBuffer {
+public:
+    explicit TextBuffer(FarHeap& heap) : heap_(&heap) {}
+    TextBuffer(const TextBuffer&) = delete;
+    TextBuffer& operator=(const TextBuffer&) = delete;
+
+    // The head node: false when memory ran out.
+    bool create();
+    // Frees every node, the head too.
+    void destroy();
+    bool created() const { return head_ != kNullAddr; }
+
+    void setOwner(TextOwner* owner) { owner_ = owner; }
+    void setHistory(UndoHistory* history) { history_ = history; }
+    UndoHistory* history() const { return history_; }
+
+    // --- The list.
+    FarHeap& heap() const { return *heap_; }
+    HeapAddr head() const { return head_; }
+    std::int32_t lineCount() const { return lineCount_; }
+    std::int32_t lineNo() const { return lineNo_; }
+    HeapAddr currentNode() const { return current_; }
+    bool afterLast() const { return lineNo_ > lineCount_; }
+    HeapAddr next(HeapAddr node) const { return node_fields::next(*heap_, node); }
+    HeapAddr prev(HeapAddr node) const { return node_fields::prev(*heap_, node); }
+    std::uint16_t lengthWord(HeapAddr node) const { return node_fields::lengthWord(*heap_, node); }
+    int length(HeapAddr node) const { return lengthWord(node) & kLengthBits; }
+    const std::uint8_t* textOf(HeapAddr node) const { return heap_->at(node) + kNodeHeader; }
+    HeapAddr firstNode() const { return lineCount_ > 0 ? next(head_) : kNullAddr; }
+    HeapAddr lastNode() const { return lineCount_ > 0 ? prev(head_) : kNullAddr; }
+    // The node of line n (1..lineCount), stepping from the nearest of the
+    // current line, the first and the last.
+    HeapAddr nodeOfLine(std::int32_t n) const;
+
+    bool modified() const { return modified_; }
+    void setModified(bool on) { modified_ = on; }
+
+
+    // --- Moving the current line without storing or loading the buffer; true
+    // when the line changed.
+    bool rawNext();
+    bool rawPrev();
+    bool rawGoto(std::int32_t n);
+    // Puts the current line where a saved view had it (its node must be that line's).
+    void setPosition(std::int32_t lineNo, HeapAddr node);
+
+    // --- The buffer.
+    const LineBuffer& line() const { return buffer_; }
+    // The current line into the buffer, tabs expanded as the settings say (a
+    // line whose expansion would pass 1000 characters keeps its tabs).
+    void loadLine();
+    // The buffer back into the list if it is dirty: false when memory ran out
+    // (the stored line keeps its text; the buffer keeps the edits, no longer dirty).
+    bool storeLine();
+    // On the line after the last: the buffer stored as a new last line.
+    bool ensureLine();
+    // Gives up the buffer's edits: the line as stored.
+    void discardEdits();
+    // An empty buffer, belonging to no text yet (a file not read in).
+    void emptyBuffer() {
+        buffer_.bufferLength = 0;
+        buffer_.lineDirty = false;
+        buffer_.hasTabs = false;
+    }
+    // Any line as the buffer would hold it, into `out` (the buffer is not touched).
+    void peek(HeapAddr node, LineBuffer& out) const;
+    // The buffer's text as it is stored (tabs of untouched tab runs back).
+    std::string storedText() const;
+
+    // Buffer edits at a column (1-based). They never touch the list.
+    // Blanks up to column - 1.
+    void padTo(std::int32_t column);
+    // Puts `c` at the column: the columns it takes (a tab that becomes a run
+    // of blanks takes more than one), 0 when it does not fit.
+    int overwriteChar(std::int32_t column, std::uint8_t c);
+    // Inserts `c` at the column: the columns it takes; 0 (nothing changed)
+    // when the line has no room for it.
+    int insertChar(std::int32_t column, std::uint8_t c);
+    // Deletes up to n characters at the column, appending them to `collection`
+    // when it is not null: false when the column lies past the end or n <= 0.
+    bool deleteChars(std::int32_t column, int n, std::string* collection = nullptr);
+    // Replaces the byte at the column in place (case changes): it becomes an
+    // ordinary character.
+    void setChar(std::int32_t column, std::uint8_t c);
+    // Every tab run of the buffer becomes ordinary blanks (stored as spaces).
+    void untabBuffer();
+    // The buffer becomes `text` (n bytes, taken as they are), dirty.
+    void setBuffer(const std::uint8_t* text, int n);
+    // Sets the buffer as a saved copy had it (undo, CopyCharAbove).
+    void restoreBuffer(const LineBuffer& saved) { buffer_ = saved; }
+
+    // --- Lines. Texts are given as stored (tab characters are tabs).
+    bool insertLineAfter(const std::uint8_t* text, std::uint16_t lengthWord);
+    bool insertLineBefore(const std::uint8_t* text, std::uint16_t lengthWord);
+    bool deleteLine();
+    // Splits the cursor line before the column: the rest becomes the next
+    // line; both are stored. The cursor stays on the line.
+    bool splitLine(std::int32_t column);
+    // Appends the first `moved` characters of the next line (as the buffer
+    // would load it) to the buffer, padded to `joinAt` characters first; the
+    // next line goes when that was all of it. Both lines are stored.
+    bool joinNext(int joinAt, int moved);
+    // A line after the current node, which becomes current (for buffers
+    // filled from the end: the deleted-text buffer, the scrap).
+    bool appendLine(const std::uint8_t* text, std::uint16_t lengthWord);
+    // Removes the first line (the oldest of a deleted-text buffer), or the
+    // last (its newest); after the last goes, the line before it is current.
+    void dropFirstLine();
+    void dropLastLine();
+    // Every line goes (the buffer is emptied).
+    void clear();
+
+    // Many lines inserted after the current one, reported as one change: the
+    // loader's way in. The cursor ends on the last line added.
+    class Inserter {
+    public:
+        explicit Inserter(TextBuffer& text);
+        ~Inserter() { finish(); }
+        Inserter(const Inserter&) = delete;
+        Inserter& operator=(const Inserter&) = delete;
+        bool add(const std::uint8_t* text, std::uint16_t lengthWord);
+        void finish();
+        std::int32_t added() const { return added_; }
+
+    private:
+        TextBuffer& text_;
+        std::int32_t after_;
+        std::int32_t added_ = 0;
+        bool finished_ = false;
+    };
+
+    // --- Undo. The position the cursor goes to is stored in `where`;
+    // false when there is nothing to undo (redo) or memory ran out part way.
+    bool undo(UndoPosition& where);
+    bool redo(UndoPosition& where);
+
+private:
+    HeapAddr allocNode(std::uint16_t lengthWord);
+    void freeNode(HeapAddr node);
+    HeapAddr linkNewAfter(HeapAddr after, const std::uint8_t* text, std::uint16_t lengthWord);
+    void unlinkAndFree(HeapAddr node);
+    TextSettings settings() const;
+    void report(const TextChange& change);
+    void willChange(bool pendingStore = false);
+    // Stores `text` into the current line's node (or a new one in its place).
+    bool replaceCurrent(const std::uint8_t* text, std::uint16_t lengthWord);
+    // The run of blanks a tab at buffer position `pos` (0-based) becomes.
+    int tabRunLength(int pos) const;
+    void shiftRight(int pos, int n);
+    void removeAt(int pos, int n);
+    // After the text from `pos` on moved by `shift`: the first tab run there
+    // takes its stop again, reported as characters inserted or deleted.
+    void reflow(int pos, int delta);
+    bool applyOp(const UndoOp& op, bool forward);
+    void takeShot(const BufferShot& shot);
+    void goToLine(std::int32_t line);
+
+    FarHeap* heap_;
+    TextOwner* owner_ = nullptr;
+    UndoHistory* history_ = nullptr;
+    HeapAddr head_ = kNullAddr;
+    HeapAddr current_ = kNullAddr;
+    std::int32_t lineNo_ = 0;
+    std::int32_t lineCount_ = 0;
+    LineBuffer buffer_;
+    bool modified_ = false;
+    bool keepBlanks_ = false;  // a join stores its padding
+};
+
+}  // namespace tovik

@@ -1,0 +1,239 @@
+// Whole lines: inserting, deleting, splitting and joining them, and filling a
+// list from its end.
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "text/tab_runs.h"
+#include "text/text_buffer.h"
+
+namespace tovik {
+
+namespace {
+
+// The stored form of positions from..length of a buffer.
+int storedTail(const LineBuffer& b, int from, std::uint8_t* out) {
+    LineBuffer tail;
+    tail.bufferLength = b.bufferLength - from;
+    tail.hasTabs = b.hasTabs;
+    const auto n = static_cast<std::size_t>(tail.bufferLength);
+    std::memcpy(tail.text.data(), b.text.data() + from, n);
+    if (b.hasTabs) std::memcpy(tail.tabs.data(), b.tabs.data() + from, n);
+    return tab_runs::storedForm(tail, out);
+}
+
+// Position `pos` lies inside a tab run, not at its start.
+bool insideRun(const LineBuffer& b, int pos) {
+    return b.hasTabs && pos > 0 && pos < b.bufferLength && b.tabs[static_cast<std::size_t>(pos - 1)] == kTabBlank;
+}
+
+}  // namespace
+
+bool TextBuffer::insertLineAfter(const std::uint8_t* text, std::uint16_t lengthWord) {
+    willChange();
+    if (lineNo_ > lineCount_ && !ensureLine()) return false;
+    if (head_ == kNullAddr || current_ == kNullAddr) return false;
+    if (linkNewAfter(current_, text, lengthWord) == kNullAddr) return false;
+    ++lineCount_;
+    if (history_) history_->inserted(lineNo_, text, lengthWord);
+    modified_ = true;
+    report({TextChange::Kind::LinesInserted, lineNo_, 0, 1});
+    return true;
+}
+
+bool TextBuffer::insertLineBefore(const std::uint8_t* text, std::uint16_t lengthWord) {
+    willChange();
+    if (!ensureLine()) return false;
+    if (!rawPrev()) {
+        lineNo_ = 0;
+        current_ = head_;
+    }
+    const bool inserted = insertLineAfter(text, lengthWord);
+    bool moved = rawNext();
+    if (inserted) moved = rawNext();
+    return inserted && moved;
+}
+
+bool TextBuffer::deleteLine() {
+    // Neither the line after the last nor line 0 (the head) is a line.
+    if (lineNo_ > lineCount_ || lineNo_ < 1) return false;
+    willChange();
+    const HeapAddr old = current_;
+    if (history_) history_->deleted(lineNo_, textOf(old), lengthWord(old));
+    current_ = next(old);
+    unlinkAndFree(old);
+    modified_ = true;
+    --lineCount_;
+    if (lineNo_ > lineCount_) current_ = kNullAddr;
+    report({TextChange::Kind::LineDeleted, lineNo_, 0, 1, false, current_});
+    return true;
+}
+
+bool TextBuffer::splitLine(std::int32_t column) {
+    willChange();
+    if (lineNo_ > lineCount_ && !ensureLine()) return false;
+    if (head_ == kNullAddr || current_ == kNullAddr) return false;
+    LineBuffer& b = buffer_;
+    const int p = std::clamp<int>(static_cast<int>(column) - 1, 0, b.bufferLength);
+    // A tab run cut in two is touched: its blanks stay blanks.
+    if (insideRun(b, p)) tab_runs::dissolve(b, p, p);
+    std::array<std::uint8_t, kMaxLineLength> rest;
+    const int n = storedTail(b, p, rest.data());
+    if (linkNewAfter(current_, rest.data(), static_cast<std::uint16_t>(n)) == kNullAddr) return false;
+    ++lineCount_;
+    if (history_) history_->inserted(lineNo_, rest.data(), static_cast<std::uint16_t>(n));
+    modified_ = true;
+    report({TextChange::Kind::LineSplit, lineNo_, column, 0});
+    if (p < b.bufferLength) {
+        b.bufferLength = p;
+        b.lineDirty = true;
+    }
+    storeLine();
+    return true;
+}
+
+bool TextBuffer::joinNext(int joinAt, int moved) {
+    if (lineNo_ < 1 || lineNo_ >= lineCount_) return false;
+    LineBuffer& b = buffer_;
+    LineBuffer following;
+    const HeapAddr nextNode = next(current_);
+    peek(nextNode, following);
+    moved = std::clamp(moved, 0, following.bufferLength);
+    const int at = std::max(b.bufferLength, joinAt);
+    if (at + moved > kMaxLineLength) return false;
+    const bool whole = moved == following.bufferLength;
+    if (!whole && insideRun(following, moved)) tab_runs::dissolve(following, moved, moved);
+
+    willChange();
+    // The next line goes, or keeps what stays of it.
+    if (whole) {
+        if (history_) history_->deleted(lineNo_ + 1, textOf(nextNode), lengthWord(nextNode));
+        unlinkAndFree(nextNode);
+        --lineCount_;
+        modified_ = true;
+        const HeapAddr taking = lineNo_ + 1 <= lineCount_ ? next(current_) : kNullAddr;
+        report({TextChange::Kind::LinesJoined, lineNo_, at, moved, true, taking});
+    } else {
+        if (moved > 0) {
+            std::array<std::uint8_t, kMaxLineLength> rest;
+            const int n = storedTail(following, moved, rest.data());
+            const HeapAddr here = current_;
+            current_ = nextNode;
+            ++lineNo_;
+            const bool stored = replaceCurrent(rest.data(), static_cast<std::uint16_t>(n));
+            --lineNo_;
+            current_ = here;
+            if (!stored) return false;
+        }
+        report({TextChange::Kind::LinesJoined, lineNo_, at, moved, false, kNullAddr});
+    }
+
+    // The line padded to the join, then what came up.
+    std::fill(b.text.begin() + b.bufferLength, b.text.begin() + at, std::uint8_t{' '});
+    std::fill(b.tabs.begin() + b.bufferLength, b.tabs.begin() + at, kPlainByte);
+    if (following.hasTabs && !b.hasTabs) {
+        std::fill(b.tabs.begin(), b.tabs.begin() + at, kPlainByte);
+        b.hasTabs = true;
+    }
+    const auto m = static_cast<std::size_t>(moved);
+    std::memcpy(b.text.data() + at, following.text.data(), m);
+    if (b.hasTabs) {
+        if (following.hasTabs)
+            std::memcpy(b.tabs.data() + at, following.tabs.data(), m);
+        else
+            std::fill(b.tabs.begin() + at, b.tabs.begin() + at + moved, kPlainByte);
+    }
+    b.bufferLength = at + moved;
+    b.lineDirty = true;
+    // The first tab run that came up takes its stop again; where that would
+    // not fit, it stays blanks.
+    if (following.hasTabs) {
+        const int start = tab_runs::nextRunStart(b, at);
+        if (start >= 0) {
+            const int delta = tab_runs::reflowDelta(b, start, 0, settings().tabWidth);
+            if (b.bufferLength + delta > kMaxLineLength)
+                tab_runs::dissolve(b, start, start);
+            else
+                reflow(start, delta);
+        }
+    }
+    keepBlanks_ = true;
+    storeLine();
+    keepBlanks_ = false;
+    return true;
+}
+
+bool TextBuffer::appendLine(const std::uint8_t* text, std::uint16_t lengthWord) {
+    if (head_ == kNullAddr) return false;
+    willChange();
+    if (current_ == kNullAddr) {
+        // On the line after the last: add after the last line.
+        current_ = prev(head_);
+        lineNo_ = lineCount_;
+    }
+    const HeapAddr node = linkNewAfter(current_, text, lengthWord);
+    if (node == kNullAddr) return false;
+    ++lineCount_;
+    current_ = node;
+    ++lineNo_;
+    if (history_) history_->inserted(lineNo_ - 1, text, lengthWord);
+    modified_ = true;
+    report({TextChange::Kind::LinesInserted, lineNo_ - 1, 0, 1});
+    return true;
+}
+
+void TextBuffer::dropFirstLine() {
+    if (lineCount_ <= 0) return;
+    willChange();
+    const HeapAddr oldest = next(head_);
+    const bool wasCurrent = oldest == current_;
+    if (history_) history_->deleted(1, textOf(oldest), lengthWord(oldest));
+    unlinkAndFree(oldest);
+    --lineCount_;
+    if (lineCount_ == 0 || wasCurrent) {
+        current_ = head_;
+        lineNo_ = 0;
+    } else if (lineNo_ > 0) {
+        --lineNo_;  // the lines below the removed one move up
+    }
+    report({TextChange::Kind::LineDeleted, 1, 0, 1, false, lineCount_ > 0 ? next(head_) : kNullAddr});
+}
+
+void TextBuffer::dropLastLine() {
+    if (lineCount_ <= 0) return;
+    willChange();
+    const HeapAddr newest = prev(head_);
+    if (history_) history_->deleted(lineCount_, textOf(newest), lengthWord(newest));
+    const std::int32_t line = lineCount_;
+    unlinkAndFree(newest);
+    --lineCount_;
+    current_ = lineCount_ > 0 ? prev(head_) : head_;
+    lineNo_ = lineCount_;
+    report({TextChange::Kind::LineDeleted, line, 0, 1, false, kNullAddr});
+}
+
+TextBuffer::Inserter::Inserter(TextBuffer& text) : text_(text), after_(text.lineNo_) { text_.willChange(); }
+
+bool TextBuffer::Inserter::add(const std::uint8_t* text, std::uint16_t lengthWord) {
+    TextBuffer& t = text_;
+    if (t.lineNo_ > t.lineCount_ && !t.ensureLine()) return false;
+    if (added_ == 0) after_ = t.lineNo_;
+    if (t.head_ == kNullAddr || t.current_ == kNullAddr) return false;
+    const HeapAddr node = t.linkNewAfter(t.current_, text, lengthWord);
+    if (node == kNullAddr) return false;
+    ++t.lineCount_;
+    t.current_ = node;
+    ++t.lineNo_;
+    ++added_;
+    if (t.history_) t.history_->inserted(t.lineNo_ - 1, text, lengthWord);
+    t.modified_ = true;
+    return true;
+}
+
+void TextBuffer::Inserter::finish() {
+    if (finished_) return;
+    finished_ = true;
+    if (added_ > 0) text_.report({TextChange::Kind::LinesInserted, after_, 0, added_});
+}
+
+}  // namespace tovik

@@ -1,0 +1,139 @@
+// Undo and redo: a step's stored changes replayed backwards or forwards
+// through the ordinary line operations (so that everything following the
+// text follows them too), then the cursor line's edits as they stood at that
+// edge of the step.
+#include <algorithm>
+#include <cstring>
+
+#include "text/text_buffer.h"
+
+namespace tovik {
+
+namespace {
+
+const std::uint8_t* bytes(const std::string& s) { return reinterpret_cast<const std::uint8_t*>(s.data()); }
+
+// Records nothing while a step is replayed.
+class HistoryOff {
+public:
+    explicit HistoryOff(UndoHistory*& slot) : slot_(slot), saved_(slot) { slot = nullptr; }
+    ~HistoryOff() { slot_ = saved_; }
+    HistoryOff(const HistoryOff&) = delete;
+    HistoryOff& operator=(const HistoryOff&) = delete;
+
+private:
+    UndoHistory*& slot_;
+    UndoHistory* saved_;
+};
+
+}  // namespace
+
+bool TextBuffer::applyOp(const UndoOp& op, bool forward) {
+    using Kind = UndoOp::Kind;
+    const bool inserting = (op.kind == Kind::Insert) == forward;
+    if (op.kind == Kind::Replace) {
+        goToLine(op.line);
+        if (current_ == kNullAddr) return false;
+        return forward ? replaceCurrent(bytes(op.newText), op.newWord) : replaceCurrent(bytes(op.oldText), op.oldWord);
+    }
+    // An insertion forwards, or a deletion backwards: the line goes back after `after`.
+    if (inserting) {
+        const std::int32_t after = op.kind == Kind::Insert ? op.line : op.line - 1;
+        if (after <= 0) {
+            lineNo_ = 0;
+            current_ = head_;
+        } else {
+            goToLine(after);
+            if (current_ == kNullAddr) return false;
+        }
+        const std::string& text = op.kind == Kind::Insert ? op.newText : op.oldText;
+        const std::uint16_t word = op.kind == Kind::Insert ? op.newWord : op.oldWord;
+        if (linkNewAfter(current_, bytes(text), word) == kNullAddr) return false;
+        ++lineCount_;
+        modified_ = true;
+        report({TextChange::Kind::LinesInserted, after, 0, 1});
+        return true;
+    }
+    const std::int32_t line = op.kind == Kind::Insert ? op.line + 1 : op.line;
+    goToLine(line);
+    if (current_ == kNullAddr) return false;
+    const HeapAddr old = current_;
+    current_ = next(old);
+    unlinkAndFree(old);
+    --lineCount_;
+    modified_ = true;
+    if (lineNo_ > lineCount_) current_ = kNullAddr;
+    report({TextChange::Kind::LineDeleted, lineNo_, 0, 1, false, current_});
+    return true;
+}
+
+void TextBuffer::takeShot(const BufferShot& shot) {
+    goToLine(shot.line);
+    LineBuffer& b = buffer_;
+    const int n = std::min<int>(static_cast<int>(shot.text.size()), kMaxLineLength);
+    std::memcpy(b.text.data(), shot.text.data(), static_cast<std::size_t>(n));
+    b.bufferLength = n;
+    b.hasTabs = shot.hasTabs && shot.tabs.size() >= static_cast<std::size_t>(n);
+    if (b.hasTabs) std::memcpy(b.tabs.data(), shot.tabs.data(), static_cast<std::size_t>(n));
+    b.lineDirty = true;
+}
+
+bool TextBuffer::undo(UndoPosition& where) {
+    UndoHistory* const history = history_;
+    if (history == nullptr || !history->canUndo()) return false;
+    UndoStep step = history->takeUndo(buffer_, lineNo_);
+    bool ok = true;
+    {
+        HistoryOff off(history_);
+        buffer_.lineDirty = false;  // the edits are the step's, kept with it
+        for (auto op = step.ops.rbegin(); ok && op != step.ops.rend(); ++op) ok = applyOp(*op, false);
+        where = step.start;
+        if (ok && step.pre.present) {
+            takeShot(step.pre);
+            where.line = lineNo_;
+        } else {
+            goToLine(std::max(step.start.line, 1));
+            loadLine();
+            where.line = lineNo_;
+        }
+    }
+    if (!ok) {
+        // Memory ran out part way: what was undone stays undone, and the
+        // history, no longer true to the text, goes.
+        history->clear();
+        return false;
+    }
+    history->pushUndone(std::move(step));
+    modified_ = !history->atSavedPoint();
+    return true;
+}
+
+bool TextBuffer::redo(UndoPosition& where) {
+    UndoHistory* const history = history_;
+    if (history == nullptr || !history->canRedo()) return false;
+    UndoStep step = history->takeRedo();
+    bool ok = true;
+    {
+        HistoryOff off(history_);
+        buffer_.lineDirty = false;
+        for (auto op = step.ops.begin(); ok && op != step.ops.end(); ++op) ok = applyOp(*op, true);
+        where = step.end;
+        if (ok && step.post.present) {
+            takeShot(step.post);
+            where.line = lineNo_;
+        } else {
+            goToLine(std::max(step.end.line, 1));
+            loadLine();
+            where.line = lineNo_;
+        }
+    }
+    if (!ok) {
+        history->clear();
+        return false;
+    }
+    history->pushRedone(std::move(step));
+    modified_ = !history->atSavedPoint();
+    return true;
+}
+
+}  // namespace tovik

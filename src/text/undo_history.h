@@ -1,0 +1,135 @@
+// The undo history of one text: its changes as stored lines replaced,
+// inserted and deleted, gathered into steps, one step per command (a clock
+// shared by all texts says when a new command began), with the unstored edits
+// of the cursor line before and after each step.
+//
+// Lines are kept whole: a replaced line keeps its old and its new text, so
+// that a step can be undone and redone over any state that shows the same
+// text, whether the cursor line's edits were stored in between or not.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "text/line_buffer.h"
+
+namespace tovik {
+
+struct UndoPosition {
+    std::int32_t line = 0;
+    std::int32_t column = 1;
+    bool operator==(const UndoPosition&) const = default;
+};
+
+// When a new step begins: the editor starts one for each command (a run of
+// typed characters, a repeat or a macro run counts as one), and the limit of
+// each history.
+class UndoClock {
+public:
+    void startStep(UndoPosition where) {
+        ++step_;
+        start_ = where;
+    }
+    std::uint64_t step() const { return step_; }
+    UndoPosition start() const { return start_; }
+
+    std::size_t limitBytes = std::size_t{64} << 20;
+    // Set when a history had to be emptied because one step outgrew the
+    // limit; whoever runs the commands says so and clears it.
+    bool overflowed = false;
+
+private:
+    std::uint64_t step_ = 1;
+    UndoPosition start_;
+};
+
+// The unstored edits of the cursor line at the edge of a step.
+struct BufferShot {
+    bool present = false;
+    std::int32_t line = 0;
+    std::string text;
+    std::string tabs;
+    bool hasTabs = false;
+};
+
+struct UndoOp {
+    enum class Kind : std::uint8_t { Replace, Insert, Delete };
+    Kind kind = Kind::Replace;
+    std::int32_t line = 0;           // Replace, Delete: the line; Insert: the line it went after
+    std::uint16_t oldWord = 0;       // length words (the partial-line mark kept)
+    std::uint16_t newWord = 0;
+    std::string oldText;             // Replace, Delete
+    std::string newText;             // Replace, Insert
+};
+
+struct UndoStep {
+    std::uint64_t id = 0;  // the clock's step; 0 once sealed (nothing more joins it)
+    UndoPosition start;    // where the cursor was when its command began
+    UndoPosition end;      // where it was when its last command ended
+    std::vector<UndoOp> ops;
+    BufferShot pre, post;
+    std::size_t bytes = 0;
+};
+
+class UndoHistory {
+public:
+    explicit UndoHistory(UndoClock& clock) : clock_(&clock) {}
+
+    // --- Recording, by the text buffer.
+    // Before every change. `pendingStore`: the change only stores the cursor
+    // line's unstored edits (an existing line); such a store belongs to the
+    // step those edits belong to.
+    void willChange(const LineBuffer& buffer, std::int32_t bufferLine, bool pendingStore);
+    void replaced(std::int32_t line, const std::uint8_t* oldText, std::uint16_t oldWord, const std::uint8_t* newText,
+                  std::uint16_t newWord);
+    void inserted(std::int32_t afterLine, const std::uint8_t* text, std::uint16_t word);
+    void deleted(std::int32_t line, const std::uint8_t* text, std::uint16_t word);
+
+    // The command that made the newest step has ended with the cursor here.
+    void noteEnd(UndoPosition where);
+    // The text as it stands is the saved one; the next change begins a new step.
+    void markSaved();
+    bool atSavedPoint() const { return savedAt_ >= 0 && savedAt_ == position(); }
+    // Forgets every step (the saved point too).
+    void clear();
+    // Recording off (a load): changes are not kept, and the history is cleared when it comes back on.
+    void setEnabled(bool on);
+    bool enabled() const { return enabled_; }
+
+    bool canUndo() const { return !done_.empty(); }
+    bool canRedo() const { return !undone_.empty(); }
+    std::size_t bytes() const { return bytes_; }
+    std::size_t stepCount() const { return done_.size(); }
+    std::size_t redoCount() const { return undone_.size(); }
+
+    // --- Replaying, by the text buffer.
+    // The newest step, its edge taken from the buffer as it stands (its unstored edits).
+    UndoStep takeUndo(const LineBuffer& buffer, std::int32_t bufferLine);
+    UndoStep takeRedo();
+    void pushUndone(UndoStep step);  // after it was undone
+    void pushRedone(UndoStep step);  // after it was redone
+
+private:
+    std::int64_t position() const { return trimmed_ + static_cast<std::int64_t>(done_.size()); }
+    void openStep(const LineBuffer& buffer, std::int32_t bufferLine);
+    void add(UndoOp op);
+    void dropRedo();
+    void trim();
+    static BufferShot shoot(const LineBuffer& buffer, std::int32_t line);
+    static std::size_t sizeOf(const BufferShot& shot) { return shot.text.size() + shot.tabs.size(); }
+
+    UndoClock* clock_;
+    std::deque<UndoStep> done_;
+    std::vector<UndoStep> undone_;
+    std::size_t bytes_ = 0;
+    std::int64_t trimmed_ = 0;   // steps dropped from the old end
+    std::int64_t savedAt_ = 0;   // the position of the saved text; -1: out of reach
+    std::uint64_t droppedStep_ = 0;  // a step too large to keep: its further changes are not kept
+    bool enabled_ = true;
+    bool attributing_ = false;  // the next change joins the newest step although the clock moved on
+};
+
+}  // namespace tovik

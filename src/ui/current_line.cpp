@@ -1,0 +1,101 @@
+#include "ui/current_line.h"
+
+#include "ui/message_boxes.h"
+#include "ui/ui_state.h"
+
+namespace tovik {
+
+namespace {
+
+TextBuffer& text(UiState& ed) { return ed.ring.cur().text; }
+
+// The result of an operation that may have run out of memory: says so.
+bool checked(UiState& ed, bool ok) {
+    SayOutOfMemory(ed);
+    return ok;
+}
+
+}  // namespace
+
+bool storeLine(UiState& ed) {
+    if (text(ed).storeLine()) return true;
+    // The change is not stored: the window is drawn again so that it shows
+    // the line as it is kept, not as typed.
+    ed.redraw.windowRedraw = true;
+    return checked(ed, false);
+}
+
+void loadLine(UiState& ed) {
+    // A file not read in yet has nothing to load.
+    if (ed.ring.cur().loaded)
+        text(ed).loadLine();
+    else
+        text(ed).emptyBuffer();
+}
+
+bool ensureLine(UiState& ed) {
+    if (!text(ed).afterLast()) return true;
+    ed.redraw.windowRedraw = true;
+    return checked(ed, text(ed).ensureLine());
+}
+
+bool rawNextLine(UiState& ed) { return text(ed).rawNext(); }
+
+bool rawPrevLine(UiState& ed) {
+    if (text(ed).afterLast() && text(ed).lineNo() > 1) ed.redraw.windowRedraw = true;
+    return text(ed).rawPrev();
+}
+
+bool rawGotoLine(UiState& ed, std::int32_t n) {
+    TextBuffer& t = text(ed);
+    if (n != t.lineNo() && t.lineCount() > 0 && t.afterLast()) ed.redraw.windowRedraw = true;
+    return t.rawGoto(n);
+}
+
+bool nextLine(UiState& ed) {
+    storeLine(ed);
+    const bool moved = rawNextLine(ed);
+    if (moved) loadLine(ed);
+    return moved;
+}
+
+bool prevLine(UiState& ed) {
+    storeLine(ed);
+    const bool moved = rawPrevLine(ed);
+    if (moved) loadLine(ed);
+    return moved;
+}
+
+bool gotoLine(UiState& ed, std::int32_t n) {
+    storeLine(ed);
+    const bool moved = rawGotoLine(ed, n);
+    loadLine(ed);
+    return moved;
+}
+
+bool insertLineAfter(UiState& ed, const std::uint8_t* text, std::uint16_t lengthWord) {
+    TextBuffer& t = ed.ring.cur().text;
+    if (t.afterLast()) ed.redraw.windowRedraw = true;
+    return checked(ed, t.insertLineAfter(text, lengthWord));
+}
+
+bool insertLineBefore(UiState& ed, const std::uint8_t* text, std::uint16_t lengthWord) {
+    TextBuffer& t = ed.ring.cur().text;
+    if (t.afterLast()) ed.redraw.windowRedraw = true;
+    return checked(ed, t.insertLineBefore(text, lengthWord));
+}
+
+bool deleteLine(UiState& ed) { return text(ed).deleteLine(); }
+
+bool appendLine(UiState& ed, FileRecord& record, const std::uint8_t* text, std::uint16_t lengthWord) {
+    TextBuffer& t = record.text;
+    if (!t.created()) return false;
+    if (record.kind == RecordKind::KillBuffer) {
+        const std::int32_t depth = ed.cfg.word(cfg::UnKillDepth);
+        if (depth == 0) return true;
+        if (t.lineCount() >= depth) t.dropFirstLine();
+    }
+    return checked(ed, t.appendLine(text, lengthWord));
+}
+
+}  // namespace tovik

@@ -1,0 +1,55 @@
+// The state of the main loop and its repetition machinery.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "base/key_record.h"
+
+namespace tovik {
+
+struct Position {
+    std::int32_t lineNo = 0;
+    std::int32_t cursorRow = 0;
+    std::int32_t column = 0;
+    bool operator==(const Position&) const = default;
+};
+
+struct LoopState {
+    KeyRecord currentKey;          // filled by the key reader for every key
+    KeyRecord previousCommandKey;  // what RepeatCmd repeats
+    KeyRecord macroStartKey;       // the key that started the macro now playing
+    KeyRecord macroRepeatKey;      // the macro key RepeatCmd asked to replay
+
+    CommandCode currentCommand = 0;
+    std::uint16_t commandResult = 0;
+    std::uint16_t repeatCount = 0;
+    std::uint16_t macroRepeatCount = 0;
+    bool pendingCommand = false;
+    bool macroJustEnded = false;
+    bool restartFlag = false;
+    bool breakFlag = false;
+    Position positionBefore;
+    std::int16_t lastRepeatCount = 0;
+
+    // Files in the ring at the previous pass (a drop forces a full redraw).
+    int previousFileCount = 0;
+
+    // Undo steps: the command of the previous pass when it was one that runs
+    // on (a typed character, a Backspace), and whether a macro was playing then.
+    CommandCode runningCommand = 0;
+    bool macroWasPlaying = false;
+
+    std::string currentDirectory;  // directory form, ending in "/"
+    std::string startDirectory;
+    char startDrive = 0;
+    char currentDrive = 0;
+
+    // Set when the run is over; the exit code of the process, and a text for the
+    // process entry to print once the terminal is back (empty for none).
+    bool ended = false;
+    int exitCode = 0;
+    std::string exitMessage;
+};
+
+}  // namespace tovik

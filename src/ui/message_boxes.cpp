@@ -1,0 +1,60 @@
+// Error boxes that hold until Escape.
+#include "ui/message_boxes.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "screen/messages.h"
+#include "ui/message_boxes.h"
+#include "screen/video_ops.h"
+#include "ui/key_reader.h"
+#include "ui/ui_state.h"
+
+namespace tovik {
+namespace {
+
+constexpr std::string_view kPressEsc = " - Press <Esc>";
+
+}  // namespace
+
+std::uint16_t ErrorBox(UiState& ed, std::string_view text) {
+    Video& v = ed.video;
+    const std::uint8_t saved = v.currentAttr;
+    std::string s = JoinTexts({text, kPressEsc});
+    // The box must fit the screen: right edge = length + 3.
+    s.resize(std::min<std::size_t>(s.size(), static_cast<std::size_t>(std::max(v.screenCols - 3, 1))));
+    const int len = static_cast<int>(s.size());
+    const bool boxed = OpenPopup(ed, 1, 1, len + 3, 3, kFrameDouble, "") != 0;
+    v.currentAttr = ed.cfg.byte(cfg::ErrorBoxColor);
+    {
+        std::optional<StatusRowWriter> at;
+        if (!boxed) at.emplace(ed);
+        WriteStr(ed, s);
+        GotoXYCursor(ed, v.outCol, v.outRow);
+        if (boxed)
+            ClearToEol(ed);
+        else
+            FillChar(ed, ' ', at->width() - len);
+        if (ed.cfg.flag(cfg::Sound)) Beep(ed);
+        while (GetCommand(ed, kDialogMode) != cmd::Escape) {
+        }
+    }
+    if (boxed)
+        ClosePopup(ed);
+    else
+        ed.redraw.statusRedraw = true;
+    v.currentAttr = saved;
+    return 0;
+}
+
+
+std::uint16_t OutOfMemory(UiState& ed) { return ErrorBox(ed, "Out of memory"); }
+
+bool SayOutOfMemory(UiState& ed) {
+    if (!ed.ring.outOfMemory) return false;
+    ed.ring.outOfMemory = false;
+    OutOfMemory(ed);
+    return true;
+}
+
+}  // namespace tovik

@@ -1,9 +1,13 @@
 # Two entry points: `make run` builds and starts the editor, `make test` builds
-# and runs the whole suite, then again under AddressSanitizer and UBSan.
+# and runs the whole suite, then again under AddressSanitizer and UBSan, then
+# each fuzz target briefly (when clang and its fuzzer runtime are there).
 JOBS ?= $(shell nproc)
 ARGS ?=
+# `make fuzz-<target>`: how many inputs, over how many parallel workers.
+FUZZ_RUNS ?= 10000000
+FUZZ_JOBS ?= 1
 
-.PHONY: all build run test test-plain test-sanitize bench clean
+.PHONY: all build run test test-plain test-sanitize fuzz-smoke fuzz-seeds bench clean
 
 all: build
 
@@ -15,6 +19,7 @@ run: build
 	./build/tovik $(ARGS)
 
 test: test-plain test-sanitize
+	@$(MAKE) --no-print-directory fuzz-smoke
 
 test-plain: build
 	cd build && ctest --output-on-failure -j $(JOBS)
@@ -24,8 +29,18 @@ test-sanitize:
 	cmake --build build-asan -j $(JOBS)
 	cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
+# The fuzz targets (fuzz/): clang, libFuzzer, ASan + UBSan, in build-fuzz.
+fuzz-smoke:
+	JOBS=$(JOBS) ./fuzz/run smoke
+
+fuzz-seeds:
+	JOBS=$(JOBS) ./fuzz/run seeds
+
+fuzz-%:
+	JOBS=$(JOBS) FUZZ_RUNS=$(FUZZ_RUNS) FUZZ_JOBS=$(FUZZ_JOBS) ./fuzz/run fuzz $*
+
 bench: build
 	for b in build/bench_*; do [ -x "$$b" ] && "$$b"; done
 
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-fuzz

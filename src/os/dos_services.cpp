@@ -88,6 +88,17 @@ DosResult FileRename(Editor& ed, const std::string& from, const std::string& to)
     return Fs(ed).rename(from, to);
 }
 
+DosResult FileReplace(Editor& ed, const std::string& from, const std::string& to) {
+    return Fs(ed).replace(from, to);
+}
+
+DosResult FileLinkOrCopy(Editor& ed, const std::string& existing, const std::string& newName,
+                         bool& copied) {
+    return Fs(ed).linkOrCopy(existing, newName, copied);
+}
+
+std::string FileErrorText(const Editor& ed) { return ed.platform.fs.lastErrorText(); }
+
 DosResult FileGetAttributes(Editor& ed, const std::string& name, std::uint16_t& attributes) {
     std::uint16_t a = 0;
     DosResult r = Fs(ed).getAttributes(name, a);

@@ -21,9 +21,17 @@ inline constexpr DosResult kDosInvalidHandle = 6;
 inline constexpr DosResult kDosNotEnoughMemory = 8;
 inline constexpr DosResult kDosNotSameDevice = 17;
 inline constexpr DosResult kDosNoMoreFiles = 18;
+// The disk (or the user's quota) has no room left.
+inline constexpr DosResult kDosDiskFull = 39;
+// This file system, or this file, cannot have what was asked (another hard link).
+inline constexpr DosResult kDosNotSupported = 50;
 inline constexpr DosResult kDosFileExists = 80;
+// The file would grow past the size limit of the process or of the file system;
+// the disk itself may have room.
+inline constexpr DosResult kDosFileTooLarge = 223;
 // A device failure: 0x100 plus the failure number (2 not ready, 12 general failure).
 inline constexpr DosResult kDosDeviceError = 0x100;
+inline constexpr DosResult kDosDeviceNotReady = kDosDeviceError + 2;
 inline constexpr DosResult kDosGeneralFailure = kDosDeviceError + 12;
 
 inline constexpr std::uint16_t kAttrReadOnly = 0x01;
@@ -38,27 +46,54 @@ struct FoundEntry {
     std::uint16_t attributes = 0;
 };
 
+// What a name stands for.
+enum class NodeKind : std::uint8_t {
+    Regular,
+    Directory,
+    Fifo,
+    CharDevice,
+    BlockDevice,
+    Socket,
+    Other,
+};
+
 // What a safe save needs to know about the file it replaces.
 struct FileInfo {
     std::uint64_t size = 0;
     std::uint32_t mode = 0644;  // permission bits (07777)
     std::uint32_t owner = 0;
     std::uint32_t group = 0;
-    bool directory = false;
-    bool symlink = false;  // the name itself is a symbolic link
+    bool directory = false;  // kind == NodeKind::Directory
+    bool symlink = false;    // the name itself is a symbolic link
+    NodeKind kind = NodeKind::Regular;
+    std::uint64_t links = 1;  // the number of names (hard links) of the node
+    // Together the node's identity: two names with equal (device, inode) are
+    // the same file. 0 and 0 where the file system cannot tell.
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
 };
+
+inline bool SameNode(const FileInfo& a, const FileInfo& b) {
+    return a.inode != 0 && a.device == b.device && a.inode == b.inode;
+}
 
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
     // mode: 'r' read-only; 'w' create or truncate; 'a' read/write at the end of an
     // existing file; any other letter read/write at the start. Either case.
+    // Never waits: a FIFO or a device opens at once (or fails), and its handle
+    // then never waits either.
     virtual DosResult open(const std::string& name, char mode, FileHandle& handle) = 0;
-    // Reads until `count` bytes or the end of the file: fewer means the end was met.
+    // Reads until `count` bytes or the end of the file: fewer means the end was
+    // met. `done` is what was read, also when the read then failed.
     virtual DosResult read(FileHandle h, void* buffer, std::uint32_t count, std::uint32_t& done) = 0;
-    // A full disk is no failure: `done` then stays below `count`.
+    // `done` is what was written, also when the write then failed. A full disk
+    // is no failure: `done` then stays below `count` (and lastErrorText says
+    // why). The file-size limit is one: kDosFileTooLarge.
     virtual DosResult write(FileHandle h, const void* buffer, std::uint32_t count,
                             std::uint32_t& done) = 0;
+    // The handle is gone in any case; a failure says that data written may be lost.
     virtual DosResult close(FileHandle h) = 0;
     virtual DosResult remove(const std::string& name) = 0;
     // Fails when `to` exists.
@@ -77,6 +112,12 @@ public:
     virtual DosResult changeDir(const std::string& path) = 0;
     virtual std::string getEnv(const std::string& name) = 0;  // "" when unset
 
+    // The system's reason for the last operation that failed or came up short
+    // (a write that stopped at a full disk), in its own words ("No space left
+    // on device"); "" after an operation that succeeded in full, or when there
+    // is no reason to give.
+    std::string lastErrorText() const { return lastError_; }
+
     // --- For the safe save. The defaults serve a file system without these
     // notions; both implementations here override them.
 
@@ -87,7 +128,10 @@ public:
     // replaces anything already there: kDosFileExists when the name is taken.
     virtual DosResult createExclusive(const std::string& name, FileHandle& handle);
     // Gives an open file the permission bits of `like`, and its owner and
-    // group where the user is allowed to (a refused owner change is no failure).
+    // group where the user is allowed to. A refused owner or group change is
+    // no failure: the file then keeps the user's own, and loses the set-user-id
+    // (set-group-id) bit that was meant for the other. A failure to set the
+    // bits is one, as is any other failure of the owner change.
     virtual DosResult copyPermissions(FileHandle h, const FileInfo& like);
     // Makes the file's data durable.
     virtual DosResult sync(FileHandle h);
@@ -97,6 +141,42 @@ public:
     // component (a relative link is taken from the link's directory). A name
     // that is no link gives itself. The target need not exist.
     virtual DosResult resolveLink(const std::string& name, std::string& target);
+
+    // Gives the regular file `existing` the further name `newName` (a hard
+    // link: both names then stand for one file, a write through either shows
+    // through both, until one of them is replaced or removed). Never follows
+    // `existing` if it is a symbolic link, never replaces what is at `newName`.
+    // kDosFileExists: newName is taken (a dangling link included);
+    // kDosAccessDenied: existing is no regular file, or the directory refuses;
+    // kDosNotSupported: this file system or this file cannot have another
+    // link (the default): copyFile can stand in.
+    virtual DosResult link(const std::string& existing, const std::string& newName);
+    // Makes `newName` a new file holding a copy of the regular file `existing`,
+    // with its permission bits (and owner where allowed, as copyPermissions),
+    // flushed to the disk. Never replaces what is at `newName`; on failure
+    // nothing is left there. Codes as link (but never kDosNotSupported), and
+    // kDosDiskFull or kDosFileTooLarge when the copy does not fit.
+    virtual DosResult copyFile(const std::string& existing, const std::string& newName);
+    // A link where it can be made, else a copy (`copied` tells which).
+    DosResult linkOrCopy(const std::string& existing, const std::string& newName, bool& copied);
+    // Renames the regular file `from` to `to` in one step, replacing the
+    // regular file there if any: `to` then names either the whole old or the
+    // whole new file, never nothing; handles open on the old file keep it.
+    // Names are not followed: if `to` is a symbolic link, a directory or any
+    // other node that is no regular file, kDosAccessDenied and nothing
+    // changes; kDosNotSameDevice when the two are on different file systems.
+    // The default (a file system that cannot replace in one step) gives
+    // kDosInvalidFunction.
+    virtual DosResult replace(const std::string& from, const std::string& to);
+
+protected:
+    void clearErrorText() { lastError_.clear(); }
+    void setErrorText(std::string text) { lastError_ = std::move(text); }
+    // Notes the reason for the system error number `error` and gives `code`.
+    DosResult failWith(DosResult code, int error);
+
+private:
+    std::string lastError_;
 };
 
 }  // namespace tovik

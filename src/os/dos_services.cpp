@@ -88,6 +88,17 @@ DosResult FileRename(OsState& ed, const std::string& from, const std::string& to
     return Fs(ed).rename(from, to);
 }
 
+DosResult FileReplace(OsState& ed, const std::string& from, const std::string& to) {
+    return Fs(ed).replace(from, to);
+}
+
+DosResult FileLinkOrCopy(OsState& ed, const std::string& existing, const std::string& newName,
+                         bool& copied) {
+    return Fs(ed).linkOrCopy(existing, newName, copied);
+}
+
+std::string FileErrorText(const OsState& ed) { return ed.platform.fs.lastErrorText(); }
+
 DosResult FileGetAttributes(OsState& ed, const std::string& name, std::uint16_t& attributes) {
     std::uint16_t a = 0;
     DosResult r = Fs(ed).getAttributes(name, a);

@@ -41,6 +41,18 @@ DosResult FileWrite(OsState& ed, FileHandle handle, const void* buffer, std::uin
 DosResult FileClose(OsState& ed, FileHandle handle);
 DosResult FileDelete(OsState& ed, const std::string& name);
 DosResult FileRename(OsState& ed, const std::string& from, const std::string& to);  // never replaces
+// `from` takes the place of `to` in one step (FileSystem::replace): both must
+// be regular files (`to` may be missing), names not followed.
+DosResult FileReplace(OsState& ed, const std::string& from, const std::string& to);
+// `newName` becomes a further name of the regular file `existing`: a hard
+// link, or a copy where there can be none (`copied` tells which). Never
+// replaces what is at `newName` (FileSystem::linkOrCopy).
+DosResult FileLinkOrCopy(OsState& ed, const std::string& existing, const std::string& newName,
+                         bool& copied);
+// The system's reason for the last file operation that failed or came up
+// short ("No space left on device"), "" when there is none: for the line
+// after a fixed message such as "Write error.".
+std::string FileErrorText(const OsState& ed);
 // Bit 0 (kAttrReadOnly) when the user may not write the file, bit 4 (kAttrDirectory).
 DosResult FileGetAttributes(OsState& ed, const std::string& name, std::uint16_t& attributes);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstring>
 #include <set>
 
@@ -12,6 +13,28 @@ namespace tovik {
 namespace {
 
 constexpr int kMaxLinkHops = 40;
+constexpr char kNotRegular[] = "Not a regular file";
+
+// The errno behind a code on the POSIX file system, for its reason.
+int ErrnoFor(DosResult code) {
+    switch (code) {
+        case kDosInvalidFunction: return EINVAL;
+        case kDosFileNotFound:
+        case kDosPathNotFound: return ENOENT;
+        case kDosTooManyOpenFiles: return EMFILE;
+        case kDosAccessDenied: return EACCES;
+        case kDosInvalidHandle: return EBADF;
+        case kDosNotEnoughMemory: return ENOMEM;
+        case kDosNotSameDevice: return EXDEV;
+        case kDosNoMoreFiles: return 0;  // the end of a search, no failure of the system
+        case kDosDiskFull: return ENOSPC;
+        case kDosNotSupported: return EPERM;
+        case kDosFileExists: return EEXIST;
+        case kDosFileTooLarge: return EFBIG;
+        case kDosDeviceNotReady: return ENXIO;
+        default: return EIO;
+    }
+}
 
 std::vector<std::string> Components(const std::string& path) {
     std::vector<std::string> parts;
@@ -31,11 +54,35 @@ std::string Child(const std::string& dir, const std::string& name) {
 
 }  // namespace
 
-MemoryFileSystem::MemoryFileSystem() {
-    auto root = std::make_shared<Inode>();
-    root->kind = Kind::Directory;
-    root->mode = 0755;
-    nodes_["/"] = root;
+MemoryFileSystem::MemoryFileSystem() { nodes_["/"] = newInode(Kind::Directory); }
+
+MemoryFileSystem::InodePtr MemoryFileSystem::newInode(Kind kind) {
+    auto node = std::make_shared<Inode>();
+    node->kind = kind;
+    node->mode = kind == Kind::Directory ? 0755 : 0644;
+    node->id = nextInode_++;
+    return node;
+}
+
+DosResult MemoryFileSystem::note(DosResult code) {
+    if (code != kDosOk && lastErrorText().empty()) failWith(code, ErrnoFor(code));
+    return code;
+}
+
+// A file's names; a directory's are its entry in its parent, its own ".", and
+// the ".." of each directory in it.
+std::uint64_t MemoryFileSystem::linksOf(const std::string& path, const InodePtr& node) const {
+    if (node->kind == Kind::Directory) {
+        std::uint64_t n = 2;
+        const std::string prefix = path == "/" ? "" : path;
+        for (const std::string& name : list(path)) {
+            if (find(prefix + "/" + name)->kind == Kind::Directory) ++n;
+        }
+        return n;
+    }
+    std::uint64_t n = 0;
+    for (const auto& [name, other] : nodes_) n += other == node ? 1 : 0;
+    return n;
 }
 
 std::string MemoryFileSystem::parentOf(const std::string& path) {
@@ -101,9 +148,7 @@ DosResult MemoryFileSystem::makeEntry(const std::string& name, Kind kind, InodeP
     if (r != kDosFileNotFound) return r;
     if (name.back() == '/' && kind != Kind::Directory) return kDosAccessDenied;
     if (!writable(*find(parentOf(path)))) return kDosAccessDenied;
-    made = std::make_shared<Inode>();
-    made->kind = kind;
-    made->mode = kind == Kind::Directory ? 0755 : 0644;
+    made = newInode(kind);
     nodes_[path] = made;
     return kDosOk;
 }
@@ -118,7 +163,7 @@ void MemoryFileSystem::addPath(const std::string& name, Kind kind, const std::st
         InodePtr node = find(current);
         if (node && !last) continue;
         if (!node) {
-            node = std::make_shared<Inode>();
+            node = newInode(Kind::File);
             nodes_[current] = node;
         }
         node->kind = last ? kind : Kind::Directory;
@@ -138,6 +183,11 @@ void MemoryFileSystem::addDirectory(const std::string& name) {
 
 void MemoryFileSystem::addSymlink(const std::string& name, const std::string& target) {
     addPath(name, Kind::Link, target);
+}
+
+void MemoryFileSystem::addSpecial(const std::string& name, NodeKind kind) {
+    addPath(name, Kind::Special, {});
+    findFollowing(name)->special = kind;
 }
 
 void MemoryFileSystem::setReadOnly(const std::string& name, bool readOnly) {
@@ -213,234 +263,345 @@ FileHandle MemoryFileSystem::addHandle(InodePtr inode, bool canRead, bool canWri
 }
 
 DosResult MemoryFileSystem::open(const std::string& name, char mode, FileHandle& handle) {
-    const char m = static_cast<char>(std::tolower(static_cast<unsigned char>(mode)));
-    std::string path;
-    DosResult r = resolve(name, true, path);
-    if (m == 'w' && r == kDosFileNotFound) {
-        if (name.back() == '/') return kDosAccessDenied;
-        InodePtr made;
-        if (DosResult c = makeEntry(path, Kind::File, made)) return c;
-        handle = addHandle(made, false, true, 0);
+    return noted([&]() -> DosResult {
+        const char m = static_cast<char>(std::tolower(static_cast<unsigned char>(mode)));
+        std::string path;
+        DosResult r = resolve(name, true, path);
+        if (m == 'w' && r == kDosFileNotFound) {
+            if (name.back() == '/') return kDosAccessDenied;
+            InodePtr made;
+            if (DosResult c = makeEntry(path, Kind::File, made)) return c;
+            handle = addHandle(made, false, true, 0);
+            return kDosOk;
+        }
+        if (r != kDosOk) return r;
+        InodePtr node = find(path);
+        if (node->kind == Kind::Directory) return failWith(kDosAccessDenied, EISDIR);
+        const bool wantRead = m != 'w';
+        const bool wantWrite = m != 'r';
+        if ((wantRead && !readable(*node)) || (wantWrite && !writable(*node))) return kDosAccessDenied;
+        if (node->kind == Kind::Special &&
+            (node->special == NodeKind::Socket || (node->special == NodeKind::Fifo && !wantRead))) {
+            return kDosDeviceNotReady;  // no one at the other end, and no waiting for one
+        }
+        if (m == 'w') node->bytes.clear();
+        handle = addHandle(node, wantRead, wantWrite, m == 'a' ? node->bytes.size() : 0);
         return kDosOk;
-    }
-    if (r != kDosOk) return r;
-    InodePtr node = find(path);
-    if (node->kind != Kind::File) return kDosAccessDenied;
-    const bool wantRead = m != 'w';
-    const bool wantWrite = m != 'r';
-    if ((wantRead && !readable(*node)) || (wantWrite && !writable(*node))) return kDosAccessDenied;
-    if (m == 'w') node->bytes.clear();
-    handle = addHandle(node, wantRead, wantWrite, m == 'a' ? node->bytes.size() : 0);
-    return kDosOk;
+    });
 }
 
 DosResult MemoryFileSystem::read(FileHandle h, void* buffer, std::uint32_t count,
                                  std::uint32_t& done) {
-    auto it = handles_.find(h);
-    if (it == handles_.end()) return kDosInvalidHandle;
-    OpenFile& file = it->second;
-    if (!file.canRead) return kDosAccessDenied;
-    if (readFailure_) return readFailure_;
-    const std::string& bytes = file.inode->bytes;
-    std::uint64_t left = file.position < bytes.size() ? bytes.size() - file.position : 0;
-    auto n = static_cast<std::uint32_t>(std::min<std::uint64_t>(count, left));
-    if (n) std::memcpy(buffer, bytes.data() + file.position, n);
-    file.position += n;
-    done = n;
-    return kDosOk;
+    return noted([&]() -> DosResult {
+        auto it = handles_.find(h);
+        if (it == handles_.end()) return kDosInvalidHandle;
+        OpenFile& file = it->second;
+        if (!file.canRead) return kDosAccessDenied;
+        done = 0;
+        if (readFailure_) return readFailure_;
+        const std::string& bytes = file.inode->bytes;
+        std::uint64_t left = file.position < bytes.size() ? bytes.size() - file.position : 0;
+        auto n = static_cast<std::uint32_t>(std::min<std::uint64_t>(count, left));
+        if (n) std::memcpy(buffer, bytes.data() + file.position, n);
+        file.position += n;
+        done = n;
+        return kDosOk;
+    });
 }
 
 DosResult MemoryFileSystem::write(FileHandle h, const void* buffer, std::uint32_t count,
                                   std::uint32_t& done) {
-    auto it = handles_.find(h);
-    if (it == handles_.end()) return kDosInvalidHandle;
-    OpenFile& file = it->second;
-    if (!file.canWrite) return kDosAccessDenied;
-    if (writeFailure_) return writeFailure_;
-    std::string& bytes = file.inode->bytes;
-    const std::uint64_t end = file.position + count;
-    std::uint64_t n = count;
-    if (end > bytes.size()) {
-        const std::uint64_t growth = end - bytes.size();
-        const std::uint64_t inUse = used();
-        const std::uint64_t room = capacity_ > inUse ? capacity_ - inUse : 0;
-        if (growth > room) n -= growth - room;
-    }
-    if (file.position + n > bytes.size()) bytes.resize(file.position + n);
-    if (n) std::memcpy(bytes.data() + file.position, buffer, n);
-    file.position += n;
-    done = static_cast<std::uint32_t>(n);
-    return kDosOk;
+    return noted([&]() -> DosResult {
+        auto it = handles_.find(h);
+        if (it == handles_.end()) return kDosInvalidHandle;
+        OpenFile& file = it->second;
+        if (!file.canWrite) return kDosAccessDenied;
+        done = 0;
+        if (writeFailure_) return writeFailure_;
+        if (file.inode->kind == Kind::Special) {
+            done = count;  // a device takes it all
+            return kDosOk;
+        }
+        std::string& bytes = file.inode->bytes;
+        // The size limit first (as the kernel checks it before it looks for
+        // room), then the room left.
+        const std::uint64_t allowed =
+            file.position < fileSizeLimit_ ? fileSizeLimit_ - file.position : 0;
+        const bool tooLarge = count > allowed;
+        std::uint64_t n = std::min<std::uint64_t>(count, allowed);
+        bool full = false;
+        if (file.position + n > bytes.size()) {
+            const std::uint64_t growth = file.position + n - bytes.size();
+            const std::uint64_t inUse = used();
+            const std::uint64_t room = capacity_ > inUse ? capacity_ - inUse : 0;
+            if (growth > room) {
+                n -= growth - room;
+                full = true;
+            }
+        }
+        if (file.position + n > bytes.size()) bytes.resize(file.position + n);
+        if (n) std::memcpy(bytes.data() + file.position, buffer, n);
+        file.position += n;
+        done = static_cast<std::uint32_t>(n);
+        if (full) return failWith(kDosOk, ENOSPC);  // short, with the reason
+        return tooLarge ? kDosFileTooLarge : kDosOk;
+    });
 }
 
 DosResult MemoryFileSystem::close(FileHandle h) {
-    return handles_.erase(h) ? kDosOk : kDosInvalidHandle;
+    return noted([&]() -> DosResult {
+        if (!handles_.erase(h)) return kDosInvalidHandle;
+        return closeFailure_;
+    });
 }
 
 DosResult MemoryFileSystem::remove(const std::string& name) {
-    std::string path;
-    if (DosResult r = resolve(name, false, path)) return r;
-    if (find(path)->kind == Kind::Directory) return kDosAccessDenied;
-    if (!writable(*find(parentOf(path)))) return kDosAccessDenied;
-    nodes_.erase(path);
-    return kDosOk;
+    return noted([&]() -> DosResult {
+        std::string path;
+        if (DosResult r = resolve(name, false, path)) return r;
+        if (find(path)->kind == Kind::Directory) return failWith(kDosAccessDenied, EISDIR);
+        if (!writable(*find(parentOf(path)))) return kDosAccessDenied;
+        nodes_.erase(path);
+        return kDosOk;
+    });
 }
 
 DosResult MemoryFileSystem::rename(const std::string& from, const std::string& to) {
-    std::string source, target;
-    if (DosResult r = resolve(from, false, source)) return r;
-    DosResult r = resolve(to, false, target);
-    if (r == kDosOk) return kDosFileExists;
-    if (r != kDosFileNotFound) return r;
-    if (source == "/" || target.starts_with(source + "/")) return kDosAccessDenied;
-    if (!writable(*find(parentOf(source))) || !writable(*find(parentOf(target)))) {
-        return kDosAccessDenied;
-    }
-    const std::string prefix = source + "/";
-    std::vector<std::pair<std::string, InodePtr>> moved;
-    for (auto it = nodes_.begin(); it != nodes_.end();) {
-        if (it->first == source || it->first.starts_with(prefix)) {
-            moved.emplace_back(target + it->first.substr(source.size()), it->second);
-            it = nodes_.erase(it);
-        } else {
-            ++it;
+    return noted([&]() -> DosResult {
+        std::string source, target;
+        if (DosResult r = resolve(from, false, source)) return r;
+        DosResult r = resolve(to, false, target);
+        if (r == kDosOk) return kDosFileExists;
+        if (r != kDosFileNotFound) return r;
+        if (source == "/" || target.starts_with(source + "/")) return kDosAccessDenied;
+        if (!writable(*find(parentOf(source))) || !writable(*find(parentOf(target)))) {
+            return kDosAccessDenied;
         }
-    }
-    for (auto& [path, node] : moved) nodes_[path] = std::move(node);
-    if (cwd_ == source || cwd_.starts_with(prefix)) cwd_ = target + cwd_.substr(source.size());
-    return kDosOk;
+        const std::string prefix = source + "/";
+        std::vector<std::pair<std::string, InodePtr>> moved;
+        for (auto it = nodes_.begin(); it != nodes_.end();) {
+            if (it->first == source || it->first.starts_with(prefix)) {
+                moved.emplace_back(target + it->first.substr(source.size()), it->second);
+                it = nodes_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (auto& [path, node] : moved) nodes_[path] = std::move(node);
+        if (cwd_ == source || cwd_.starts_with(prefix)) cwd_ = target + cwd_.substr(source.size());
+        return kDosOk;
+    });
 }
 
 DosResult MemoryFileSystem::getAttributes(const std::string& name, std::uint16_t& attributes) {
-    std::string path;
-    if (DosResult r = resolve(name, true, path)) return r;
-    const Inode& node = *find(path);
-    attributes = static_cast<std::uint16_t>((node.kind == Kind::Directory ? kAttrDirectory : 0) |
-                                            (writable(node) ? 0 : kAttrReadOnly));
-    return kDosOk;
+    return noted([&]() -> DosResult {
+        std::string path;
+        if (DosResult r = resolve(name, true, path)) return r;
+        const Inode& node = *find(path);
+        attributes = static_cast<std::uint16_t>((node.kind == Kind::Directory ? kAttrDirectory : 0) |
+                                                (writable(node) ? 0 : kAttrReadOnly));
+        return kDosOk;
+    });
 }
 
 DosResult MemoryFileSystem::findFirst(const std::string& spec, std::uint16_t attributes,
                                       FoundEntry& found) {
-    found_.clear();
-    nextFound_ = 0;
-    const std::size_t slash = spec.rfind('/');
-    const std::string dirPart = slash == std::string::npos ? "" : spec.substr(0, slash + 1);
-    const std::string pattern = spec.substr(dirPart.size());
-    std::string dir = cwd_;
-    if (!dirPart.empty()) {
-        DosResult r = resolve(dirPart, true, dir);
-        if (r) return r == kDosFileNotFound ? kDosPathNotFound : r;
-    }
-    const bool withDirs = (attributes & kAttrDirectory) != 0;
-    auto offer = [&](const std::string& name, const Inode* node) {
-        const bool isDir = node && node->kind == Kind::Directory;
-        if ((isDir && !withDirs) || !WildcardMatch(pattern, name)) return;
-        std::uint16_t attr = isDir ? kAttrDirectory : 0;
-        if (node && !writable(*node)) attr |= kAttrReadOnly;
-        found_.push_back(FoundEntry{name, attr});
-    };
-    offer(".", find(dir).get());
-    if (dir != "/") offer("..", find(parentOf(dir)).get());
-    for (const std::string& name : list(dir)) {
-        // A link counts as what it leads to; a dangling one as a file.
-        offer(name, findFollowing(Child(dir, name)).get());
-    }
-    std::sort(found_.begin(), found_.end(),
-              [](const FoundEntry& a, const FoundEntry& b) { return a.name < b.name; });
-    return findNext(found);
+    return noted([&]() -> DosResult {
+        found_.clear();
+        nextFound_ = 0;
+        const std::size_t slash = spec.rfind('/');
+        const std::string dirPart = slash == std::string::npos ? "" : spec.substr(0, slash + 1);
+        const std::string pattern = spec.substr(dirPart.size());
+        std::string dir = cwd_;
+        if (!dirPart.empty()) {
+            DosResult r = resolve(dirPart, true, dir);
+            if (r) return r == kDosFileNotFound ? kDosPathNotFound : r;
+        }
+        const bool withDirs = (attributes & kAttrDirectory) != 0;
+        auto offer = [&](const std::string& name, const Inode* node) {
+            const bool isDir = node && node->kind == Kind::Directory;
+            if ((isDir && !withDirs) || !WildcardMatch(pattern, name)) return;
+            std::uint16_t attr = isDir ? kAttrDirectory : 0;
+            if (node && !writable(*node)) attr |= kAttrReadOnly;
+            found_.push_back(FoundEntry{name, attr});
+        };
+        offer(".", find(dir).get());
+        if (dir != "/") offer("..", find(parentOf(dir)).get());
+        for (const std::string& name : list(dir)) {
+            // A link counts as what it leads to; a dangling one as a file.
+            offer(name, findFollowing(Child(dir, name)).get());
+        }
+        std::sort(found_.begin(), found_.end(),
+                  [](const FoundEntry& a, const FoundEntry& b) { return a.name < b.name; });
+        return findNext(found);
+    });
 }
 
 DosResult MemoryFileSystem::findNext(FoundEntry& found) {
-    if (nextFound_ >= found_.size()) return kDosNoMoreFiles;
-    found = found_[nextFound_++];
-    return kDosOk;
+    return noted([&]() -> DosResult {
+        if (nextFound_ >= found_.size()) return kDosNoMoreFiles;
+        found = found_[nextFound_++];
+        return kDosOk;
+    });
 }
 
 DosResult MemoryFileSystem::getCurrentDir(std::string& dir) {
-    dir = cwd_ == "/" ? cwd_ : cwd_ + "/";
-    return kDosOk;
+    return noted([&]() -> DosResult {
+        dir = cwd_ == "/" ? cwd_ : cwd_ + "/";
+        return kDosOk;
+    });
 }
 
 DosResult MemoryFileSystem::changeDir(const std::string& path) {
-    std::string dir;
-    DosResult r = resolve(path, true, dir);
-    if (r == kDosFileNotFound) return kDosPathNotFound;
-    if (r) return r;
-    if (find(dir)->kind != Kind::Directory) return kDosPathNotFound;
-    cwd_ = dir;
-    return kDosOk;
+    return noted([&]() -> DosResult {
+        std::string dir;
+        DosResult r = resolve(path, true, dir);
+        if (r == kDosFileNotFound) return kDosPathNotFound;
+        if (r) return r;
+        if (find(dir)->kind != Kind::Directory) return kDosPathNotFound;
+        cwd_ = dir;
+        return kDosOk;
+    });
 }
 
 std::string MemoryFileSystem::getEnv(const std::string& name) {
+    clearErrorText();
     auto it = env_.find(name);
     return it == env_.end() ? std::string() : it->second;
 }
 
 DosResult MemoryFileSystem::getInfo(const std::string& name, FileInfo& info) {
-    std::string path;
-    if (DosResult r = resolve(name, false, path)) return r;
-    const bool link = find(path)->kind == Kind::Link;
-    if (DosResult r = resolve(name, true, path)) return r;
-    const Inode& node = *find(path);
-    info.size = node.kind == Kind::File ? node.bytes.size() : 0;
-    info.mode = node.mode;
-    info.owner = node.owner;
-    info.group = node.group;
-    info.directory = node.kind == Kind::Directory;
-    info.symlink = link;
-    return kDosOk;
+    return noted([&]() -> DosResult {
+        std::string path;
+        if (DosResult r = resolve(name, false, path)) return r;
+        const bool link = find(path)->kind == Kind::Link;
+        if (DosResult r = resolve(name, true, path)) return r;
+        const InodePtr node = find(path);
+        info.size = node->kind == Kind::File ? node->bytes.size() : 0;
+        info.mode = node->mode;
+        info.owner = node->owner;
+        info.group = node->group;
+        info.kind = node->kind == Kind::File        ? NodeKind::Regular
+                    : node->kind == Kind::Directory ? NodeKind::Directory
+                                                    : node->special;
+        info.directory = info.kind == NodeKind::Directory;
+        info.symlink = link;
+        info.links = linksOf(path, node);
+        info.device = 1;
+        info.inode = node->id;
+        return kDosOk;
+    });
 }
 
 DosResult MemoryFileSystem::createExclusive(const std::string& name, FileHandle& handle) {
-    InodePtr made;
-    if (DosResult r = makeEntry(name, Kind::File, made)) return r;
-    handle = addHandle(made, true, true, 0);
-    return kDosOk;
+    return noted([&]() -> DosResult {
+        InodePtr made;
+        if (DosResult r = makeEntry(name, Kind::File, made)) return r;
+        handle = addHandle(made, true, true, 0);
+        return kDosOk;
+    });
 }
 
 DosResult MemoryFileSystem::copyPermissions(FileHandle h, const FileInfo& like) {
-    auto it = handles_.find(h);
-    if (it == handles_.end()) return kDosInvalidHandle;
-    Inode& node = *it->second.inode;
-    if (ownerChangeAllowed_) {
-        node.owner = like.owner;
-        node.group = like.group;
-    }
-    node.mode = like.mode & 07777;
-    return kDosOk;
+    return noted([&]() -> DosResult {
+        auto it = handles_.find(h);
+        if (it == handles_.end()) return kDosInvalidHandle;
+        if (permissionFailure_) return permissionFailure_;
+        Inode& node = *it->second.inode;
+        if (ownerChangeAllowed_) {
+            node.owner = like.owner;
+            node.group = like.group;
+        }
+        std::uint32_t mode = like.mode & 07777;
+        // A refused owner change keeps the user's own, without the set-id bits meant for the other.
+        if (node.owner != like.owner) mode &= ~04000u;
+        if (node.group != like.group) mode &= ~02000u;
+        node.mode = mode;
+        return kDosOk;
+    });
 }
 
 DosResult MemoryFileSystem::sync(FileHandle h) {
-    if (!handles_.count(h)) return kDosInvalidHandle;
-    ++syncs_;
-    return kDosOk;
+    return noted([&]() -> DosResult {
+        if (!handles_.count(h)) return kDosInvalidHandle;
+        if (syncFailure_) return syncFailure_;
+        ++syncs_;
+        return kDosOk;
+    });
 }
 
 DosResult MemoryFileSystem::syncDirectory(const std::string& dir) {
-    std::string path;
-    DosResult r = resolve(dir.empty() ? "." : dir, true, path);
-    if (r) return r == kDosFileNotFound ? kDosPathNotFound : r;
-    if (find(path)->kind != Kind::Directory) return kDosPathNotFound;
-    ++directorySyncs_;
-    return kDosOk;
+    return noted([&]() -> DosResult {
+        std::string path;
+        DosResult r = resolve(dir.empty() ? "." : dir, true, path);
+        if (r) return r == kDosFileNotFound ? kDosPathNotFound : r;
+        if (find(path)->kind != Kind::Directory) return kDosPathNotFound;
+        if (syncFailure_) return syncFailure_;
+        ++directorySyncs_;
+        return kDosOk;
+    });
 }
 
 DosResult MemoryFileSystem::resolveLink(const std::string& name, std::string& target) {
-    std::string current = name;
-    for (int hops = 0; hops <= kMaxLinkHops; ++hops) {
-        std::string path;
-        DosResult r = resolve(current, false, path);
-        if (r == kDosPathNotFound) return r;
-        InodePtr node = find(path);
-        if (r == kDosFileNotFound || node->kind != Kind::Link) {
-            target = path;
-            return kDosOk;
+    return noted([&]() -> DosResult {
+        std::string current = name;
+        for (int hops = 0; hops <= kMaxLinkHops; ++hops) {
+            std::string path;
+            DosResult r = resolve(current, false, path);
+            if (r == kDosPathNotFound) return r;
+            InodePtr node = find(path);
+            if (r == kDosFileNotFound || node->kind != Kind::Link) {
+                target = path;
+                return kDosOk;
+            }
+            current = node->target.starts_with('/') ? node->target
+                                                     : Child(parentOf(path), node->target);
         }
-        current = node->target.starts_with('/') ? node->target
-                                                 : Child(parentOf(path), node->target);
-    }
-    return kDosPathNotFound;
+        return kDosPathNotFound;
+    });
+}
+
+DosResult MemoryFileSystem::link(const std::string& existing, const std::string& newName) {
+    return noted([&]() -> DosResult {
+        std::string source, target;
+        if (DosResult r = resolve(existing, false, source)) return r;
+        const InodePtr node = find(source);
+        if (node->kind != Kind::File) {
+            setErrorText(kNotRegular);
+            return kDosAccessDenied;
+        }
+        DosResult r = resolve(newName, false, target);
+        if (r == kDosOk) return kDosFileExists;
+        if (r != kDosFileNotFound) return r;
+        if (!writable(*find(parentOf(target)))) return kDosAccessDenied;
+        if (!hardLinksAllowed_) return kDosNotSupported;
+        nodes_[target] = node;
+        return kDosOk;
+    });
+}
+
+DosResult MemoryFileSystem::replace(const std::string& from, const std::string& to) {
+    return noted([&]() -> DosResult {
+        std::string source, target;
+        if (DosResult r = resolve(from, false, source)) return r;
+        const InodePtr node = find(source);
+        DosResult r = resolve(to, false, target);
+        if (r != kDosOk && r != kDosFileNotFound) return r;
+        const InodePtr old = r == kDosOk ? find(target) : nullptr;
+        if (node->kind != Kind::File || (old && old->kind != Kind::File)) {
+            setErrorText(kNotRegular);
+            return kDosAccessDenied;
+        }
+        if (!writable(*find(parentOf(source))) || !writable(*find(parentOf(target)))) {
+            return kDosAccessDenied;
+        }
+        if (replaceFailure_) return replaceFailure_;
+        // Two names of one file: rename(2) leaves both as they are.
+        if (old == node) return kDosOk;
+        nodes_[target] = node;
+        nodes_.erase(source);
+        return kDosOk;
+    });
 }
 
 }  // namespace tovik

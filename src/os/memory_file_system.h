@@ -1,8 +1,12 @@
-// A file system held in memory, for tests: files, directories and symbolic
-// links under "/", a current directory, permission bits (a file without its
-// owner-write bit is read-only), a capacity that makes writes come up short
-// like a full disk, injectable read and write failures, and an environment.
-// Its results follow the POSIX file system's, code for code.
+// A file system held in memory, for tests: files, directories, symbolic
+// links and special nodes (FIFOs, devices, sockets) under "/", hard links
+// (two names of one node: a write through one shows through the other until
+// one name is replaced or removed), a current directory, permission bits (a
+// file without its owner-write bit is read-only), a capacity that makes writes
+// come up short like a full disk, a file-size limit, injectable failures, and
+// an environment. Its results follow the POSIX file system's, code for code,
+// and so do its reasons (lastErrorText: the system's text for the errno the
+// POSIX form would have seen).
 #pragma once
 
 #include <cstdint>
@@ -25,6 +29,10 @@ public:
     void addFile(const std::string& name, const std::string& contents = {});
     void addDirectory(const std::string& name);
     void addSymlink(const std::string& name, const std::string& target);
+    // A FIFO, device or socket (any kind but Regular and Directory). Opening
+    // never waits: a socket, and a FIFO for writing only (no reader), give
+    // kDosDeviceNotReady; otherwise reads find nothing and writes vanish.
+    void addSpecial(const std::string& name, NodeKind kind);
     // Clears (or gives back) the write bits of a file or directory.
     void setReadOnly(const std::string& name, bool readOnly = true);
     void setMode(const std::string& name, std::uint32_t mode);
@@ -39,9 +47,21 @@ public:
     // Total bytes all files may hold; writes beyond it store only what fits.
     void setCapacity(std::uint64_t bytes) { capacity_ = bytes; }
     std::uint64_t used() const;
-    // Every later read or write fails with `code` (0: no more failures).
+    // Writes past this size of a file store what fits and fail with kDosFileTooLarge.
+    void setFileSizeLimit(std::uint64_t bytes) { fileSizeLimit_ = bytes; }
+    // Every later call of the operation fails with `code` (0: no more
+    // failures). A failed close still releases the handle; a failed
+    // copyPermissions changes nothing; failSyncs covers sync and syncDirectory.
     void failReads(DosResult code) { readFailure_ = code; }
     void failWrites(DosResult code) { writeFailure_ = code; }
+    void failSyncs(DosResult code) { syncFailure_ = code; }
+    void failCloses(DosResult code) { closeFailure_ = code; }
+    void failPermissions(DosResult code) { permissionFailure_ = code; }
+    void failReplaces(DosResult code) { replaceFailure_ = code; }
+    // Whether link may give a file a further name; without, it answers
+    // kDosNotSupported (as a file system without hard links), so that
+    // linkOrCopy copies.
+    void allowHardLinks(bool allowed) { hardLinksAllowed_ = allowed; }
     // Whether copyPermissions may give a file another owner (as root could).
     void allowOwnerChange(bool allowed) { ownerChangeAllowed_ = allowed; }
     int openHandles() const { return static_cast<int>(handles_.size()); }
@@ -69,16 +89,20 @@ public:
     DosResult sync(FileHandle h) override;
     DosResult syncDirectory(const std::string& dir) override;
     DosResult resolveLink(const std::string& name, std::string& target) override;
+    DosResult link(const std::string& existing, const std::string& newName) override;
+    DosResult replace(const std::string& from, const std::string& to) override;
 
 private:
-    enum class Kind : std::uint8_t { File, Directory, Link };
+    enum class Kind : std::uint8_t { File, Directory, Link, Special };
     struct Inode {
         Kind kind = Kind::File;
+        NodeKind special = NodeKind::Other;  // what a Special node is
         std::string bytes;   // a file's contents
         std::string target;  // a link's target
         std::uint32_t mode = 0644;
         std::uint32_t owner = kUser;
         std::uint32_t group = kUser;
+        std::uint64_t id = 0;  // the inode number
     };
     using InodePtr = std::shared_ptr<Inode>;
     struct OpenFile {
@@ -98,6 +122,16 @@ private:
     DosResult makeEntry(const std::string& name, Kind kind, InodePtr& made);
     void addPath(const std::string& name, Kind kind, const std::string& contents);
     FileHandle addHandle(InodePtr inode, bool canRead, bool canWrite, std::uint64_t position);
+    InodePtr newInode(Kind kind);
+    std::uint64_t linksOf(const std::string& path, const InodePtr& node) const;
+    // Runs an operation: the reason is cleared before and, for a failure that
+    // gave none of its own, set from the code after.
+    template <typename Body>
+    DosResult noted(Body&& body) {
+        clearErrorText();
+        return note(body());
+    }
+    DosResult note(DosResult code);
     static std::string parentOf(const std::string& path);
     static bool writable(const Inode& inode) { return (inode.mode & 0200) != 0; }
     static bool readable(const Inode& inode) { return (inode.mode & 0400) != 0; }
@@ -110,9 +144,16 @@ private:
     std::size_t nextFound_ = 0;
     FileHandle nextHandle_ = 5;
     std::uint64_t capacity_ = std::numeric_limits<std::uint64_t>::max();
+    std::uint64_t fileSizeLimit_ = std::numeric_limits<std::uint64_t>::max();
+    std::uint64_t nextInode_ = 1;
     DosResult readFailure_ = kDosOk;
     DosResult writeFailure_ = kDosOk;
+    DosResult syncFailure_ = kDosOk;
+    DosResult closeFailure_ = kDosOk;
+    DosResult permissionFailure_ = kDosOk;
+    DosResult replaceFailure_ = kDosOk;
     bool ownerChangeAllowed_ = false;
+    bool hardLinksAllowed_ = true;
     int syncs_ = 0;
     int directorySyncs_ = 0;
 };

@@ -18,8 +18,7 @@ namespace tovik {
 namespace {
 
 constexpr int kMaxLinkHops = 40;
-constexpr DosResult kDosDiskFull = 39;
-constexpr DosResult kDosDeviceNotReady = kDosDeviceError + 2;
+constexpr char kNotRegular[] = "Not a regular file";
 
 // The directory that holds the last component of `name`.
 std::string ParentOf(const std::string& name) {
@@ -37,7 +36,7 @@ bool IsDirectory(const std::string& path) {
 
 // The code of a failed call on `name`: a missing name counts as "file not
 // found" only when its directory is there, else as "path not found".
-DosResult Failure(int error, const std::string& name) {
+DosResult CodeFor(int error, const std::string& name) {
     if (error == ENOENT) {
         return !name.empty() && IsDirectory(ParentOf(name)) ? kDosFileNotFound : kDosPathNotFound;
     }
@@ -46,7 +45,7 @@ DosResult Failure(int error, const std::string& name) {
 
 // EBADF from a read or write: a handle open the other way only is "access
 // denied"; one that is not open at all is an invalid handle.
-DosResult TransferFailure(int error, FileHandle h) {
+DosResult TransferCode(int error, FileHandle h) {
     if (error == EBADF && ::fcntl(h, F_GETFL) != -1) return kDosAccessDenied;
     return DosCodeForErrno(error);
 }
@@ -57,6 +56,24 @@ int OpenRetrying(const char* path, int flags, mode_t mode) {
         fd = ::open(path, flags, mode);
     } while (fd < 0 && errno == EINTR);
     return fd;
+}
+
+NodeKind KindOf(mode_t mode) {
+    if (S_ISREG(mode)) return NodeKind::Regular;
+    if (S_ISDIR(mode)) return NodeKind::Directory;
+    if (S_ISFIFO(mode)) return NodeKind::Fifo;
+    if (S_ISCHR(mode)) return NodeKind::CharDevice;
+    if (S_ISBLK(mode)) return NodeKind::BlockDevice;
+    if (S_ISSOCK(mode)) return NodeKind::Socket;
+    return NodeKind::Other;
+}
+
+// link() refusals that say "no further name here", not "not allowed at all":
+// no hard links on this file system, too many links, another device, or the
+// kernel's protection of files the user does not own (EPERM).
+bool LinkUnsupported(int error) {
+    return error == EPERM || error == EMLINK || error == ENOTSUP || error == EOPNOTSUPP ||
+           error == EXDEV || error == ENOSYS;
 }
 
 }  // namespace
@@ -82,112 +99,129 @@ DosResult DosCodeForErrno(int error) {
         case EXDEV: return kDosNotSameDevice;
         case EEXIST: return kDosFileExists;
         case ENOSPC:
-        case EDQUOT:
-        case EFBIG: return kDosDiskFull;
+        case EDQUOT: return kDosDiskFull;
+        case EFBIG: return kDosFileTooLarge;
         case ENXIO:
-        case ENODEV: return kDosDeviceNotReady;
+        case ENODEV:
+        case EAGAIN: return kDosDeviceNotReady;
         case EINVAL: return kDosInvalidFunction;
         default: return kDosGeneralFailure;  // EIO and the like: the device failed
     }
 }
 
+DosResult PosixFileSystem::fail(int error, const std::string& name) {
+    return failWith(CodeFor(error, name), error);
+}
+
 DosResult PosixFileSystem::open(const std::string& name, char mode, FileHandle& handle) {
+    clearErrorText();
     const char m = static_cast<char>(std::tolower(static_cast<unsigned char>(mode)));
-    int flags = O_CLOEXEC | O_NOCTTY;
+    // O_NONBLOCK: a FIFO without a writer (or reader) must not hold the editor
+    // in open(); a regular file loses the flag again right after.
+    int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
     switch (m) {
         case 'r': flags |= O_RDONLY; break;
         case 'w': flags |= O_WRONLY | O_CREAT | O_TRUNC; break;
         default: flags |= O_RDWR; break;
     }
     int fd = OpenRetrying(name.c_str(), flags, 0666);
-    if (fd < 0) return Failure(errno, name);
+    if (fd < 0) return fail(errno, name);
+    auto drop = [&](DosResult code, int error) {
+        ::close(fd);  // never handed out: nothing written through it
+        return failWith(code, error);
+    };
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        return kDosAccessDenied;
+    if (::fstat(fd, &st) != 0) return drop(DosCodeForErrno(errno), errno);
+    if (S_ISDIR(st.st_mode)) return drop(kDosAccessDenied, EISDIR);
+    if (S_ISREG(st.st_mode)) {
+        const int now = ::fcntl(fd, F_GETFL);
+        if (now == -1 || ::fcntl(fd, F_SETFL, now & ~O_NONBLOCK) != 0) {
+            return drop(DosCodeForErrno(errno), errno);
+        }
     }
-    if (m == 'a' && ::lseek(fd, 0, SEEK_END) < 0) {
-        DosResult r = DosCodeForErrno(errno);
-        ::close(fd);
-        return r;
-    }
+    if (m == 'a' && ::lseek(fd, 0, SEEK_END) < 0) return drop(DosCodeForErrno(errno), errno);
     handle = fd;
     return kDosOk;
 }
 
 DosResult PosixFileSystem::read(FileHandle h, void* buffer, std::uint32_t count,
                                 std::uint32_t& done) {
+    clearErrorText();
     auto* out = static_cast<char*>(buffer);
-    std::uint32_t got = 0;
-    while (got < count) {
-        ssize_t n = ::read(h, out + got, count - got);
+    done = 0;
+    while (done < count) {
+        ssize_t n = ::read(h, out + done, count - done);
         if (n < 0) {
             if (errno == EINTR) continue;
-            return TransferFailure(errno, h);
+            return failWith(TransferCode(errno, h), errno);
         }
         if (n == 0) break;
-        got += static_cast<std::uint32_t>(n);
+        done += static_cast<std::uint32_t>(n);
     }
-    done = got;
     return kDosOk;
 }
 
 DosResult PosixFileSystem::write(FileHandle h, const void* buffer, std::uint32_t count,
                                  std::uint32_t& done) {
+    clearErrorText();
     const auto* in = static_cast<const char*>(buffer);
-    std::uint32_t put = 0;
-    while (put < count) {
-        ssize_t n = ::write(h, in + put, count - put);
+    done = 0;
+    while (done < count) {
+        ssize_t n = ::write(h, in + done, count - done);
         if (n < 0) {
             if (errno == EINTR) continue;
-            // A full disk or quota: report what was stored.
-            if (errno == ENOSPC || errno == EDQUOT || errno == EFBIG) break;
-            return TransferFailure(errno, h);
+            // A full disk or quota: what was stored is reported, with the reason.
+            if (errno == ENOSPC || errno == EDQUOT) return failWith(kDosOk, errno);
+            return failWith(TransferCode(errno, h), errno);  // EFBIG among them
         }
         if (n == 0) break;
-        put += static_cast<std::uint32_t>(n);
+        done += static_cast<std::uint32_t>(n);
     }
-    done = put;
     return kDosOk;
 }
 
 DosResult PosixFileSystem::close(FileHandle h) {
-    // After EINTR the descriptor is gone on Linux: no retry.
-    if (::close(h) != 0 && errno != EINTR) return DosCodeForErrno(errno);
+    clearErrorText();
+    // After EINTR the descriptor is gone on Linux: no retry, but whether the
+    // data reached the file is not known, so that is a failure too.
+    if (::close(h) != 0) return fail(errno);
     return kDosOk;
 }
 
 DosResult PosixFileSystem::remove(const std::string& name) {
-    if (::unlink(name.c_str()) != 0) return Failure(errno, name);
+    clearErrorText();
+    if (::unlink(name.c_str()) != 0) return fail(errno, name);
     return kDosOk;
 }
 
 DosResult PosixFileSystem::rename(const std::string& from, const std::string& to) {
+    clearErrorText();
     struct stat st {};
-    if (::lstat(from.c_str(), &st) != 0) return Failure(errno, from);
+    if (::lstat(from.c_str(), &st) != 0) return fail(errno, from);
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
         return kDosOk;
     }
-    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return Failure(errno, to);
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return fail(errno, to);
     // The file system cannot refuse to replace by itself: a hard link can.
     if (::link(from.c_str(), to.c_str()) == 0) {
         if (::unlink(from.c_str()) != 0) {
-            DosResult r = Failure(errno, from);
+            const int error = errno;
             ::unlink(to.c_str());
-            return r;
+            return fail(error, from);
         }
         return kDosOk;
     }
-    if (errno != EPERM && errno != EMLINK && errno != ENOTSUP) return Failure(errno, to);
+    if (errno != EPERM && errno != EMLINK && errno != ENOTSUP) return fail(errno, to);
     // No hard links here (or a directory): check, then move.
-    if (::lstat(to.c_str(), &st) == 0) return kDosFileExists;
-    if (::rename(from.c_str(), to.c_str()) != 0) return Failure(errno, to);
+    if (::lstat(to.c_str(), &st) == 0) return failWith(kDosFileExists, EEXIST);
+    if (::rename(from.c_str(), to.c_str()) != 0) return fail(errno, to);
     return kDosOk;
 }
 
 DosResult PosixFileSystem::getAttributes(const std::string& name, std::uint16_t& attributes) {
+    clearErrorText();
     struct stat st {};
-    if (::stat(name.c_str(), &st) != 0) return Failure(errno, name);
+    if (::stat(name.c_str(), &st) != 0) return fail(errno, name);
     std::uint16_t a = S_ISDIR(st.st_mode) ? kAttrDirectory : 0;
     if (::access(name.c_str(), W_OK) != 0) a |= kAttrReadOnly;
     attributes = a;
@@ -196,13 +230,14 @@ DosResult PosixFileSystem::getAttributes(const std::string& name, std::uint16_t&
 
 DosResult PosixFileSystem::findFirst(const std::string& spec, std::uint16_t attributes,
                                      FoundEntry& found) {
+    clearErrorText();
     found_.clear();
     nextFound_ = 0;
     const std::size_t slash = spec.rfind('/');
     const std::string dirPart = slash == std::string::npos ? "." : spec.substr(0, slash + 1);
     const std::string pattern = slash == std::string::npos ? spec : spec.substr(slash + 1);
     DIR* dir = ::opendir(dirPart.c_str());
-    if (!dir) return errno == ENOENT ? kDosPathNotFound : DosCodeForErrno(errno);
+    if (!dir) return failWith(errno == ENOENT ? kDosPathNotFound : DosCodeForErrno(errno), errno);
     const int dirFd = ::dirfd(dir);
     const bool withDirs = (attributes & kAttrDirectory) != 0;
     while (dirent* entry = ::readdir(dir)) {
@@ -223,22 +258,24 @@ DosResult PosixFileSystem::findFirst(const std::string& spec, std::uint16_t attr
         if (known && ::faccessat(dirFd, entry->d_name, W_OK, 0) != 0) attr |= kAttrReadOnly;
         found_.push_back(FoundEntry{name, attr});
     }
-    ::closedir(dir);
+    ::closedir(dir);  // only read from
     std::sort(found_.begin(), found_.end(),
               [](const FoundEntry& a, const FoundEntry& b) { return a.name < b.name; });
     return findNext(found);
 }
 
 DosResult PosixFileSystem::findNext(FoundEntry& found) {
+    clearErrorText();
     if (nextFound_ >= found_.size()) return kDosNoMoreFiles;
     found = found_[nextFound_++];
     return kDosOk;
 }
 
 DosResult PosixFileSystem::getCurrentDir(std::string& dir) {
+    clearErrorText();
     std::string buffer(4096, '\0');
     while (::getcwd(buffer.data(), buffer.size()) == nullptr) {
-        if (errno != ERANGE) return DosCodeForErrno(errno);
+        if (errno != ERANGE) return fail(errno);
         buffer.resize(buffer.size() * 2);
     }
     buffer.resize(buffer.find('\0'));
@@ -248,83 +285,106 @@ DosResult PosixFileSystem::getCurrentDir(std::string& dir) {
 }
 
 DosResult PosixFileSystem::changeDir(const std::string& path) {
+    clearErrorText();
     std::string target = path;
     while (target.size() > 1 && target.back() == '/') target.pop_back();
-    if (target.empty()) return kDosPathNotFound;
+    if (target.empty()) return failWith(kDosPathNotFound, ENOENT);
     if (::chdir(target.c_str()) != 0) {
-        return errno == ENOENT ? kDosPathNotFound : DosCodeForErrno(errno);
+        return failWith(errno == ENOENT ? kDosPathNotFound : DosCodeForErrno(errno), errno);
     }
     return kDosOk;
 }
 
 std::string PosixFileSystem::getEnv(const std::string& name) {
+    clearErrorText();
     const char* value = std::getenv(name.c_str());
     return value ? value : "";
 }
 
 DosResult PosixFileSystem::getInfo(const std::string& name, FileInfo& info) {
+    clearErrorText();
     struct stat st {};
-    if (::lstat(name.c_str(), &st) != 0) return Failure(errno, name);
+    if (::lstat(name.c_str(), &st) != 0) return fail(errno, name);
     const bool link = S_ISLNK(st.st_mode);
-    if (link && ::stat(name.c_str(), &st) != 0) return Failure(errno, name);
+    if (link && ::stat(name.c_str(), &st) != 0) return fail(errno, name);
     info.size = static_cast<std::uint64_t>(st.st_size);
     info.mode = st.st_mode & 07777;
     info.owner = st.st_uid;
     info.group = st.st_gid;
-    info.directory = S_ISDIR(st.st_mode);
+    info.kind = KindOf(st.st_mode);
+    info.directory = info.kind == NodeKind::Directory;
     info.symlink = link;
+    info.links = static_cast<std::uint64_t>(st.st_nlink);
+    info.device = static_cast<std::uint64_t>(st.st_dev);
+    info.inode = static_cast<std::uint64_t>(st.st_ino);
     return kDosOk;
 }
 
 DosResult PosixFileSystem::createExclusive(const std::string& name, FileHandle& handle) {
+    clearErrorText();
     int fd = OpenRetrying(name.c_str(),
                           O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
-    if (fd < 0) return Failure(errno, name);
+    if (fd < 0) return fail(errno, name);
     handle = fd;
     return kDosOk;
 }
 
 DosResult PosixFileSystem::copyPermissions(FileHandle h, const FileInfo& like) {
+    clearErrorText();
     struct stat st {};
-    if (::fstat(h, &st) != 0) return DosCodeForErrno(errno);
+    if (::fstat(h, &st) != 0) return fail(errno);
     if (st.st_uid != like.owner || st.st_gid != like.group) {
+        // Only root may give a file away, and only a member its group to one of
+        // the user's groups. Such a refusal (EPERM, or EINVAL for an id this
+        // user namespace cannot name) leaves the user's own; any other failure
+        // is one.
+        auto refused = [](int error) { return error == EPERM || error == EINVAL; };
         if (::fchown(h, like.owner, like.group) != 0) {
-            [[maybe_unused]] int ignored = ::fchown(h, static_cast<uid_t>(-1), like.group);
+            if (!refused(errno)) return fail(errno);
+            if (st.st_gid != like.group && ::fchown(h, static_cast<uid_t>(-1), like.group) != 0 &&
+                !refused(errno)) {
+                return fail(errno);
+            }
         }
-        if (::fstat(h, &st) != 0) return DosCodeForErrno(errno);
+        if (::fstat(h, &st) != 0) return fail(errno);
     }
     mode_t mode = like.mode & 07777;
     // Set-id bits only go with the owner or group they were meant for.
     if (st.st_uid != like.owner) mode &= ~static_cast<mode_t>(S_ISUID);
     if (st.st_gid != like.group) mode &= ~static_cast<mode_t>(S_ISGID);
-    if (::fchmod(h, mode) != 0) return DosCodeForErrno(errno);
+    if (::fchmod(h, mode) != 0) return fail(errno);
     return kDosOk;
 }
 
 DosResult PosixFileSystem::sync(FileHandle h) {
+    clearErrorText();
     while (::fsync(h) != 0) {
         if (errno == EINTR) continue;
         if (errno == EINVAL || errno == EROFS) break;  // nothing to make durable (a pipe, a device)
-        return DosCodeForErrno(errno);
+        return fail(errno);
     }
     return kDosOk;
 }
 
 DosResult PosixFileSystem::syncDirectory(const std::string& dir) {
+    clearErrorText();
     const std::string path = dir.empty() ? "." : dir;
     int fd = OpenRetrying(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-    if (fd < 0) return errno == ENOENT ? kDosPathNotFound : DosCodeForErrno(errno);
+    if (fd < 0) return failWith(errno == ENOENT ? kDosPathNotFound : DosCodeForErrno(errno), errno);
     DosResult r = sync(fd);
-    ::close(fd);
+    const std::string why = lastErrorText();
+    if (::close(fd) != 0 && r == kDosOk) return fail(errno);
+    setErrorText(why);
     return r;
 }
 
 DosResult PosixFileSystem::resolveLink(const std::string& name, std::string& target) {
+    clearErrorText();
     std::string current = name;
     for (int hops = 0; hops <= kMaxLinkHops; ++hops) {
         struct stat st {};
         if (::lstat(current.c_str(), &st) != 0) {
-            if (errno != ENOENT) return DosCodeForErrno(errno);
+            if (errno != ENOENT) return fail(errno);
             target = current;  // a name still to be created
             return kDosOk;
         }
@@ -338,7 +398,7 @@ DosResult PosixFileSystem::resolveLink(const std::string& name, std::string& tar
                static_cast<ssize_t>(link.size())) {
             link.resize(link.size() * 2);
         }
-        if (n < 0) return DosCodeForErrno(errno);
+        if (n < 0) return fail(errno);
         link.resize(static_cast<std::size_t>(n));
         if (link.starts_with('/')) {
             current = std::move(link);
@@ -348,7 +408,41 @@ DosResult PosixFileSystem::resolveLink(const std::string& name, std::string& tar
                       link;
         }
     }
-    return kDosPathNotFound;
+    return failWith(kDosPathNotFound, ELOOP);
+}
+
+DosResult PosixFileSystem::link(const std::string& existing, const std::string& newName) {
+    clearErrorText();
+    struct stat st {};
+    if (::lstat(existing.c_str(), &st) != 0) return fail(errno, existing);
+    if (!S_ISREG(st.st_mode)) {
+        setErrorText(kNotRegular);
+        return kDosAccessDenied;
+    }
+    // Flags 0: a link at `existing` would be linked itself, never followed.
+    if (::linkat(AT_FDCWD, existing.c_str(), AT_FDCWD, newName.c_str(), 0) == 0) return kDosOk;
+    if (LinkUnsupported(errno)) return failWith(kDosNotSupported, errno);
+    return fail(errno, newName);
+}
+
+DosResult PosixFileSystem::replace(const std::string& from, const std::string& to) {
+    clearErrorText();
+    struct stat st {};
+    if (::lstat(from.c_str(), &st) != 0) return fail(errno, from);
+    if (!S_ISREG(st.st_mode)) {
+        setErrorText(kNotRegular);
+        return kDosAccessDenied;
+    }
+    if (::lstat(to.c_str(), &st) == 0) {
+        if (!S_ISREG(st.st_mode)) {
+            setErrorText(kNotRegular);
+            return kDosAccessDenied;
+        }
+    } else if (errno != ENOENT) {
+        return fail(errno, to);
+    }
+    if (::rename(from.c_str(), to.c_str()) != 0) return fail(errno, to);
+    return kDosOk;
 }
 
 }  // namespace tovik

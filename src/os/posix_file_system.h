@@ -1,5 +1,5 @@
 // The real file system: the service operations over POSIX calls, with errno
-// turned into service codes.
+// turned into service codes and kept as the reason (lastErrorText).
 #pragma once
 
 #include <cstddef>
@@ -35,8 +35,13 @@ public:
     DosResult sync(FileHandle h) override;
     DosResult syncDirectory(const std::string& dir) override;
     DosResult resolveLink(const std::string& name, std::string& target) override;
+    DosResult link(const std::string& existing, const std::string& newName) override;
+    DosResult replace(const std::string& from, const std::string& to) override;
 
 private:
+    // Notes the reason for `error` and gives its code (see CodeFor in the source).
+    DosResult fail(int error, const std::string& name = {});
+
     std::vector<FoundEntry> found_;  // the search in progress, sorted
     std::size_t nextFound_ = 0;
 };

@@ -18,6 +18,8 @@ namespace {
 constexpr std::uint64_t kMiB = std::uint64_t{1} << 20;
 constexpr std::uint64_t kMinDefaultBytes = 256 * kMiB;
 constexpr std::uint64_t kMaxArenaBytes = 4096 * kMiB;
+// The smallest arena a refused mapping falls back to.
+constexpr std::size_t kMinFallbackUnits = 4 * kMiB / FarHeap::kUnit;
 
 // Chunk header in the first granule of a free chunk: next offset, then size in bytes.
 constexpr int kNextField = 0;
@@ -79,14 +81,30 @@ int FarHeap::create(std::uint16_t reserveUnits, std::size_t largestBlockUnits) {
     const std::size_t r = reserveUnits;
     const std::size_t request = (l > r && l - r > kReserveThresholdUnits) ? l - r : l;
     if (request == 0) return kErrNotEnoughMemory;
-    const std::size_t bytes = kArenaStart + request * kUnit;
-    void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    if (p == MAP_FAILED) return kErrNotEnoughMemory;
+    std::size_t units = request;
+    void* p = mapArena(units);
+    if (p == nullptr) {
+        // The address space is limited (ulimit -v) or the system does not
+        // overcommit: smaller arenas, halving, down to a few MiB.
+        const std::size_t floor = std::min(request, kMinFallbackUnits);
+        while (p == nullptr && units > floor) {
+            units = std::max(units / 2, floor);
+            p = mapArena(units);
+        }
+        // What fits is at most twice what is left beside it: the arena takes
+        // half of it, so that the rest of the editor keeps as much room again.
+        if (p != nullptr && units / 2 >= floor) {
+            munmap(p, kArenaStart + units * kUnit);
+            units /= 2;
+            p = mapArena(units);
+        }
+    }
+    if (p == nullptr) return kErrNotEnoughMemory;
     base_ = static_cast<std::uint8_t*>(p);
-    mappedBytes_ = bytes;
-    arenaUnits_ = request;
+    mappedBytes_ = kArenaStart + units * kUnit;
+    arenaUnits_ = units;
     head_ = kArenaStart;
-    const auto size = static_cast<std::uint32_t>(request * kUnit);
+    const auto size = static_cast<std::uint32_t>(units * kUnit);
     setChunk(head_, kNullAddr, size);
     freeBytes_ = size;
     dirty_ = true;
@@ -98,6 +116,12 @@ int FarHeap::create(std::uint16_t reserveUnits, std::size_t largestBlockUnits) {
         }
     }
     return 0;
+}
+
+void* FarHeap::mapArena(std::size_t units) {
+    void* p = mmap(nullptr, kArenaStart + units * kUnit, PROT_READ | PROT_WRITE,
+                   MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    return p == MAP_FAILED ? nullptr : p;
 }
 
 std::uint32_t FarHeap::chunkNext(HeapAddr c) const {

@@ -41,8 +41,16 @@ public:
     FarHeap& operator=(const FarHeap&) = delete;
 
     // Takes the arena: `largestBlockUnits` is what the platform offers (16-byte
-    // units), `reserveUnits` what to leave to it. Returns 0 or an error code.
+    // units), `reserveUnits` what to leave to it. Returns 0 or an error code
+    // (kErrNotEnoughMemory). When the system refuses a mapping that large,
+    // smaller ones are tried, halving down to 4 MiB (or the size asked, if
+    // less); of the largest that fits, the arena then takes half, leaving the
+    // other half of what was free to the rest of the program. arenaUnits()
+    // tells what was taken.
     int create(std::uint16_t reserveUnits, std::size_t largestBlockUnits);
+    // What to tell the user after create failed: how the arena's size is set.
+    static constexpr char kSizeHint[] =
+        "TOVIK_HEAP_MB sets the size of the text memory in MiB (ulimit -v limits it)";
     // The arena size the platform offers by default (TOVIK_HEAP_MB, or a quarter
     // of physical memory between 256 MiB and 4 GiB), in 16-byte units.
     static std::size_t platformLargestBlockUnits();
@@ -88,6 +96,7 @@ private:
     void endMerge();
     void refreshSummary();
     void unmap();
+    static void* mapArena(std::size_t units);  // nullptr when refused
     void touchUpTo(std::uint64_t end);
 
     std::uint8_t* base_ = nullptr;

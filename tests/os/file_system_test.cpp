@@ -1,12 +1,18 @@
 // The same cases run on the POSIX file system (in a fresh temporary directory)
 // and on the memory file system, so that the tests' stand-in answers as the
 // real thing does.
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 
@@ -41,6 +47,7 @@ struct PosixWorld {
         std::filesystem::create_symlink(target, root + name);
     }
     void readOnly(const std::string& name) { ::chmod((root + name).c_str(), 0444); }
+    void setMode(const std::string& name, std::uint32_t mode) { ::chmod((root + name).c_str(), mode); }
     std::string contents(const std::string& name) {
         std::ifstream in(root + name, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
@@ -52,6 +59,37 @@ struct PosixWorld {
         struct stat st {};
         ::stat((root + name).c_str(), &st);
         return st.st_mode & 07777;
+    }
+    // A node of this kind, or false when this system will not make one.
+    bool special(const std::string& name, NodeKind kind) {
+        const std::string path = root + name;
+        switch (kind) {
+            case NodeKind::Fifo: return ::mkfifo(path.c_str(), 0644) == 0;
+            case NodeKind::Socket: {
+                sockaddr_un address{};
+                address.sun_family = AF_UNIX;
+                if (path.size() >= sizeof address.sun_path) return false;
+                std::strcpy(address.sun_path, path.c_str());
+                const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+                const bool bound =
+                    fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+                if (fd >= 0) ::close(fd);
+                return bound;  // the socket's name stays behind
+            }
+            case NodeKind::CharDevice:
+            case NodeKind::BlockDevice: {
+                // Making a device takes privilege; a link to one of the
+                // system's serves as well, since getInfo follows it.
+                const bool chr = kind == NodeKind::CharDevice;
+                if (::mknod(path.c_str(), (chr ? S_IFCHR : S_IFBLK) | 0600,
+                            chr ? makedev(1, 3) : makedev(7, 0)) == 0) {
+                    return true;
+                }
+                return ::symlink(chr ? "/dev/null" : "/dev/loop0", path.c_str()) == 0 &&
+                       ::access(path.c_str(), F_OK) == 0;
+            }
+            default: return false;
+        }
     }
     // Root may write whatever it likes: read-only files are writable for it.
     static bool privileged() { return ::geteuid() == 0; }
@@ -68,6 +106,11 @@ struct MemoryWorld {
         fs.addSymlink(root + name, target);
     }
     void readOnly(const std::string& name) { fs.setReadOnly(root + name); }
+    void setMode(const std::string& name, std::uint32_t mode) { fs.setMode(root + name, mode); }
+    bool special(const std::string& name, NodeKind kind) {
+        fs.addSpecial(root + name, kind);
+        return true;
+    }
     std::string contents(const std::string& name) { return fs.contents(root + name).value_or(""); }
     bool exists(const std::string& name) { return fs.exists(root + name); }
     std::uint32_t mode(const std::string& name) {
@@ -103,6 +146,12 @@ protected:
         EXPECT_EQ(done, text.size());
         EXPECT_EQ(fs().close(h), kDosOk);
     }
+    FileInfo info(const std::string& name) {
+        FileInfo i;
+        EXPECT_EQ(fs().getInfo(at(name), i), kDosOk) << name;
+        return i;
+    }
+    std::string reason() { return fs().lastErrorText(); }
     std::vector<std::string> find(const std::string& spec, std::uint16_t attributes) {
         std::vector<std::string> names;
         FoundEntry e;
@@ -331,6 +380,207 @@ TYPED_TEST(FileSystemTest, SafeSaveOperations) {
     EXPECT_TRUE(target.ends_with("/orig")) << target;
 }
 
+TYPED_TEST(FileSystemTest, ALinkSharesTheFileUntilANameIsReplaced) {
+    this->w.file("a.txt", "old");
+    ASSERT_EQ(this->fs().link(this->at("a.txt"), this->at("a.bak")), kDosOk);
+    EXPECT_TRUE(SameNode(this->info("a.txt"), this->info("a.bak")));
+    EXPECT_EQ(this->info("a.txt").links, 2u);
+    this->writeAll("a.txt", 'x', "OLD");  // through one name, seen through the other
+    EXPECT_EQ(this->w.contents("a.bak"), "OLD");
+
+    // The save's order: the new text in a file of its own, then one replace.
+    FileHandle h = -1;
+    ASSERT_EQ(this->fs().createExclusive(this->at("a.tmp"), h), kDosOk);
+    std::uint32_t done = 0;
+    ASSERT_EQ(this->fs().write(h, "new text", 8, done), kDosOk);
+    ASSERT_EQ(this->fs().close(h), kDosOk);
+    FileHandle reader = -1;
+    ASSERT_EQ(this->fs().open(this->at("a.txt"), 'r', reader), kDosOk);
+    ASSERT_EQ(this->fs().replace(this->at("a.tmp"), this->at("a.txt")), kDosOk);
+    EXPECT_EQ(this->w.contents("a.txt"), "new text");
+    EXPECT_EQ(this->w.contents("a.bak"), "OLD");
+    EXPECT_FALSE(this->w.exists("a.tmp"));
+    EXPECT_EQ(this->info("a.txt").links, 1u);
+    EXPECT_EQ(this->info("a.bak").links, 1u);
+    EXPECT_FALSE(SameNode(this->info("a.txt"), this->info("a.bak")));
+    char text[8];
+    ASSERT_EQ(this->fs().read(reader, text, 8, done), kDosOk);
+    EXPECT_EQ(std::string(text, done), "OLD") << "a handle open before keeps the old file";
+    EXPECT_EQ(this->fs().close(reader), kDosOk);
+
+    // A replace into a name not there yet; and between two names of one
+    // file, which leaves both (as rename does).
+    ASSERT_EQ(this->fs().replace(this->at("a.bak"), this->at("b.txt")), kDosOk);
+    EXPECT_EQ(this->w.contents("b.txt"), "OLD");
+    ASSERT_EQ(this->fs().link(this->at("b.txt"), this->at("c.txt")), kDosOk);
+    EXPECT_EQ(this->fs().replace(this->at("c.txt"), this->at("b.txt")), kDosOk);
+    EXPECT_TRUE(this->w.exists("c.txt"));
+    EXPECT_EQ(this->w.contents("b.txt"), "OLD");
+}
+
+TYPED_TEST(FileSystemTest, LinkAndReplaceTouchNothingButRegularFiles) {
+    this->w.file("f", "F");
+    this->w.file("g", "G");
+    this->w.dir("sub");
+    this->w.link("lnk", "f");
+    this->w.link("dangling", "gone");
+    ASSERT_TRUE(this->w.special("fifo", NodeKind::Fifo));
+    struct Case {
+        const char* what;
+        bool replace;  // else link
+        const char* from;
+        const char* to;
+        DosResult code;
+    };
+    const Case cases[] = {
+        {"a link never replaces a file", false, "f", "g", kDosFileExists},
+        {"nor a dangling link", false, "f", "dangling", kDosFileExists},
+        {"a link of nothing", false, "missing", "x", kDosFileNotFound},
+        {"a link of a directory", false, "sub", "x", kDosAccessDenied},
+        {"a link of a symbolic link", false, "lnk", "x", kDosAccessDenied},
+        {"a link of a FIFO", false, "fifo", "x", kDosAccessDenied},
+        {"a link into no directory", false, "f", "nodir/x", kDosPathNotFound},
+        {"a replace of a directory", true, "f", "sub", kDosAccessDenied},
+        {"of a symbolic link", true, "f", "lnk", kDosAccessDenied},
+        {"of a dangling link", true, "f", "dangling", kDosAccessDenied},
+        {"of a FIFO", true, "f", "fifo", kDosAccessDenied},
+        {"by a directory", true, "sub", "x", kDosAccessDenied},
+        {"by a symbolic link", true, "lnk", "x", kDosAccessDenied},
+        {"by nothing", true, "missing", "g", kDosFileNotFound},
+        {"into no directory", true, "f", "nodir/x", kDosPathNotFound},
+    };
+    for (const Case& c : cases) {
+        const std::string from = this->at(c.from), to = this->at(c.to);
+        EXPECT_EQ(c.replace ? this->fs().replace(from, to) : this->fs().link(from, to), c.code)
+            << c.what;
+        EXPECT_FALSE(this->reason().empty()) << c.what;
+    }
+    EXPECT_EQ(this->w.contents("f"), "F");
+    EXPECT_EQ(this->w.contents("g"), "G");
+    EXPECT_FALSE(this->w.exists("x"));
+    EXPECT_FALSE(this->w.exists("gone"));
+    EXPECT_TRUE(this->info("lnk").symlink);
+    EXPECT_TRUE(this->w.exists("dangling"));
+    EXPECT_EQ(this->info("sub").kind, NodeKind::Directory);
+    EXPECT_EQ(this->info("fifo").kind, NodeKind::Fifo);
+}
+
+TYPED_TEST(FileSystemTest, CopyFileMakesAFileOfItsOwn) {
+    std::string big(100000, 'b');
+    big[70000] = 'x';  // past the first buffers
+    this->w.file("orig", big);
+    this->w.setMode("orig", 0640);
+    this->w.file("empty");
+    this->w.dir("sub");
+    this->w.link("lnk", "orig");
+    ASSERT_TRUE(this->w.special("fifo", NodeKind::Fifo));
+
+    ASSERT_EQ(this->fs().copyFile(this->at("orig"), this->at("copy")), kDosOk);
+    EXPECT_EQ(this->w.contents("copy"), big);
+    EXPECT_EQ(this->w.mode("copy"), 0640u);
+    EXPECT_FALSE(SameNode(this->info("orig"), this->info("copy")));
+    this->writeAll("orig", 'x', "ABC");
+    EXPECT_EQ(this->w.contents("copy"), big);
+    ASSERT_EQ(this->fs().copyFile(this->at("empty"), this->at("copy2")), kDosOk);
+    EXPECT_TRUE(this->w.exists("copy2"));
+    EXPECT_EQ(this->w.contents("copy2"), "");
+
+    struct Case {
+        const char* from;
+        const char* to;
+        DosResult code;
+    };
+    const Case refused[] = {
+        {"orig", "copy", kDosFileExists}, {"sub", "x", kDosAccessDenied},
+        {"fifo", "x", kDosAccessDenied},  {"lnk", "x", kDosAccessDenied},
+        {"missing", "x", kDosFileNotFound},
+    };
+    for (const Case& c : refused) {
+        EXPECT_EQ(this->fs().copyFile(this->at(c.from), this->at(c.to)), c.code) << c.from;
+    }
+    EXPECT_FALSE(this->w.exists("x"));
+    EXPECT_EQ(this->w.contents("copy"), big);
+
+    bool copied = true;
+    ASSERT_EQ(this->fs().linkOrCopy(this->at("orig"), this->at("bak"), copied), kDosOk);
+    EXPECT_FALSE(copied) << "both file systems here have hard links";
+    EXPECT_TRUE(SameNode(this->info("orig"), this->info("bak")));
+    EXPECT_EQ(this->fs().linkOrCopy(this->at("orig"), this->at("bak"), copied), kDosFileExists);
+}
+
+// Sets off the alarm if an operation hangs: the test then ends with SIGALRM
+// instead of waiting for ever.
+struct HangGuard {
+    HangGuard() { ::alarm(60); }
+    ~HangGuard() { ::alarm(0); }
+};
+
+TYPED_TEST(FileSystemTest, SpecialNodesAreToldApartAndNeverWaitedFor) {
+    this->w.file("plain", "p");
+    this->w.dir("dir");
+    const std::pair<const char*, NodeKind> kinds[] = {
+        {"plain", NodeKind::Regular},   {"dir", NodeKind::Directory},
+        {"fifo", NodeKind::Fifo},       {"sock", NodeKind::Socket},
+        {"chr", NodeKind::CharDevice},  {"blk", NodeKind::BlockDevice},
+    };
+    for (const auto& [name, kind] : kinds) {
+        if (kind != NodeKind::Regular && kind != NodeKind::Directory && !this->w.special(name, kind)) {
+            continue;  // no such device to be had here
+        }
+        const FileInfo i = this->info(name);
+        EXPECT_EQ(i.kind, kind) << name;
+        EXPECT_EQ(i.directory, kind == NodeKind::Directory) << name;
+    }
+    EXPECT_EQ(this->info("plain").links, 1u);
+
+    HangGuard guard;
+    FileHandle h = -1;
+    ASSERT_EQ(this->fs().open(this->at("fifo"), 'r', h), kDosOk);  // no writer: no wait
+    char c;
+    std::uint32_t done = 9;
+    EXPECT_EQ(this->fs().read(h, &c, 1, done), kDosOk);
+    EXPECT_EQ(done, 0u);
+    EXPECT_EQ(this->fs().close(h), kDosOk);
+    EXPECT_EQ(this->fs().open(this->at("fifo"), 'w', h), kDosDeviceNotReady);  // no reader
+    EXPECT_EQ(this->reason(), std::strerror(ENXIO));
+    EXPECT_EQ(this->fs().open(this->at("sock"), 'r', h), kDosDeviceNotReady);
+}
+
+TYPED_TEST(FileSystemTest, TheReasonIsTheLastCallsOwn) {
+    this->w.file("f", "F");
+    this->w.file("g", "G");
+    this->w.dir("sub");
+    FileHandle h = -1;
+    struct Case {
+        const char* what;
+        std::function<DosResult()> call;
+        DosResult code;
+        std::string reason;
+    };
+    FileSystem& fs = this->fs();
+    const Case cases[] = {
+        {"open of nothing", [&] { return fs.open(this->at("none"), 'r', h); }, kDosFileNotFound,
+         std::strerror(ENOENT)},
+        {"a success clears it", [&] { return fs.open(this->at("f"), 'r', h); }, kDosOk, ""},
+        {"close", [&] { return fs.close(h); }, kDosOk, ""},
+        {"close again", [&] { return fs.close(h); }, kDosInvalidHandle, std::strerror(EBADF)},
+        {"open of a directory", [&] { return fs.open(this->at("sub"), 'r', h); }, kDosAccessDenied,
+         std::strerror(EISDIR)},
+        {"exclusive create", [&] { return fs.createExclusive(this->at("f"), h); }, kDosFileExists,
+         std::strerror(EEXIST)},
+        {"rename onto a file", [&] { return fs.rename(this->at("f"), this->at("g")); },
+         kDosFileExists, std::strerror(EEXIST)},
+        {"replace onto a directory", [&] { return fs.replace(this->at("f"), this->at("sub")); },
+         kDosAccessDenied, "Not a regular file"},
+        {"search past the end", [&] { FoundEntry e; return fs.findFirst(this->at("none*"), 0, e); },
+         kDosNoMoreFiles, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.call(), c.code) << c.what;
+        EXPECT_EQ(this->reason(), c.reason) << c.what;
+    }
+}
+
 TEST(MemoryFileSystemTest, FullDiskStoresWhatFits) {
     MemoryFileSystem fs;
     fs.addFile("/old", "1234");
@@ -353,7 +603,138 @@ TEST(MemoryFileSystemTest, FullDiskStoresWhatFits) {
     fs.failWrites(kDosGeneralFailure);
     ASSERT_EQ(fs.open("/old", 'x', h), kDosOk);
     EXPECT_EQ(fs.write(h, "a", 1, done), kDosGeneralFailure);
+    EXPECT_EQ(fs.lastErrorText(), std::strerror(EIO));
     fs.close(h);
+}
+
+TEST(MemoryFileSystemTest, AFullDiskAndTheSizeLimitAreToldApart) {
+    struct Case {
+        const char* what;
+        std::uint64_t capacity, sizeLimit;
+        DosResult code;
+        std::uint32_t done;
+        int reason;
+    };
+    const Case cases[] = {
+        {"room for all", ~std::uint64_t{0}, ~std::uint64_t{0}, kDosOk, 10, 0},
+        {"the disk is full", 6, ~std::uint64_t{0}, kDosOk, 6, ENOSPC},
+        {"the size limit", ~std::uint64_t{0}, 4, kDosFileTooLarge, 4, EFBIG},
+        {"the limit comes first", 6, 4, kDosFileTooLarge, 4, EFBIG},
+        {"the disk fills first", 3, 4, kDosOk, 3, ENOSPC},
+    };
+    for (const Case& c : cases) {
+        MemoryFileSystem fs;
+        fs.setCapacity(c.capacity);
+        fs.setFileSizeLimit(c.sizeLimit);
+        FileHandle h = -1;
+        ASSERT_EQ(fs.open("/f", 'w', h), kDosOk);
+        std::uint32_t done = 99;
+        EXPECT_EQ(fs.write(h, "0123456789", 10, done), c.code) << c.what;
+        EXPECT_EQ(done, c.done) << c.what;
+        EXPECT_EQ(fs.lastErrorText(), c.reason ? std::strerror(c.reason) : "") << c.what;
+        EXPECT_EQ(fs.close(h), kDosOk);
+        EXPECT_EQ(fs.contents("/f")->size(), c.done) << c.what;
+    }
+}
+
+// The failures a save must see through, each injected alone.
+TEST(MemoryFileSystemTest, InjectedFailuresAreReportedWithTheirReasons) {
+    struct Case {
+        const char* what;
+        std::function<void(MemoryFileSystem&)> inject;
+        std::function<DosResult(MemoryFileSystem&, FileHandle)> call;
+        DosResult code;
+    };
+    const FileInfo like{.mode = 0600};
+    const Case cases[] = {
+        {"sync", [](auto& fs) { fs.failSyncs(kDosGeneralFailure); },
+         [](auto& fs, FileHandle h) { return fs.sync(h); }, kDosGeneralFailure},
+        {"directory sync", [](auto& fs) { fs.failSyncs(kDosGeneralFailure); },
+         [](auto& fs, FileHandle) { return fs.syncDirectory("/d/"); }, kDosGeneralFailure},
+        {"close", [](auto& fs) { fs.failCloses(kDosDiskFull); },
+         [](auto& fs, FileHandle h) { return fs.close(h); }, kDosDiskFull},
+        {"permissions", [](auto& fs) { fs.failPermissions(kDosAccessDenied); },
+         [&](auto& fs, FileHandle h) { return fs.copyPermissions(h, like); }, kDosAccessDenied},
+        {"replace", [](auto& fs) { fs.failReplaces(kDosGeneralFailure); },
+         [](auto& fs, FileHandle) { return fs.replace("/d/new", "/d/old"); }, kDosGeneralFailure},
+        {"no hard links", [](auto& fs) { fs.allowHardLinks(false); },
+         [](auto& fs, FileHandle) { return fs.link("/d/old", "/d/bak"); }, kDosNotSupported},
+    };
+    for (const Case& c : cases) {
+        MemoryFileSystem fs;
+        fs.addFile("/d/old", "old");
+        fs.addFile("/d/new", "new");
+        FileHandle h = -1;
+        ASSERT_EQ(fs.open("/d/new", 'x', h), kDosOk);
+        c.inject(fs);
+        EXPECT_EQ(c.call(fs, h), c.code) << c.what;
+        EXPECT_FALSE(fs.lastErrorText().empty()) << c.what;
+        fs.close(h);
+        EXPECT_EQ(fs.openHandles(), 0) << c.what << ": a failed close still lets go";
+        EXPECT_EQ(fs.contents("/d/old"), "old") << c.what;
+        EXPECT_EQ(fs.contents("/d/new"), "new") << c.what;
+        EXPECT_EQ(fs.list("/d"), (std::vector<std::string>{"new", "old"})) << c.what;
+        FileInfo info;
+        ASSERT_EQ(fs.getInfo("/d/new", info), kDosOk);
+        EXPECT_EQ(info.mode, 0644u) << c.what;
+    }
+}
+
+TEST(MemoryFileSystemTest, WithoutHardLinksTheBackupIsACopy) {
+    for (const bool ownerChange : {false, true}) {
+        MemoryFileSystem fs;
+        fs.addFile("/d/a.txt", "old");
+        fs.setOwner("/d/a.txt", 0, 0);
+        fs.setMode("/d/a.txt", 06755);
+        fs.allowHardLinks(false);
+        fs.allowOwnerChange(ownerChange);
+        bool copied = false;
+        ASSERT_EQ(fs.linkOrCopy("/d/a.txt", "/d/a.bak", copied), kDosOk);
+        EXPECT_TRUE(copied);
+        FileInfo original, copy;
+        ASSERT_EQ(fs.getInfo("/d/a.txt", original), kDosOk);
+        ASSERT_EQ(fs.getInfo("/d/a.bak", copy), kDosOk);
+        EXPECT_FALSE(SameNode(original, copy));
+        EXPECT_EQ(copy.links, 1u);
+        EXPECT_EQ(fs.contents("/d/a.bak"), "old");
+        // The owner where allowed; else the user's own, without the set-id bits.
+        EXPECT_EQ(copy.owner, ownerChange ? 0u : 1000u);
+        EXPECT_EQ(copy.mode, ownerChange ? 06755u : 0755u);
+        EXPECT_EQ(fs.syncCount(), 1) << "the copy is flushed";
+        EXPECT_EQ(fs.openHandles(), 0);
+    }
+}
+
+TEST(MemoryFileSystemTest, AFailedCopyLeavesNothingBehind) {
+    struct Case {
+        const char* what;
+        std::function<void(MemoryFileSystem&)> inject;
+        DosResult code;
+        int reason;
+    };
+    const Case cases[] = {
+        {"a full disk", [](auto& fs) { fs.setCapacity(fs.used() + 5); }, kDosDiskFull, ENOSPC},
+        {"the size limit", [](auto& fs) { fs.setFileSizeLimit(5); }, kDosFileTooLarge, EFBIG},
+        {"a failing write", [](auto& fs) { fs.failWrites(kDosGeneralFailure); },
+         kDosGeneralFailure, EIO},
+        {"a failing read", [](auto& fs) { fs.failReads(kDosGeneralFailure); },
+         kDosGeneralFailure, EIO},
+        {"a failing sync", [](auto& fs) { fs.failSyncs(kDosGeneralFailure); }, kDosGeneralFailure,
+         EIO},
+        {"a failing close", [](auto& fs) { fs.failCloses(kDosDiskFull); }, kDosDiskFull, ENOSPC},
+        {"refused permissions", [](auto& fs) { fs.failPermissions(kDosAccessDenied); },
+         kDosAccessDenied, EACCES},
+    };
+    for (const Case& c : cases) {
+        MemoryFileSystem fs;
+        fs.addFile("/d/a.txt", std::string(40000, 'a'));
+        c.inject(fs);
+        EXPECT_EQ(fs.copyFile("/d/a.txt", "/d/a.bak"), c.code) << c.what;
+        EXPECT_EQ(fs.lastErrorText(), std::strerror(c.reason)) << c.what;
+        EXPECT_FALSE(fs.exists("/d/a.bak")) << c.what;
+        EXPECT_EQ(fs.openHandles(), 0) << c.what;
+        EXPECT_EQ(fs.contents("/d/a.txt")->size(), 40000u) << c.what;
+    }
 }
 
 }  // namespace

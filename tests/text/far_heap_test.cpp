@@ -1,10 +1,16 @@
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <fstream>
 #include <random>
+#include <string>
 #include <vector>
 
+#include "os/child_process.h"
 #include "text/far_heap.h"
 
 namespace tovik {
@@ -198,6 +204,53 @@ TEST(FarHeapCreate, ReserveIsHonouredOnlyWhenMoreThan64KiBRemains) {
     EXPECT_NE(none.create(0, 0), 0);
     EXPECT_FALSE(none.created());
     EXPECT_EQ(none.allocate(8), kNullAddr);
+}
+
+// The address space this process has mapped now, in bytes.
+std::uint64_t AddressSpaceInUse() {
+    std::ifstream statm("/proc/self/statm");
+    std::uint64_t pages = 0;
+    statm >> pages;
+    return pages * static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
+}
+
+// As under `ulimit -v`: the address space left is far below the arena asked for.
+TEST(FarHeapCreate, ALimitedAddressSpaceGetsASmallerArenaNotNone) {
+    constexpr std::uint64_t kMiB = std::uint64_t{1} << 20;
+    const std::string out = test::RunInChild([] {
+        auto limitTo = [](std::uint64_t more) {
+            const rlim_t bytes = AddressSpaceInUse() + more;
+            const rlimit limit{bytes, bytes};
+            return ::setrlimit(RLIMIT_AS, &limit) == 0;
+        };
+        std::string r;
+        {
+            if (!limitTo(96 * kMiB)) return std::string("no limit");
+            FarHeap heap;
+            r += "made " + std::to_string(heap.create(0, FarHeap::kMaxArenaUnits));
+            // At most half of the room, so that the rest of the program keeps some.
+            const std::uint64_t bytes = std::uint64_t{heap.arenaUnits()} * FarHeap::kUnit;
+            r += bytes >= 4 * kMiB && bytes <= 48 * kMiB ? " in range"
+                                                         : " out of range: " + std::to_string(bytes);
+            std::uint64_t got = 0;
+            for (HeapAddr a; (a = heap.allocate(60000)) != kNullAddr; got += 60000) {
+                heap.at(a)[0] = 1;
+                heap.at(a)[59999] = 1;
+            }
+            r += got + 60000 > bytes ? ", all of it usable" : ", short";
+        }
+        {
+            if (!limitTo(kMiB)) return std::string("no limit");
+            FarHeap heap;
+            r += "; tight " + std::to_string(heap.create(0, FarHeap::kMaxArenaUnits));
+            r += heap.created() ? " made" : " none";
+            FarHeap small;  // asked for less than the smallest fallback: that as before
+            r += "; small " + std::to_string(small.create(0, 1024));
+            r += " " + std::to_string(small.arenaUnits());
+        }
+        return r;
+    });
+    EXPECT_EQ(out, "made 0 in range, all of it usable; tight 8 none; small 0 1024");
 }
 
 TEST(FarHeapCreate, DefaultSizeFollowsTheLimits) {

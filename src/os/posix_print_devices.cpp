@@ -121,7 +121,8 @@ PrintOpening PosixPrintDevices::openFile(const std::string& path, bool create) {
     // Opened without waiting: a FIFO with no reader fails at once instead of
     // holding the editor. The writes wait as usual.
     int flags = O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK;
-    if (create) flags |= O_CREAT | O_TRUNC;
+    // A file is written from the start; a port (never made here) takes job after job.
+    flags |= create ? O_CREAT | O_TRUNC : O_APPEND;
     const int fd = OpenRetrying(path.c_str(), flags, 0666);
     if (fd < 0) return {nullptr, "cannot open " + path + ": " + Reason(errno)};
     const int status = ::fcntl(fd, F_GETFL);

@@ -56,12 +56,14 @@ std::vector<Cell> Grid() {
 
 // The editor's side, in the forked process.
 struct EditorSide {
-    explicit EditorSide(int fd, int reportFd, int ackFd)
-        : fd(fd), reportFd(reportFd), ackFd(ackFd), user(settings()), display(fd, Options()), runner(true, fd) {}
+    EditorSide(int fd, int reportFd, int ackFd, bool alternateScreen)
+        : fd(fd), reportFd(reportFd), ackFd(ackFd), user(settings()), display(fd, Options(alternateScreen)),
+          runner(true, fd) {}
 
     // The emulator always answers; however slowly, its answers are waited for.
-    static TerminalOptions Options() {
+    static TerminalOptions Options(bool alternateScreen) {
         TerminalOptions o;
+        o.alternateScreen = alternateScreen;
         o.replyTimeoutMs = 20000;
         return o;
     }
@@ -120,7 +122,7 @@ public:
 
     // Runs `body` as the editor: it takes the terminal and draws the grid,
     // reports "started", and is done with the terminal after `body`.
-    void start(const std::function<void(EditorSide&)>& body) {
+    void start(const std::function<void(EditorSide&)>& body, bool alternateScreen = true) {
         int r[2], a[2];
         ASSERT_EQ(::pipe2(r, O_CLOEXEC), 0);
         ASSERT_EQ(::pipe2(a, O_CLOEXEC), 0);
@@ -135,7 +137,7 @@ public:
             ::unsetenv("ENV");
             ::setenv("PS1", "tk$ ", 1);
             if (!signals::install()) ::_exit(2);
-            EditorSide e(pty.slave, r[1], a[0]);
+            EditorSide e(pty.slave, r[1], a[0], alternateScreen);
             if (!e.display.start()) ::_exit(3);
             e.present();
             e.report("started");
@@ -210,8 +212,8 @@ public:
         return -1;
     }
     bool cookedAsTheUserHadIt() const { return sameTermios(pty.settings(), user); }
-    void expectShowsTheGrid(const std::string& where) {
-        EXPECT_TRUE(term.altScreen()) << where;
+    void expectShowsTheGrid(const std::string& where, bool alternateScreen = true) {
+        EXPECT_EQ(term.altScreen(), alternateScreen) << where;
         const std::vector<Cell> cells = Grid();
         test::expectShows(term, cells.data(), kCols, kRows, kCursor, EncoderOptions{}, where);
     }
@@ -345,6 +347,28 @@ TEST(ChildOnTerminal, WhateverAChildLeftTheEditorSetsItsOwnModesAgain) {
     EXPECT_FALSE(t.term.altScreen());
     EXPECT_TRUE(t.cookedAsTheUserHadIt());
     EXPECT_GE(t.rowWith("shell prompt $"), 0);
+}
+
+// The editor draws on the normal screen: a child that leaves its own screen
+// on has it left for the editor, and the normal screen is left clear at the end.
+TEST(ChildOnTerminal, WithoutTheAlternateScreenAChildsOwnScreenIsLeftToo) {
+    EditorOnTerminal t;
+    t.start(
+        [](EditorSide& e) {
+            e.display.suspend();
+            const ChildResult r = e.runner.execute("printf '\\033[?1049h'; echo on its own screen");
+            e.display.resume();
+            e.present();
+            e.report(Describe(r));
+            e.waitAck();
+        },
+        false);
+    EXPECT_EQ(t.nextReport(), "exited 0");
+    t.expectShowsTheGrid("after the child", false);
+    const int status = t.end();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_FALSE(t.term.altScreen());
+    for (int r = 0; r < kRows; ++r) EXPECT_EQ(t.row(r), "") << "row " << r;
 }
 
 TEST(ChildOnTerminal, TheKeyboardsSignalsAndJobControlWorkInTheChild) {

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <iterator>
 
 #include "os/child_process.h"
 
@@ -28,23 +29,26 @@ constexpr int kMostTerminalStops = 100;
 class WaitingSignals {
 public:
     WaitingSignals() {
-        struct sigaction ignore {};
-        ignore.sa_handler = SIG_IGN;
-        sigemptyset(&ignore.sa_mask);
-        struct sigaction dfl = ignore;
-        dfl.sa_handler = SIG_DFL;
-        for (int i = 0; i < kCount; ++i) ::sigaction(kSignals[i], i < 3 ? &ignore : &dfl, &saved_[i]);
+        for (std::size_t i = 0; i < std::size(kActions); ++i) {
+            struct sigaction sa {};
+            sa.sa_handler = kActions[i].ignore ? SIG_IGN : SIG_DFL;
+            sigemptyset(&sa.sa_mask);
+            ::sigaction(kActions[i].sig, &sa, &saved_[i]);
+        }
     }
     ~WaitingSignals() {
-        for (int i = 0; i < kCount; ++i) ::sigaction(kSignals[i], &saved_[i], nullptr);
+        for (std::size_t i = 0; i < std::size(kActions); ++i) ::sigaction(kActions[i].sig, &saved_[i], nullptr);
     }
     WaitingSignals(const WaitingSignals&) = delete;
     WaitingSignals& operator=(const WaitingSignals&) = delete;
 
 private:
-    static constexpr int kCount = 4;
-    static constexpr int kSignals[kCount] = {SIGINT, SIGQUIT, SIGTSTP, SIGCHLD};
-    struct sigaction saved_[kCount] {};
+    struct Action {
+        int sig;
+        bool ignore;  // else the default action
+    };
+    static constexpr Action kActions[] = {{SIGINT, true}, {SIGQUIT, true}, {SIGTSTP, true}, {SIGCHLD, false}};
+    struct sigaction saved_[std::size(kActions)] {};
 };
 
 ChildResult ResultOf(int status) {

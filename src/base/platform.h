@@ -3,7 +3,9 @@
 // thin real implementation; tests use in-memory ones.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -31,8 +33,15 @@ public:
     virtual void requestSize(int cols, int rows) = 0;
     virtual void bell() = 0;
     // Hand the terminal back to the user (a child program, the entry screen) and take it again.
+    // After `resume` the editor's modes are all set afresh, whatever a child left behind, and
+    // the next `present` draws the whole grid.
     virtual void suspend() = 0;
     virtual void resume() = 0;
+    // While suspended: shows `text` on the user's screen on a line of its own, below whatever a
+    // child program left there, with the cursor after it; a "\n" in `text` starts a new line.
+    // Does nothing while the editor has the screen. A key pressed for such a text ("Press any
+    // key to continue...") is read through the KeySource, still suspended, before `resume`.
+    virtual void showOnUserScreen(const std::string& text) { (void)text; }
     // True once after the screen size changed by itself (a window resize).
     virtual bool takeResize() = 0;
 };
@@ -67,14 +76,69 @@ public:
     virtual DateTime now() = 0;  // local time
 };
 
-// Runs child programs with the terminal handed back to the user.
+// How a child program ended.
+struct ChildResult {
+    enum class End : std::uint8_t {
+        NotStarted,  // it never ran: `code` is the errno of the failure (0 when not known)
+        Exited,      // it ended by itself: `code` is its exit status, 0..255
+        Killed,      // a signal ended it: `code` is the signal's number
+    };
+    End end = End::NotStarted;
+    int code = 0;
+
+    bool started() const { return end != End::NotStarted; }
+    friend bool operator==(const ChildResult&, const ChildResult&) = default;
+};
+
+// Runs child programs. The caller hands the terminal over first
+// (DisplayBackend::suspend) and takes it back afterwards (resume); the editor
+// stays in memory meanwhile.
 class ProcessRunner {
 public:
     virtual ~ProcessRunner() = default;
-    // Runs `command` with the user's shell; returns its exit status, or -1 when it could not start.
+    // Runs `command` with the user's shell (`shell -c command`), or with an empty command the
+    // shell itself interactively, and waits for it to end.
+    virtual ChildResult execute(const std::string& command) {
+        const int status = command.empty() ? runShell() : runCommand(command);
+        return status < 0 ? ChildResult{} : ChildResult{ChildResult::End::Exited, status};
+    }
+    // The older form of `execute`, which the simple doubles implement: the exit status, or -1
+    // when the program could not start.
     virtual int runCommand(const std::string& command) = 0;
-    // Runs the user's shell interactively.
     virtual int runShell() = 0;
+};
+
+// One print job: an open print destination that takes the printed bytes.
+class PrintJob {
+public:
+    // Ends the job as `finish` does when that was not called.
+    virtual ~PrintJob() = default;
+    // Sends all `n` bytes; false when they could not all be sent. After a
+    // failure the job sends nothing more and every write fails.
+    virtual bool write(const char* bytes, std::size_t n) = 0;
+    // Ends the job: closes the destination and, for the printer queue, waits
+    // for the queue program. False when a write failed or the job could not
+    // be completed (a queue program that failed or was killed). Once only:
+    // later calls give the same answer.
+    virtual bool finish() = 0;
+    // What went wrong, in words (for a log or a test), empty while nothing did.
+    virtual std::string failure() const = 0;
+};
+
+// The answer to PrintDevices::open.
+struct PrintOpening {
+    std::unique_ptr<PrintJob> job;  // null when the destination could not be opened
+    std::string failure;            // why not, in words
+};
+
+// The print destinations, by the names the editor uses for them: "PRN" is
+// the printer queue, "LPT1" to "LPT3" the parallel ports (each in any case);
+// every other name is a file, created or written from the start. A name is
+// never interpreted any further.
+class PrintDevices {
+public:
+    virtual ~PrintDevices() = default;
+    virtual PrintOpening open(const std::string& name) = 0;
 };
 
 class FileSystem;  // the service layer's seam over files and directories

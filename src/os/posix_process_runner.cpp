@@ -1,13 +1,14 @@
 #include "os/posix_process_runner.h"
 
-#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
+#include <iterator>
+
+#include "os/child_process.h"
 
 extern char** environ;
 
@@ -17,45 +18,70 @@ namespace {
 
 constexpr const char* kPromptTag = "[TK] ";
 
-// The program file for `name`: as it stands when it holds a "/", else the
-// first executable of that name along PATH. Looked up before the fork, so
-// that the child only has to exec.
-std::string ProgramFile(const std::string& name) {
-    if (name.find('/') != std::string::npos) return name;
-    const char* path = std::getenv("PATH");
-    std::string dirs = path && *path ? path : "/bin:/usr/bin";
-    std::size_t start = 0;
-    while (start <= dirs.size()) {
-        std::size_t end = dirs.find(':', start);
-        if (end == std::string::npos) end = dirs.size();
-        std::string dir = dirs.substr(start, end - start);
-        std::string candidate = (dir.empty() ? "." : dir) + "/" + name;
-        if (::access(candidate.c_str(), X_OK) == 0) return candidate;
-        start = end + 1;
+// A child stopped this many times in a row for reading or writing a terminal
+// that is not its own will never get it: it is killed rather than continued
+// for ever.
+constexpr int kMostTerminalStops = 100;
+
+// The keyboard's signals (and the stop key) are ignored while the editor
+// waits for a child, and SIGCHLD has its default so that the child can be
+// waited for; everything is put back as it was afterwards.
+class WaitingSignals {
+public:
+    WaitingSignals() {
+        for (std::size_t i = 0; i < std::size(kActions); ++i) {
+            struct sigaction sa {};
+            sa.sa_handler = kActions[i].ignore ? SIG_IGN : SIG_DFL;
+            sigemptyset(&sa.sa_mask);
+            ::sigaction(kActions[i].sig, &sa, &saved_[i]);
+        }
     }
-    return name;
+    ~WaitingSignals() {
+        for (std::size_t i = 0; i < std::size(kActions); ++i) ::sigaction(kActions[i].sig, &saved_[i], nullptr);
+    }
+    WaitingSignals(const WaitingSignals&) = delete;
+    WaitingSignals& operator=(const WaitingSignals&) = delete;
+
+private:
+    struct Action {
+        int sig;
+        bool ignore;  // else the default action
+    };
+    static constexpr Action kActions[] = {{SIGINT, true}, {SIGQUIT, true}, {SIGTSTP, true}, {SIGCHLD, false}};
+    struct sigaction saved_[std::size(kActions)] {};
+};
+
+ChildResult ResultOf(int status) {
+    if (WIFEXITED(status)) return {ChildResult::End::Exited, WEXITSTATUS(status)};
+    if (WIFSIGNALED(status)) return {ChildResult::End::Killed, WTERMSIG(status)};
+    return {ChildResult::End::Killed, 0};
 }
 
-std::vector<char*> Pointers(std::vector<std::string>& texts) {
-    std::vector<char*> pointers;
-    pointers.reserve(texts.size() + 1);
-    for (std::string& t : texts) pointers.push_back(t.data());
-    pointers.push_back(nullptr);
-    return pointers;
-}
-
-// In the child: the signal dispositions and mask a program expects to start with.
-void ResetSignals() {
-    struct sigaction dfl {};
-    dfl.sa_handler = SIG_DFL;
-    sigemptyset(&dfl.sa_mask);
-    for (int sig : {SIGINT, SIGQUIT, SIGTSTP, SIGTTIN, SIGTTOU, SIGPIPE, SIGCHLD, SIGWINCH,
-                    SIGHUP, SIGTERM, SIGALRM, SIGXFSZ}) {
-        ::sigaction(sig, &dfl, nullptr);
+// Waits for the child to end. The editor has no job control of its own: a
+// stopped child is given the terminal again and let go on at once.
+ChildResult WaitForEnd(pid_t pid, int tty) {
+    int terminalStops = 0;
+    int status = 0;
+    for (;;) {
+        const pid_t w = ::waitpid(pid, &status, WUNTRACED);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            return {ChildResult::End::Killed, 0};  // it ran, but how it ended cannot be known
+        }
+        if (!WIFSTOPPED(status)) return ResultOf(status);
+        const int sig = WSTOPSIG(status);
+        if (sig == SIGTTIN || sig == SIGTTOU) {
+            if (++terminalStops >= kMostTerminalStops) ::kill(pid, SIGKILL);
+        } else {
+            terminalStops = 0;
+        }
+        if (tty >= 0) {
+            SetForeground(tty, pid);
+            ::kill(-pid, SIGCONT);  // the whole group: a program stopped with its shell
+        } else {
+            ::kill(pid, SIGCONT);
+        }
     }
-    sigset_t none;
-    sigemptyset(&none);
-    ::sigprocmask(SIG_SETMASK, &none, nullptr);
 }
 
 }  // namespace
@@ -77,63 +103,45 @@ std::vector<std::string> PosixProcessRunner::childEnvironment() const {
     return env;
 }
 
-int PosixProcessRunner::runCommand(const std::string& command) {
+ChildResult PosixProcessRunner::execute(const std::string& command) {
+    if (command.empty()) return run({shellPath()});
     return run({shellPath(), "-c", command});
 }
 
-int PosixProcessRunner::runShell() { return run({shellPath()}); }
+ChildResult PosixProcessRunner::run(const std::vector<std::string>& argv) {
+    const std::vector<std::string> env = childEnvironment();
 
-int PosixProcessRunner::run(const std::vector<std::string>& args) {
-    // Everything the child needs is built before the fork.
-    const std::string program = ProgramFile(args[0]);
-    std::vector<std::string> argvTexts = args;
-    std::vector<std::string> envTexts = childEnvironment();
-    std::vector<char*> argv = Pointers(argvTexts);
-    std::vector<char*> envp = Pointers(envTexts);
+    // The child gets the terminal only where the editor has it: in its
+    // foreground. Elsewhere it stays in the editor's process group.
+    const int tty = terminal_ >= 0 && ::isatty(terminal_) && ::tcgetpgrp(terminal_) == ::getpgrp()
+                        ? terminal_
+                        : -1;
+    SpawnOptions options;
+    options.foregroundOf = tty;
 
-    // The child reports a failed exec through this pipe; a successful exec closes it.
-    int report[2];
-    if (::pipe2(report, O_CLOEXEC) != 0) return -1;
-    const pid_t pid = ::fork();
-    if (pid < 0) {
-        ::close(report[0]);
-        ::close(report[1]);
-        return -1;
-    }
-    if (pid == 0) {
-        ::close(report[0]);
-        ResetSignals();
-        ::execve(program.c_str(), argv.data(), envp.data());
-        const int error = errno;
-        [[maybe_unused]] ssize_t n = ::write(report[1], &error, sizeof error);
-        ::_exit(127);
-    }
-    ::close(report[1]);
-    int error = 0;
-    ssize_t got;
-    do {
-        got = ::read(report[0], &error, sizeof error);
-    } while (got < 0 && errno == EINTR);
-    ::close(report[0]);
+    WaitingSignals waiting;
+    const Spawned child = SpawnProgram(argv, &env, options);
+    if (child.pid < 0) return {ChildResult::End::NotStarted, child.error};
+    const ChildResult result = WaitForEnd(child.pid, tty);
+    if (tty >= 0) SetForeground(tty, ::getpgrp());
+    return result;
+}
 
-    int status = 0;
-    for (;;) {
-        const pid_t w = ::waitpid(pid, &status, WUNTRACED);
-        if (w < 0) {
-            if (errno == EINTR) continue;
-            return -1;
-        }
-        // The editor has no job control: a stopped child is let go on at once.
-        if (WIFSTOPPED(status)) {
-            ::kill(pid, SIGCONT);
-            continue;
-        }
-        break;
+namespace {
+int OlderStatus(const ChildResult& r) {
+    switch (r.end) {
+        case ChildResult::End::Exited: return r.code;
+        case ChildResult::End::Killed: return 128 + r.code;
+        case ChildResult::End::NotStarted: break;
     }
-    if (got > 0) return -1;
-    if (WIFEXITED(status)) return WEXITSTATUS(status);
-    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
     return -1;
 }
+}  // namespace
+
+int PosixProcessRunner::runCommand(const std::string& command) {
+    return OlderStatus(run({shellPath(), "-c", command}));
+}
+
+int PosixProcessRunner::runShell() { return OlderStatus(run({shellPath()})); }
 
 }  // namespace tovik

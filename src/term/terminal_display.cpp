@@ -9,6 +9,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include "term/cp437.h"
 #include "term/signals.h"
 
 namespace tovik {
@@ -18,6 +19,23 @@ namespace {
 // last the primary device attributes, which every terminal answers, so that
 // its answer ends the wait.
 constexpr const char* kQueries = "\x1b[?u\x1b[?2026$p\x1b[c";
+
+// Sent when the terminal comes back from a child program, which may have left
+// it in any state. First, still on the screen the child left: the cursor is
+// shown and the colours plain, then saved with them, and the alternate screen
+// left, which brings back the normal screen with its cursor where it was and
+// is harmless where the normal screen is already shown (terminals that keep
+// one saved cursor for both screens restore the one just saved); mouse and
+// focus reports, which would arrive as keys, are off.
+constexpr const char* kLeaveChildScreen =
+    "\x1b[?25h\x1b[0m\x1b" "7\x1b[?1049l"
+    "\x1b[?1000l\x1b[?1002l\x1b[?1003l\x1b[?1005l\x1b[?1006l\x1b[?1015l\x1b[?1004l";
+// Then, on the editor's own screen (these move the cursor, which must not
+// happen on the normal screen, whose cursor the end of the editor returns to):
+// no scrolling region, cursor addressing from the screen's corner, replacing
+// rather than inserting, lines that wrap, the ASCII character set, plain
+// colours.
+constexpr const char* kDrawingModes = "\x1b[r\x1b[?6l\x1b[4l\x1b[?7h\x1b(B\x0f\x1b[0m";
 
 using SteadyClock = std::chrono::steady_clock;
 
@@ -145,7 +163,9 @@ void TerminalDisplay::readAnswers(std::string* typedAhead) {
 void TerminalDisplay::take() {
     std::string leave = leaveBytes();
     signals::setRestoreBytes(fd_, leave.data(), leave.size());
-    std::string s = enterBytes();
+    std::string s = kLeaveChildScreen;
+    s += enterBytes();
+    s += kDrawingModes;
     s += features_.kittyKeyboard ? "\x1b[>1u" : "\x1b[>4;2m";
     send(s);
     encoder_.invalidate();
@@ -268,13 +288,39 @@ void TerminalDisplay::suspend() {
     send(leaveBytes());
     raw_.leave();
     suspended_ = true;
+    querySize(suspendedCols_, suspendedRows_);
 }
 
 void TerminalDisplay::resume() {
     if (!started_ || !suspended_) return;
+    // From the settings found at start, not from what a child left.
     raw_.enter();
     suspended_ = false;
     take();
+    // The editor gets no SIGWINCH while a child has the terminal.
+    int cols, rows;
+    querySize(cols, rows);
+    if (cols != suspendedCols_ || rows != suspendedRows_) resizedMeanwhile_ = true;
+}
+
+void TerminalDisplay::showOnUserScreen(const std::string& text) {
+    if (!started_ || !suspended_) return;
+    winsize ws{};
+    const int cols = ::ioctl(fd_, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 ? ws.ws_col : 80;
+    // A row of blanks wraps to the next row unless the cursor is at the start
+    // of one, where it waits at the row's end instead: either way the
+    // carriage return then finds the start of an empty row after the output
+    // (lines that wrap are what a shell expects anyway).
+    std::string s = "\x1b[0m\x1b[?7h";
+    s.append(static_cast<std::size_t>(cols), ' ');
+    s += "\r\x1b[K";
+    for (char c : text) {
+        if (c == '\n')
+            s += "\r\n";
+        else
+            s += cp437Utf8(static_cast<std::uint8_t>(c));
+    }
+    send(s);
 }
 
 bool TerminalDisplay::takeResize() {
@@ -284,11 +330,10 @@ bool TerminalDisplay::takeResize() {
         suspend();
         resume();
     }
-    if (signals::takeResize()) {
-        encoder_.invalidate();
-        return true;
-    }
-    return false;
+    const bool resized = signals::takeResize() || resizedMeanwhile_;
+    if (resized) encoder_.invalidate();
+    resizedMeanwhile_ = false;
+    return resized;
 }
 
 }  // namespace tovik

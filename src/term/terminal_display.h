@@ -65,8 +65,14 @@ public:
     void present(const Cell* cells, int cols, int rows, const CursorState& cursor) override;
     void requestSize(int cols, int rows) override;
     void bell() override;
+    // `suspend` gives the terminal back as `finish` does; `resume` sets
+    // every mode of the editor again, also those a child program may have
+    // changed (the alternate screen left on, the mouse reporting, the
+    // scrolling region), and the next `present` draws the whole grid.
     void suspend() override;
     void resume() override;
+    void showOnUserScreen(const std::string& text) override;
+    // Also true once after `resume` when the size changed while suspended.
     bool takeResize() override;
 
     // The limits of the size reported to the editor.
@@ -88,6 +94,8 @@ private:
     std::vector<Cell> clip_;  // the part of a larger grid that fits a shrunk terminal
     bool started_ = false;
     bool suspended_ = false;
+    int suspendedCols_ = 0, suspendedRows_ = 0;  // the size when the terminal was handed back
+    bool resizedMeanwhile_ = false;
 };
 
 }  // namespace tovik

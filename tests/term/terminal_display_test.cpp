@@ -199,6 +199,28 @@ TEST(TerminalDisplay, SuspendHandsTheTerminalBackAndResumeRedraws) {
     EXPECT_TRUE(sameTermios(pty.settings(), user));
 }
 
+// While a child has the terminal the editor gets no SIGWINCH (it is not in
+// the terminal's foreground): a size changed meanwhile counts once as a resize.
+TEST(TerminalDisplay, ASizeChangedWhileSuspendedIsAResizeAfterResume) {
+    Pty pty(80, 25);
+    ASSERT_TRUE(pty.ok());
+    TerminalOptions opt;
+    opt.replyTimeoutMs = 0;
+    TerminalDisplay d(pty.slave, opt);
+    ASSERT_TRUE(d.start());
+    signals::takeResize();
+    d.suspend();
+    d.resume();
+    EXPECT_FALSE(d.takeResize()) << "same size, no resize";
+    d.suspend();
+    pty.setSize(100, 30);
+    d.resume();
+    EXPECT_TRUE(d.takeResize());
+    EXPECT_FALSE(d.takeResize());
+    d.finish();
+    pty.drain();
+}
+
 TEST(TerminalDisplay, RequestSizeWaitsForTheTerminalToFollow) {
     Pty pty(80, 25);
     ASSERT_TRUE(pty.ok());

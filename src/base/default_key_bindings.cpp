@@ -134,6 +134,11 @@ constexpr KeyBinding kKeyBindings[] = {
     {"Alt-2", cmd::Lower},
     {"Alt-3", cmd::Flip},
     {"Shift-F3", cmd::Sort},
+    // This editor's own additions, on keys the PC table leaves free and every
+    // terminal delivers (Alt as an ESC prefix).
+    {"Alt-Backspace", cmd::Undo},
+    {"Alt-T", cmd::Redo},
+    {"Alt-0", cmd::MacroRecord},
 };
 
 constexpr TwoKeyBinding kTwoKeyBindings[] = {

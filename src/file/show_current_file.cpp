@@ -20,15 +20,18 @@ int ShowCurrentFile(FileState& ed) {
     if (!f.loaded) {
         // Reading the file in is no change to undo: its history starts after it.
         f.history.setEnabled(false);
-        const OnScopeEnd historyBack([&f] {
-            f.history.setEnabled(true);
-            f.history.markSaved();
+        FileRecord* reading = &f;  // null once the record is gone
+        const OnScopeEnd historyBack([&reading] {
+            if (reading == nullptr) return;
+            reading->history.setEnabled(true);
+            reading->history.markSaved();
         });
         if (!f.newFile) {
             // A command working through every file reads none only to close it.
             if (ring.globalCommandRunning) return 1;
             const int read = ReadFileIntoList(ed, f.name);
             if (read == -2) {
+                reading = nullptr;
                 CloseCurrentFile(ed);
                 return -2;
             }

@@ -56,8 +56,11 @@ TEST(DefaultKeys, SingleKeys) {
         {"Alt-3", cmd::Flip},              {"Shift-F3", cmd::Sort},
         {"Ctrl-B", cmd::TwoKeyPrefix},     {"Ctrl-K", cmd::TwoKeyPrefix},
         {"Ctrl-O", cmd::TwoKeyPrefix},     {"Ctrl-Q", cmd::TwoKeyPrefix},
+        // this editor's own keys
+        {"Alt-Backspace", cmd::Undo},      {"Alt-T", cmd::Redo},
+        {"Alt-0", cmd::MacroRecord},
         // unbound keys
-        {"F10", cmd::NoOp},                {"Alt-T", cmd::NoOp},
+        {"F10", cmd::NoOp},                {"Alt-4", cmd::NoOp},
         {"Ctrl-\\", cmd::NoOp},            {"keypad 0", cmd::NoOp},
         {"/", cmd::NoOp},                  {"~", cmd::NoOp},
     };
@@ -67,10 +70,11 @@ TEST(DefaultKeys, SingleKeys) {
         EXPECT_EQ(boundTo(c, b.key), b.command);
     }
     EXPECT_EQ(c.at(cfg::KeyTable)[kStartupKeyIndex], cmd::NoOp);
-    // Every default key of the table, and nothing else, is bound: 106 keys and 4 prefixes.
+    // Every default key of the table, and nothing else, is bound: the stored
+    // format's 106 keys and 4 prefixes, and this editor's 3 keys.
     int bound = 0;
     for (std::size_t i = 0; i < cfg::KeyTable.size; ++i) bound += c.at(cfg::KeyTable)[i] != cmd::NoOp;
-    EXPECT_EQ(bound, 110);
+    EXPECT_EQ(bound, 113);
 }
 
 TEST(DefaultKeys, TwoKeySequences) {

@@ -78,6 +78,43 @@ TEST_F(Loading, LinesCrossingChunksLoadWhole) {
     EXPECT_EQ(load(edge), edgeLines);
 }
 
+// A full line and its line end may meet a read boundary anywhere: at every
+// chunk size the lines come in whole, nothing is reported split, and the file
+// saves back byte for byte.
+TEST_F(Loading, ReadBoundariesFallAnywhereInAFullLineAndItsLineEnd) {
+    const std::string full(kMaxLineLength, 'f');
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::string saved;  // a line end is added after an unterminated last line
+    } files[] = {
+        {"CR LF", "ab\r\n" + full + "\r\n" + full + "\r\nend\r\n", ""},
+        {"LF", "ab\n" + full + "\n" + full + "\nend\n", ""},
+        {"no final line end", full + "\r\n" + full, full + "\r\n" + full + "\r\n"},
+    };
+    for (const auto& file : files) {
+        for (std::uint32_t chunk : {1u, 2u, 3u, 7u, 998u, 999u, 1000u, 1001u, 1002u, 1003u, 1004u, 2005u, 4096u}) {
+            SCOPED_TRACE(std::string(file.what) + ", chunk " + std::to_string(chunk));
+            start();
+            ed->readChunkBytes = chunk;
+            fs.addFile("/home/user/t.txt", file.bytes);
+            ASSERT_EQ(open({"t.txt"}), 0);
+            EXPECT_FALSE(saw("Long lines split"));
+            cur().setModified(true);
+            ASSERT_EQ(command(cmd::SaveFile), 1);
+            EXPECT_TRUE(contents("/home/user/t.txt") == (file.saved.empty() ? file.bytes : file.saved));
+        }
+    }
+    // The same line without its line end, one character longer: it is split.
+    start();
+    ed->readChunkBytes = 1001;
+    keys.keys("<Esc>");
+    fs.addFile("/home/user/t.txt", full + "g\r\n");
+    ASSERT_EQ(open({"t.txt"}), 0);
+    EXPECT_TRUE(saw("Long lines split"));
+    EXPECT_EQ(lines(), (std::vector<std::string>{full, "g"}));
+}
+
 // The reader takes its lines from the heap in long runs of allocations; they
 // must lie exactly where the plain first-fit walk puts them, also with free
 // holes below the file that fit some of the lines.

@@ -100,7 +100,7 @@ bool TextBuffer::undo(UndoPosition& where) {
     if (!ok) {
         // Memory ran out part way: what was undone stays undone, and the
         // history, no longer true to the text, goes.
-        history->clear();
+        history->abandon();
         return false;
     }
     history->pushUndone(std::move(step));
@@ -128,7 +128,7 @@ bool TextBuffer::redo(UndoPosition& where) {
         }
     }
     if (!ok) {
-        history->clear();
+        history->abandon();
         return false;
     }
     history->pushRedone(std::move(step));

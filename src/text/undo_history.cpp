@@ -128,6 +128,7 @@ void UndoHistory::clear() {
     trimmed_ = 0;
     savedAt_ = -1;
     attributing_ = false;
+    lost_ = false;
 }
 
 void UndoHistory::setEnabled(bool on) {
@@ -154,6 +155,7 @@ void UndoHistory::trim() {
     // The step being made is larger than the whole history may be: it is not
     // kept in part; nothing more of it is kept.
     droppedStep_ = done_.back().id;
+    lost_ = true;
     const std::int64_t at = position();
     done_.clear();
     bytes_ = 0;

@@ -95,10 +95,19 @@ public:
     bool atSavedPoint() const { return savedAt_ >= 0 && savedAt_ == position(); }
     // Forgets every step (the saved point too).
     void clear();
+    // Forgets every step after a replay could not be finished: the history
+    // no longer holds what came before.
+    void abandon() {
+        clear();
+        lost_ = true;
+    }
     // Recording off (a load): changes are not kept, and the history is cleared when it comes back on.
     void setEnabled(bool on);
     bool enabled() const { return enabled_; }
 
+    // Every change since the history began (or was last cleared) is in it:
+    // none was dropped to keep it within its limit.
+    bool complete() const { return trimmed_ == 0 && !lost_; }
     bool canUndo() const { return !done_.empty(); }
     bool canRedo() const { return !undone_.empty(); }
     std::size_t bytes() const { return bytes_; }
@@ -130,6 +139,7 @@ private:
     std::uint64_t droppedStep_ = 0;  // a step too large to keep: its further changes are not kept
     bool enabled_ = true;
     bool attributing_ = false;  // the next change joins the newest step although the clock moved on
+    bool lost_ = false;         // a step too large to keep was dropped
 };
 
 }  // namespace tovik

@@ -62,6 +62,7 @@ SoakRun::SoakRun(int variant) : t_(std::make_unique<test::TestEditor>(soakConfig
     if (variant == 3) t_->ed.heap.create(0, kSmallHeapUnits);
     addSoakFiles(*t_);
     t_->run(kSoakArgs);
+    noteHistoryStarts();
 }
 
 bool SoakRun::feed(const Script& script) {
@@ -78,6 +79,7 @@ bool SoakRun::feed(const Script& script) {
                 t.keyboard.press(script[i]);
         }
         if (t.keyboard.remaining() > 0 && t.runLoop()) return false;
+        noteHistoryStarts();
         if (i < script.size()) {
             int cols = 80, rows = 25;
             std::sscanf(script[i].c_str(), "#resize %dx%d", &cols, &rows);
@@ -86,6 +88,46 @@ bool SoakRun::feed(const Script& script) {
         }
     }
     return true;
+}
+
+void SoakRun::noteHistoryStarts() {
+    for (const FileRecord& r : t_->ed.ring.storage) {
+        if (r.kind != RecordKind::File || !r.loaded) continue;
+        const UndoHistory& h = r.history;
+        if (!h.complete()) {
+            historyStart_.erase(r.fileId);
+        } else if (h.stepCount() == 0 && h.redoCount() == 0 && !r.text.line().lineDirty) {
+            historyStart_[r.fileId] = linesOf(t_->ed, r);
+        }
+    }
+}
+
+std::vector<std::string> SoakRun::undoRoundTrip() {
+    test::TestEditor& t = *t_;
+    const FileRecord& f = t.ed.ring.cur();
+    const auto start = historyStart_.find(f.fileId);
+    if (f.kind != RecordKind::File || start == historyStart_.end() || !f.history.complete()) return {};
+    t.ed.ring.currentRecord->text.storeLine();
+    const std::string now = linesOf(t.ed, f);
+    const std::size_t steps = f.history.stepCount();
+    std::vector<std::string> faults;
+    std::string undos, redos;
+    for (std::size_t i = 0; i <= steps; ++i) undos += "<Alt-Backspace>";
+    for (std::size_t i = 0; i < steps; ++i) redos += "<Alt-T>";  // what was undone here, no further
+    t.keys(undos + "<Esc>");
+    t.runLoop();
+    if (!f.history.complete()) return {};  // memory or the limit cut it short
+    t.ed.ring.currentRecord->text.storeLine();
+    if (linesOf(t.ed, f) != start->second)
+        faults.push_back("undoing all " + std::to_string(steps) + " steps of " + f.name +
+                         " does not give its text as it was where its history began");
+    t.keys(redos + "<Esc>");
+    t.runLoop();
+    if (!f.history.complete()) return {};
+    t.ed.ring.currentRecord->text.storeLine();
+    if (linesOf(t.ed, f) != now)
+        faults.push_back("redoing all " + std::to_string(steps) + " steps of " + f.name + " does not give its text back");
+    return faults;
 }
 
 EditorShape SoakRun::shape() const {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,10 +34,18 @@ public:
     EditorShape shape() const;
     test::TestEditor& editor() { return *t_; }
     const Script& fed() const { return fed_; }
+    // The current file undone to where its history began (which must give
+    // the text it had then) and redone to where it stands (which must give
+    // its text back): the faults, with the file as it stood before.
+    std::vector<std::string> undoRoundTrip();
 
 private:
+    // Files whose history holds nothing yet: their text is where it begins.
+    void noteHistoryStarts();
+
     std::unique_ptr<test::TestEditor> t_;
     Script fed_;
+    std::map<std::uint16_t, std::string> historyStart_;  // by file id
 };
 
 // The faults a whole script gives when replayed in a fresh run and checked at

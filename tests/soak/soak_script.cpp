@@ -30,6 +30,7 @@ constexpr std::string_view kEditKeys[] = {
     "Enter",  "Backspace", "Del",    "Ctrl-Y", "Ctrl-T", "Ctrl-Backspace", "F6",    "F4",
     "Ctrl-_", "Alt-F2",    "F2",     "Alt-J",  "Alt-S",  "Ctrl-U",         "Ins",   "Alt-1",
     "Alt-2",  "Alt-3",     "Tab",    "Shift-Tab", "Ctrl-G", "Ctrl-N", "Alt-D", "grey Enter",
+    "Alt-Backspace", "Alt-Backspace", "Alt-T",  // undo, and redo
 };
 
 // Two-key commands: Ctrl-Q movements and editing.

@@ -76,6 +76,9 @@ void soak(std::uint64_t seed, int stretches = kStretches) {
                 FAIL() << "seed " << seed << ": the editor ended while saving\n  " << scriptText(run.fed());
             faults = checkSavedFiles(run.editor());
             if (!faults.empty()) FAIL() << report(seed, variant, run, s, faults, true);
+            faults = run.undoRoundTrip();
+            if (faults.empty()) faults = checkAll(run.editor());
+            if (!faults.empty()) FAIL() << report(seed, variant, run, s, faults, true);
         }
     }
     // Everything is saved that can be: Alt-X ends the editor, asking only

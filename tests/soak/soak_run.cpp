@@ -114,16 +114,28 @@ std::vector<std::string> SoakRun::undoRoundTrip() {
     std::string undos, redos;
     for (std::size_t i = 0; i <= steps; ++i) undos += "<Alt-Backspace>";
     for (std::size_t i = 0; i < steps; ++i) redos += "<Alt-T>";  // what was undone here, no further
+    // Memory running out may cut the round trip short: the file is saved as
+    // it is left then, so that it is no less saved than it was.
+    const auto saveAgain = [&t] {
+        t.keys("<Ctrl-K>s<Esc>");
+        t.runLoop();
+    };
     t.keys(undos + "<Esc>");
     t.runLoop();
-    if (!f.history.complete()) return {};  // memory or the limit cut it short
+    if (!f.history.complete()) {
+        saveAgain();
+        return {};
+    }
     t.ed.ring.currentRecord->text.storeLine();
     if (linesOf(t.ed, f) != start->second)
         faults.push_back("undoing all " + std::to_string(steps) + " steps of " + f.name +
                          " does not give its text as it was where its history began");
     t.keys(redos + "<Esc>");
     t.runLoop();
-    if (!f.history.complete()) return {};
+    if (!f.history.complete()) {
+        saveAgain();
+        return {};
+    }
     t.ed.ring.currentRecord->text.storeLine();
     if (linesOf(t.ed, f) != now)
         faults.push_back("redoing all " + std::to_string(steps) + " steps of " + f.name + " does not give its text back");

@@ -177,5 +177,24 @@ TEST_F(Editing, TypedUtf8TextIsStoredByteForByte) {
     EXPECT_EQ(dir.read("utf8.txt"), "tr\xc3\xa8s caf\xc3\xa9 au lait\nna\xc3\xafve\n");
 }
 
+TEST_F(Editing, UndoAndRedoWithTheirKeys) {
+    // Alt-Backspace undoes, Alt-T redoes: typing, a line deleted, two undos,
+    // one redo.
+    dir.file("undo.txt", "first\nsecond\nthird\n");
+    openFiles({"undo.txt"});
+    type("new ");
+    keys({"Down", "C-y"});  // "second" goes
+    ASSERT_TRUE(windowStartsWith({"new first", "third"}));
+    keys({"M-BSpace"});
+    ASSERT_TRUE(windowStartsWith({"new first", "second", "third"}));
+    keys({"M-BSpace"});
+    ASSERT_TRUE(windowStartsWith({"first", "second", "third"}));
+    keys({"M-t"});
+    ASSERT_TRUE(windowStartsWith({"new first", "second", "third"}));
+    EXPECT_TRUE(savesAs("undo.txt", "new first\nsecond\nthird\n"));
+    keys({"M-x"});
+    ASSERT_TRUE(endedWith(0));
+}
+
 }  // namespace
 }  // namespace tovik::e2e

@@ -175,6 +175,8 @@ private:
     TextSettings settings() const;
     void report(const TextChange& change);
     void willChange(bool pendingStore = false);
+    // The current line as stored (nothing on the line after the last).
+    StoredLine storedLine() const;
     // Stores `text` into the current line's node (or a new one in its place).
     bool replaceCurrent(const std::uint8_t* text, std::uint16_t lengthWord);
     // The run of blanks a tab at buffer position `pos` (0-based) becomes.

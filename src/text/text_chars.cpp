@@ -72,22 +72,17 @@ void TextBuffer::padTo(std::int32_t column) {
 int TextBuffer::insertChar(std::int32_t column, std::uint8_t c) {
     LineBuffer& b = buffer_;
     const int p = indexOf(column);
-    const bool tabRun = c == kTab && settings().expandTabs;
+    const bool tabRun = c == kTab && settings().expandTabs;  // the owner is asked only for a tab
     const int k = tabRun ? tabRunLength(p) : 1;
     const bool inside = p < b.bufferLength;
     // A run the cursor stands inside is touched: its blanks become ordinary.
-    LineBuffer probe;
-    const LineBuffer* view = &b;
-    if (inside && b.hasTabs && p > 0 && b.tabs[static_cast<std::size_t>(p - 1)] == kTabBlank) {
-        probe = b;
-        tab_runs::dissolve(probe, p, p);
-        view = &probe;
-    }
-    const int delta = inside ? tab_runs::reflowDelta(*view, p, k, settings().tabWidth) : 0;
+    // (The run that moves is the first that starts after the cursor.)
+    const bool withinRun = inside && b.hasTabs && p > 0 && b.tabs[static_cast<std::size_t>(p - 1)] == kTabBlank;
+    const int delta = inside && b.hasTabs ? tab_runs::reflowDelta(b, p, k, settings().tabWidth) : 0;
     if (std::max(b.bufferLength, p) + k + delta > kMaxLineLength) return 0;
 
     willChange();
-    if (view == &probe) tab_runs::dissolve(b, p, p);
+    if (withinRun) tab_runs::dissolve(b, p, p);
     if (inside) {
         shiftRight(p, k);
     } else {
@@ -165,7 +160,7 @@ bool TextBuffer::deleteChars(std::int32_t column, int n, std::string* collection
     // Runs cut by the deletion become ordinary blanks.
     tab_runs::dissolve(b, p, p);
     tab_runs::dissolve(b, p + n - 1, p + n - 1);
-    const int delta = tab_runs::reflowDelta(b, p + n, -n, settings().tabWidth);
+    const int delta = b.hasTabs ? tab_runs::reflowDelta(b, p + n, -n, settings().tabWidth) : 0;
     removeAt(p, n);
     b.lineDirty = true;
     report({TextChange::Kind::CharsDeleted, lineNo_, column, n});

@@ -130,8 +130,13 @@ void TextBuffer::report(const TextChange& change) {
     if (owner_) owner_->textChanged(change);
 }
 
+StoredLine TextBuffer::storedLine() const {
+    if (lineNo_ < 1 || lineNo_ > lineCount_ || current_ == kNullAddr) return {};
+    return {textOf(current_), length(current_)};
+}
+
 void TextBuffer::willChange(bool pendingStore) {
-    if (history_) history_->willChange(buffer_, lineNo_, pendingStore);
+    if (history_) history_->willChange(buffer_, lineNo_, storedLine(), pendingStore);
 }
 
 }  // namespace tovik

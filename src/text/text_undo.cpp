@@ -70,26 +70,39 @@ bool TextBuffer::applyOp(const UndoOp& op, bool forward) {
 void TextBuffer::takeShot(const BufferShot& shot) {
     goToLine(shot.line);
     LineBuffer& b = buffer_;
-    const int n = std::min<int>(static_cast<int>(shot.text.size()), kMaxLineLength);
-    std::memcpy(b.text.data(), shot.text.data(), static_cast<std::size_t>(n));
+    // The line as stored now is the line as stored when the shot was taken.
+    const StoredLine stored = storedLine();
+    const int m = stored.text != nullptr ? stored.length : 0;
+    const int prefix = std::min<int>(shot.prefix, m);
+    const int suffix = std::min<int>(shot.suffix, m - prefix);
+    const int middle = static_cast<int>(shot.middle.size());
+    const int n = std::min(prefix + middle + suffix, kMaxLineLength);
+    b.tabs.fill(kPlainByte);
+    if (prefix > 0) std::memcpy(b.text.data(), stored.text, static_cast<std::size_t>(prefix));
+    std::memcpy(b.text.data() + prefix, shot.middle.data(), static_cast<std::size_t>(std::min(middle, n - prefix)));
+    if (shot.hasTabs && shot.tabs.size() == shot.middle.size())
+        std::memcpy(b.tabs.data() + prefix, shot.tabs.data(), static_cast<std::size_t>(std::min(middle, n - prefix)));
+    const int tail = n - prefix - middle;
+    if (tail > 0)
+        std::memcpy(b.text.data() + prefix + middle, stored.text + (m - suffix), static_cast<std::size_t>(tail));
     b.bufferLength = n;
-    b.hasTabs = shot.hasTabs && shot.tabs.size() >= static_cast<std::size_t>(n);
-    if (b.hasTabs) std::memcpy(b.tabs.data(), shot.tabs.data(), static_cast<std::size_t>(n));
+    b.hasTabs = shot.hasTabs;
     b.lineDirty = true;
 }
 
 bool TextBuffer::undo(UndoPosition& where) {
     UndoHistory* const history = history_;
     if (history == nullptr || !history->canUndo()) return false;
-    UndoStep step = history->takeUndo(buffer_, lineNo_);
+    UndoStep step = history->takeUndo(buffer_, lineNo_, storedLine());
     bool ok = true;
     {
         HistoryOff off(history_);
         buffer_.lineDirty = false;  // the edits are the step's, kept with it
         for (auto op = step.ops.rbegin(); ok && op != step.ops.rend(); ++op) ok = applyOp(*op, false);
         where = step.start;
-        if (ok && step.pre.present) {
-            takeShot(step.pre);
+        const BufferShot& start = history->startOf(step);
+        if (ok && start.present) {
+            takeShot(start);
             where.line = lineNo_;
         } else {
             goToLine(std::max(step.start.line, 1));

@@ -1,5 +1,6 @@
 #include "text/undo_history.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace tovik {
@@ -18,19 +19,47 @@ std::string bytesOf(const std::uint8_t* text, std::uint16_t word) {
 
 }  // namespace
 
-BufferShot UndoHistory::shoot(const LineBuffer& buffer, std::int32_t line) {
+BufferShot UndoHistory::shoot(const LineBuffer& buffer, std::int32_t line, StoredLine stored) {
     BufferShot s;
     if (!buffer.lineDirty) return s;
-    const auto n = static_cast<std::size_t>(buffer.bufferLength);
     s.present = true;
     s.line = line;
-    s.text.assign(reinterpret_cast<const char*>(buffer.text.data()), n);
     s.hasTabs = buffer.hasTabs;
-    if (buffer.hasTabs) s.tabs.assign(reinterpret_cast<const char*>(buffer.tabs.data()), n);
+    const int n = buffer.bufferLength;
+    const int m = stored.text != nullptr ? stored.length : 0;
+    const int common = std::min(n, m);
+    // Only plain bytes are shared: a tab run is kept in the middle with its kinds.
+    const std::uint8_t* text = buffer.text.data();
+    int p = 0, q = 0;
+    if (!buffer.hasTabs) {
+        p = static_cast<int>(std::mismatch(text, text + common, stored.text).first - text);
+        while (q < common - p && text[n - 1 - q] == stored.text[m - 1 - q]) ++q;
+    } else {
+        auto same = [&](int i, int j) {
+            return text[i] == stored.text[j] && buffer.tabs[static_cast<std::size_t>(i)] == kPlainByte;
+        };
+        while (p < common && same(p, p)) ++p;
+        while (q < common - p && same(n - 1 - q, m - 1 - q)) ++q;
+    }
+    s.prefix = static_cast<std::uint16_t>(p);
+    s.suffix = static_cast<std::uint16_t>(q);
+    const auto from = static_cast<std::size_t>(p);
+    const auto count = static_cast<std::size_t>(n - p - q);
+    s.middle.assign(reinterpret_cast<const char*>(buffer.text.data()) + from, count);
+    if (buffer.hasTabs) s.tabs.assign(reinterpret_cast<const char*>(buffer.tabs.data()) + from, count);
     return s;
 }
 
-void UndoHistory::willChange(const LineBuffer& buffer, std::int32_t bufferLine, bool pendingStore) {
+void UndoHistory::setPost(UndoStep& step, BufferShot shot) {
+    bytes_ -= sizeOf(step.post);
+    step.bytes -= sizeOf(step.post);
+    step.post = std::move(shot);
+    bytes_ += sizeOf(step.post);
+    step.bytes += sizeOf(step.post);
+}
+
+void UndoHistory::willChange(const LineBuffer& buffer, std::int32_t bufferLine, StoredLine stored,
+                             bool pendingStore) {
     if (!enabled_) return;
     const std::uint64_t now = clock_->step();
     if (droppedStep_ == now) return;
@@ -38,35 +67,31 @@ void UndoHistory::willChange(const LineBuffer& buffer, std::int32_t bufferLine, 
     // The cursor line's edits of an earlier step, stored now before anything
     // else changed: they stay with their step, which then ends on a clean line.
     if (pendingStore && buffer.lineDirty && !done_.empty()) {
-        UndoStep& last = done_.back();
-        bytes_ -= sizeOf(last.post);
-        last.bytes -= sizeOf(last.post);
-        last.post = BufferShot{};
+        setPost(done_.back(), BufferShot{});
         attributing_ = true;
         return;
     }
-    openStep(buffer, bufferLine);
+    openStep(buffer, bufferLine, stored);
 }
 
-void UndoHistory::openStep(const LineBuffer& buffer, std::int32_t bufferLine) {
+void UndoHistory::openStep(const LineBuffer& buffer, std::int32_t bufferLine, StoredLine stored) {
     dropRedo();
+    // Where this step begins is where the one before ends.
+    BufferShot edge = shoot(buffer, bufferLine, stored);
     if (!done_.empty()) {
-        UndoStep& last = done_.back();
-        bytes_ -= sizeOf(last.post);
-        last.bytes -= sizeOf(last.post);
-        last.post = shoot(buffer, bufferLine);
-        bytes_ += sizeOf(last.post);
-        last.bytes += sizeOf(last.post);
-        last.id = 0;
+        setPost(done_.back(), std::move(edge));
+        done_.back().id = 0;
     }
-    UndoStep s;
+    UndoStep& s = done_.emplace_back();
     s.id = clock_->step();
     s.start = clock_->start();
     s.end = s.start;
-    s.pre = shoot(buffer, bufferLine);
-    s.bytes = kStepOverhead + sizeOf(s.pre);
+    s.bytes = kStepOverhead;
+    if (done_.size() == 1 && edge.present) {
+        s.bytes += sizeOf(edge);
+        s.first = std::make_unique<BufferShot>(std::move(edge));
+    }
     bytes_ += s.bytes;
-    done_.push_back(std::move(s));
     if (savedAt_ >= position()) savedAt_ = -1;  // the saved text lay on the dropped redo side
 }
 
@@ -145,11 +170,20 @@ void UndoHistory::trim() {
     const std::size_t limit = clock_->limitBytes;
     if (bytes_ <= limit) return;
     dropRedo();
-    while (bytes_ > limit && done_.size() > 1) {
-        bytes_ -= done_.front().bytes;
-        done_.pop_front();
+    std::size_t drop = 0;
+    while (bytes_ > limit && done_.size() - drop > 1) {
+        // The next step becomes the oldest: it keeps where it begins.
+        UndoStep& next = done_[drop + 1];
+        if (done_[drop].post.present) {
+            next.bytes += sizeOf(done_[drop].post);
+            bytes_ += sizeOf(done_[drop].post);
+            next.first = std::make_unique<BufferShot>(std::move(done_[drop].post));
+        }
+        bytes_ -= done_[drop].bytes;
+        ++drop;
         ++trimmed_;
     }
+    done_.erase(done_.begin(), done_.begin() + static_cast<std::ptrdiff_t>(drop));
     if (savedAt_ >= 0 && savedAt_ < trimmed_) savedAt_ = -1;
     if (bytes_ <= limit) return;
     // The step being made is larger than the whole history may be: it is not
@@ -164,15 +198,19 @@ void UndoHistory::trim() {
     clock_->overflowed = true;
 }
 
-UndoStep UndoHistory::takeUndo(const LineBuffer& buffer, std::int32_t bufferLine) {
+UndoStep UndoHistory::takeUndo(const LineBuffer& buffer, std::int32_t bufferLine, StoredLine stored) {
+    setPost(done_.back(), shoot(buffer, bufferLine, stored));
     UndoStep step = std::move(done_.back());
     done_.pop_back();
     bytes_ -= step.bytes;
-    step.bytes -= sizeOf(step.post);
-    step.post = shoot(buffer, bufferLine);
-    step.bytes += sizeOf(step.post);
     step.id = 0;
     return step;
+}
+
+const BufferShot& UndoHistory::startOf(const UndoStep& step) const {
+    static const BufferShot kClean;
+    if (!done_.empty()) return done_.back().post;
+    return step.first ? *step.first : kClean;
 }
 
 UndoStep UndoHistory::takeRedo() {

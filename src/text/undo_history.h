@@ -10,7 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,13 +46,23 @@ private:
     UndoPosition start_;
 };
 
-// The unstored edits of the cursor line at the edge of a step.
+// The unstored edits of the cursor line at the edge of a step, kept as what
+// differs from the line as stored then (which is the line as stored whenever
+// the edge is brought back): the common start and end, and the middle.
 struct BufferShot {
     bool present = false;
     std::int32_t line = 0;
-    std::string text;
-    std::string tabs;
+    std::uint16_t prefix = 0;  // bytes the buffer shares with the stored line at its start
+    std::uint16_t suffix = 0;  // and at its end
+    std::string middle;  // the buffer's bytes between them
+    std::string tabs;    // their kinds, when the buffer has tab runs
     bool hasTabs = false;
+};
+
+// The stored line a shot is taken against.
+struct StoredLine {
+    const std::uint8_t* text = nullptr;
+    int length = 0;
 };
 
 struct UndoOp {
@@ -70,7 +80,10 @@ struct UndoStep {
     UndoPosition start;    // where the cursor was when its command began
     UndoPosition end;      // where it was when its last command ended
     std::vector<UndoOp> ops;
-    BufferShot pre, post;
+    // The buffer at the step's end; at its start it is the end of the step
+    // before (`first` for the oldest step kept, whose step before is gone).
+    BufferShot post;
+    std::unique_ptr<BufferShot> first;
     std::size_t bytes = 0;
 };
 
@@ -82,7 +95,7 @@ public:
     // Before every change. `pendingStore`: the change only stores the cursor
     // line's unstored edits (an existing line); such a store belongs to the
     // step those edits belong to.
-    void willChange(const LineBuffer& buffer, std::int32_t bufferLine, bool pendingStore);
+    void willChange(const LineBuffer& buffer, std::int32_t bufferLine, StoredLine stored, bool pendingStore);
     void replaced(std::int32_t line, const std::uint8_t* oldText, std::uint16_t oldWord, const std::uint8_t* newText,
                   std::uint16_t newWord);
     void inserted(std::int32_t afterLine, const std::uint8_t* text, std::uint16_t word);
@@ -115,23 +128,27 @@ public:
     std::size_t redoCount() const { return undone_.size(); }
 
     // --- Replaying, by the text buffer.
-    // The newest step, its edge taken from the buffer as it stands (its unstored edits).
-    UndoStep takeUndo(const LineBuffer& buffer, std::int32_t bufferLine);
+    // The newest step, its end taken from the buffer as it stands (its unstored edits).
+    UndoStep takeUndo(const LineBuffer& buffer, std::int32_t bufferLine, StoredLine stored);
     UndoStep takeRedo();
+    // Where the buffer stood when the newest step kept (or the step undone
+    // last, once it is taken) began: the end of the step before it.
+    const BufferShot& startOf(const UndoStep& step) const;
     void pushUndone(UndoStep step);  // after it was undone
     void pushRedone(UndoStep step);  // after it was redone
 
 private:
     std::int64_t position() const { return trimmed_ + static_cast<std::int64_t>(done_.size()); }
-    void openStep(const LineBuffer& buffer, std::int32_t bufferLine);
+    void openStep(const LineBuffer& buffer, std::int32_t bufferLine, StoredLine stored);
     void add(UndoOp op);
     void dropRedo();
     void trim();
-    static BufferShot shoot(const LineBuffer& buffer, std::int32_t line);
-    static std::size_t sizeOf(const BufferShot& shot) { return shot.text.size() + shot.tabs.size(); }
+    static BufferShot shoot(const LineBuffer& buffer, std::int32_t line, StoredLine stored);
+    static std::size_t sizeOf(const BufferShot& shot) { return shot.middle.size() + shot.tabs.size(); }
+    void setPost(UndoStep& step, BufferShot shot);
 
     UndoClock* clock_;
-    std::deque<UndoStep> done_;
+    std::vector<UndoStep> done_;  // oldest first
     std::vector<UndoStep> undone_;
     std::size_t bytes_ = 0;
     std::int64_t trimmed_ = 0;   // steps dropped from the old end

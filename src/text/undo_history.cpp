@@ -95,10 +95,16 @@ void UndoHistory::openStep(const LineBuffer& buffer, std::int32_t bufferLine, St
     if (savedAt_ >= position()) savedAt_ = -1;  // the saved text lay on the dropped redo side
 }
 
+bool UndoHistory::recording() {
+    if (!enabled_ || done_.empty() || (droppedStep_ == clock_->step() && !attributing_)) {
+        attributing_ = false;
+        return false;
+    }
+    return true;
+}
+
 void UndoHistory::add(UndoOp op) {
-    const bool attributed = attributing_;
     attributing_ = false;
-    if (!enabled_ || done_.empty() || (droppedStep_ == clock_->step() && !attributed)) return;
     const std::size_t n = opBytes(op);
     UndoStep& step = done_.back();
     step.ops.push_back(std::move(op));
@@ -109,6 +115,7 @@ void UndoHistory::add(UndoOp op) {
 
 void UndoHistory::replaced(std::int32_t line, const std::uint8_t* oldText, std::uint16_t oldWord,
                            const std::uint8_t* newText, std::uint16_t newWord) {
+    if (!recording()) return;
     UndoOp op;
     op.kind = UndoOp::Kind::Replace;
     op.line = line;
@@ -120,6 +127,7 @@ void UndoHistory::replaced(std::int32_t line, const std::uint8_t* oldText, std::
 }
 
 void UndoHistory::inserted(std::int32_t afterLine, const std::uint8_t* text, std::uint16_t word) {
+    if (!recording()) return;
     UndoOp op;
     op.kind = UndoOp::Kind::Insert;
     op.line = afterLine;
@@ -129,6 +137,7 @@ void UndoHistory::inserted(std::int32_t afterLine, const std::uint8_t* text, std
 }
 
 void UndoHistory::deleted(std::int32_t line, const std::uint8_t* text, std::uint16_t word) {
+    if (!recording()) return;
     UndoOp op;
     op.kind = UndoOp::Kind::Delete;
     op.line = line;

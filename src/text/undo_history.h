@@ -140,6 +140,8 @@ public:
 private:
     std::int64_t position() const { return trimmed_ + static_cast<std::int64_t>(done_.size()); }
     void openStep(const LineBuffer& buffer, std::int32_t bufferLine, StoredLine stored);
+    // Whether the change being reported is kept (a step is open for it).
+    bool recording();
     void add(UndoOp op);
     void dropRedo();
     void trim();

@@ -70,10 +70,11 @@ void benchLines(bool indexed) {
     window.next = window.prev = &window;
     window.width = 80;
     ed.windows.currentWindow = &window;
-    ed.windows.cur() = window;
 
     constexpr int kLines = 1000000;
     std::string text;
+    // The lines come in as a file's do: not as changes to undo.
+    f.history.setEnabled(false);
     auto t = Clock::now();
     for (int i = 1; i <= kLines; ++i) {
         text = "line " + std::to_string(i) + " of the benchmark text";
@@ -81,6 +82,7 @@ void benchLines(bool indexed) {
         nextLine(ed);
     }
     const double build = secondsSince(t);
+    f.history.setEnabled(true);
 
     gotoLine(ed, 1);
     t = Clock::now();

@@ -3,6 +3,7 @@
 // text follows them too), then the cursor line's edits as they stood at that
 // edge of the step.
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "text/text_buffer.h"
@@ -34,7 +35,17 @@ bool TextBuffer::applyOp(const UndoOp& op, bool forward) {
     if (op.kind == Kind::Replace) {
         goToLine(op.line);
         if (current_ == kNullAddr) return false;
-        return forward ? replaceCurrent(bytes(op.newText), op.newWord) : replaceCurrent(bytes(op.oldText), op.oldWord);
+        // The line as it stands, its changed middle swapped back (or again).
+        const std::uint8_t* now = textOf(current_);
+        const int nowLength = length(current_);
+        const std::string& middle = forward ? op.newText : op.oldText;
+        const int n = op.prefix + static_cast<int>(middle.size()) + op.suffix;
+        if (op.prefix + op.suffix > nowLength || n > kMaxLineLength) return false;
+        std::array<std::uint8_t, kMaxLineLength> line;
+        std::memcpy(line.data(), now, op.prefix);
+        std::memcpy(line.data() + op.prefix, middle.data(), middle.size());
+        std::memcpy(line.data() + op.prefix + middle.size(), now + nowLength - op.suffix, op.suffix);
+        return replaceCurrent(line.data(), forward ? op.newWord : op.oldWord);
     }
     // An insertion forwards, or a deletion backwards: the line goes back after `after`.
     if (inserting) {

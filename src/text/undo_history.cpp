@@ -104,6 +104,18 @@ bool UndoHistory::recording() {
 }
 
 void UndoHistory::add(UndoOp op) {
+    if (attributing_ && !undone_.empty() && op.kind == UndoOp::Kind::Replace) {
+        // The step to be redone next was made over the line before this
+        // store: redoing it first takes the store back.
+        UndoOp back = op;
+        std::swap(back.oldText, back.newText);
+        std::swap(back.oldWord, back.newWord);
+        UndoStep& next = undone_.back();
+        const std::size_t n = opBytes(back);
+        next.ops.insert(next.ops.begin(), std::move(back));
+        next.bytes += n;
+        bytes_ += n;
+    }
     attributing_ = false;
     const std::size_t n = opBytes(op);
     UndoStep& step = done_.back();
@@ -121,8 +133,17 @@ void UndoHistory::replaced(std::int32_t line, const std::uint8_t* oldText, std::
     op.line = line;
     op.oldWord = oldWord;
     op.newWord = newWord;
-    op.oldText = bytesOf(oldText, oldWord);
-    op.newText = bytesOf(newText, newWord);
+    // Only what changed is kept: the middle between the shared start and end.
+    const int oldLength = oldWord & 0x7FFF, newLength = newWord & 0x7FFF;
+    const int common = std::min(oldLength, newLength);
+    int p = 0;
+    if (common > 0) p = static_cast<int>(std::mismatch(oldText, oldText + common, newText).first - oldText);
+    int q = 0;
+    while (q < common - p && oldText[oldLength - 1 - q] == newText[newLength - 1 - q]) ++q;
+    op.prefix = static_cast<std::uint16_t>(p);
+    op.suffix = static_cast<std::uint16_t>(q);
+    op.oldText.assign(reinterpret_cast<const char*>(oldText) + p, static_cast<std::size_t>(oldLength - p - q));
+    op.newText.assign(reinterpret_cast<const char*>(newText) + p, static_cast<std::size_t>(newLength - p - q));
     add(std::move(op));
 }
 

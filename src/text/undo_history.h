@@ -1,11 +1,11 @@
 // The undo history of one text: its changes as stored lines replaced,
 // inserted and deleted, gathered into steps, one step per command (a clock
 // shared by all texts says when a new command began), with the unstored edits
-// of the cursor line before and after each step.
+// of the cursor line at the edges of the steps.
 //
-// Lines are kept whole: a replaced line keeps its old and its new text, so
-// that a step can be undone and redone over any state that shows the same
-// text, whether the cursor line's edits were stored in between or not.
+// Each step is replayed over exactly the text it was recorded from: a
+// replaced line keeps only what changed, and any change recorded after an
+// undo gives up the steps that could have been redone.
 #pragma once
 
 #include <cstddef>
@@ -71,8 +71,12 @@ struct UndoOp {
     std::int32_t line = 0;           // Replace, Delete: the line; Insert: the line it went after
     std::uint16_t oldWord = 0;       // length words (the partial-line mark kept)
     std::uint16_t newWord = 0;
-    std::string oldText;             // Replace, Delete
-    std::string newText;             // Replace, Insert
+    // A replaced line keeps what changed: the bytes it kept at its start
+    // and end, and the old and the new bytes between them.
+    std::uint16_t prefix = 0;
+    std::uint16_t suffix = 0;
+    std::string oldText;             // Replace: the old middle; Delete: the line
+    std::string newText;             // Replace: the new middle; Insert: the line
 };
 
 struct UndoStep {

@@ -1,6 +1,7 @@
 #include "term/output_encoder.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -89,7 +90,31 @@ void appendColour(std::string& out, bool truecolor, bool background, int pc) {
     out.append(t, static_cast<std::size_t>(n));
 }
 
+constexpr int kMaxMoves = 4;       // bands of rows moved in one update
+constexpr int kMaxShift = 64;      // the most characters shifted in a row at once
+constexpr int kMaxShiftTries = 8;  // candidate shifts looked at per row, each way
+constexpr int kMoveBytes = 12;     // about what a move costs: the cursor placed, IL or DL, the region reset
+constexpr int kRegionBytes = 8;    // and a scroll region set for it
+
+std::uint64_t hashRow(const Cell* p, int n) {
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    for (int i = 0; i < n; ++i) {
+        h ^= p[i];
+        h *= 0x100000001b3ull;
+    }
+    return h;
+}
+
+bool sameCells(const Cell* a, const Cell* b, int n) {
+    return std::memcmp(a, b, sizeof(Cell) * static_cast<std::size_t>(n)) == 0;
+}
+
 }  // namespace
+
+OutputEncoder::OutputEncoder(EncoderOptions options) : options_(options) {
+    for (int b = 0; b < 256; ++b)
+        glyphBytes_[b] = static_cast<std::uint8_t>(cp437Utf8(static_cast<std::uint8_t>(b)).size());
+}
 
 void OutputEncoder::setOptions(const EncoderOptions& options) {
     if (options == options_) return;
@@ -146,14 +171,220 @@ void OutputEncoder::putCell(Cell cell, std::string& out) {
 
 // Two blanks with the same background look the same whatever their
 // foreground: a recoloured empty row needs no bytes.
-bool OutputEncoder::looksSame(Cell a, Cell b) const {
+bool OutputEncoder::looksSame(Cell want, Cell have) const {
     const auto blank = [](Cell c) {
         const std::uint8_t ch = c & 0xFF;
         return ch == 0x00 || ch == 0x20 || ch == 0xFF;
     };
-    if ((a & 0xFF) != (b & 0xFF) || !blank(a)) return false;
+    if ((want & 0xFF) != (have & 0xFF) || !blank(want)) return false;
     const unsigned background = options_.blink ? 0x70 : 0xF0;
-    return ((a >> 8) & background) == ((b >> 8) & background);
+    return ((want >> 8) & background) == ((have >> 8) & background);
+}
+
+int OutputEncoder::rowCost(const Cell* want, const Cell* have, const std::uint8_t* unknown, int from, int to,
+                           int limit) const {
+    const int colourBytes = options_.truecolor ? 17 : 3;
+    int bytes = 0;
+    int gap = -1;    // matching cells since the last difference, -1 before the first
+    int pen = pen_;  // the colours the last cell sent is drawn in
+    for (int c = from; c < to && bytes < limit; ++c) {
+        if (!unknown[c] && (have[c] == want[c] || looksSame(want[c], have[c]))) {
+            if (gap >= 0) ++gap;
+            continue;
+        }
+        if (gap > 0) bytes += std::min(gap, 5);  // a cursor move, or the cells between written again
+        gap = 0;
+        const int attr = want[c] >> 8;
+        if (attr != pen) {
+            bytes += 3;
+            if (pen < 0 || ((attr ^ pen) & 0x0F) != 0) bytes += colourBytes;
+            if (pen < 0 || ((attr ^ pen) & 0xF0) != 0) bytes += colourBytes;
+            pen = attr;
+        }
+        bytes += glyphBytes_[want[c] & 0xFF];
+    }
+    return bytes;
+}
+
+// Finds the band of rows whose old contents now show higher or lower and
+// saves the most bytes by being moved there (Return, deleted and inserted
+// lines, scrolling), scrolls it with IL or DL in a scroll region around it,
+// and repeats for other bands. The rows a move brings in are unknown, to be
+// drawn in full.
+void OutputEncoder::moveRows(const Cell* cells, int changed, std::string& out) {
+    if (changed < 2) return;  // a single row gains nothing from moving
+    const int rows = rows_, cols = cols_;
+    const std::size_t width = static_cast<std::size_t>(cols);
+    const auto want = [&](int r) { return cells + static_cast<std::size_t>(r) * width; };
+    const auto have = [&](int r) { return shown_.data() + static_cast<std::size_t>(r) * width; };
+    const auto unknown = [&](int r) { return unknown_.data() + static_cast<std::size_t>(r) * width; };
+
+    wantHash_.resize(static_cast<std::size_t>(rows));
+    haveHash_.resize(static_cast<std::size_t>(rows));
+    rowCost_.resize(static_cast<std::size_t>(rows));
+    fullCost_.resize(static_cast<std::size_t>(rows));
+    for (int r = 0; r < rows; ++r) wantHash_[r] = hashRow(want(r), cols);
+
+    bool regionSet = false, moved = false;
+    for (int round = 0; round < kMaxMoves; ++round) {
+        for (int r = 0; r < rows; ++r) {
+            haveHash_[r] = hashRow(have(r), cols);
+            rowCost_[r] = !rowUnknown_[r] && sameCells(want(r), have(r), cols)
+                              ? 0
+                              : rowCost(want(r), have(r), unknown(r), 0, cols, INT_MAX);
+            fullCost_[r] = -1;
+        }
+        const auto fullCost = [&](int r) {
+            if (fullCost_[r] < 0) {
+                int bytes = 0;
+                for (int c = 0; c < cols; ++c) bytes += glyphBytes_[want(r)[c] & 0xFF];
+                fullCost_[r] = bytes;
+            }
+            return fullCost_[r];
+        };
+        // The best move: rows [first, last] now show what rows [first + by, last + by] showed.
+        int bestNet = 0, bestBy = 0, bestFirst = 0, bestLast = 0;
+        const auto consider = [&](int by, int first, int last, int gain) {
+            const int top = by > 0 ? first : first + by;
+            const int bottom = by > 0 ? last + by : last;
+            const bool region = top != 0 || bottom != rows - 1;
+            int net = gain - kMoveBytes - (region ? kRegionBytes : 0);
+            if (net <= bestNet) return;
+            if (by > 0 && top == 0 && !options_.alternateScreen) return;  // would reach the scrollback
+            // The rows brought in: below the band when it went up, above it when it went down.
+            const int from = by > 0 ? last + 1 : top, to = by > 0 ? bottom : first - 1;
+            for (int r = from; r <= to && net > bestNet; ++r) net -= fullCost(r) - rowCost_[r];
+            if (net <= bestNet) return;
+            bestNet = net;
+            bestBy = by;
+            bestFirst = first;
+            bestLast = last;
+        };
+        for (int by = -(rows - 1); by <= rows - 1; ++by) {
+            if (by == 0) continue;
+            const int lo = std::max(0, -by), hi = std::min(rows, rows - by);
+            int first = -1, gain = 0;
+            for (int i = lo; i <= hi; ++i) {
+                if (i < hi && wantHash_[i] == haveHash_[i + by] && !rowUnknown_[i + by] &&
+                    sameCells(want(i), have(i + by), cols)) {
+                    if (first < 0) {
+                        first = i;
+                        gain = 0;
+                    }
+                    gain += rowCost_[i];
+                    continue;
+                }
+                if (first >= 0) consider(by, first, i - 1, gain);
+                first = -1;
+            }
+        }
+        if (bestBy == 0) break;
+
+        const int by = bestBy;
+        const int top = by > 0 ? bestFirst : bestFirst + by;
+        const int bottom = by > 0 ? bestLast + by : bestLast;
+        const int k = by > 0 ? by : -by;
+        Seq s;
+        if (top != 0 || bottom != rows - 1) {
+            s.put("\x1b[");
+            s.num(top + 1);
+            s.put(';');
+            s.num(bottom + 1);
+            s.put('r');
+            regionSet = true;
+        } else if (regionSet) {
+            s.put("\x1b[r");
+            regionSet = false;
+        }
+        s.add(cup(top, 0));
+        s.csi(k, by > 0 ? 'M' : 'L');
+        out.append(s.b, static_cast<std::size_t>(s.n));
+        moved = true;
+        std::fill(rowChanged_.begin() + top, rowChanged_.begin() + bottom + 1, std::uint8_t{1});
+
+        const auto copyRow = [&](int from, int to) {
+            std::copy_n(have(from), width, have(to));
+            std::copy_n(unknown(from), width, unknown(to));
+            rowUnknown_[to] = rowUnknown_[from];
+        };
+        const auto forgetRow = [&](int r) {
+            std::fill_n(unknown(r), width, std::uint8_t{1});
+            rowUnknown_[r] = 1;
+        };
+        if (by > 0) {
+            for (int r = top; r <= bottom - k; ++r) copyRow(r + k, r);
+            for (int r = bottom - k + 1; r <= bottom; ++r) forgetRow(r);
+        } else {
+            for (int r = bottom; r >= top + k; --r) copyRow(r - k, r);
+            for (int r = top; r < top + k; ++r) forgetRow(r);
+        }
+    }
+    if (regionSet) out += "\x1b[r";  // which also homes the cursor
+    if (moved) posKnown_ = false;
+}
+
+// A row whose old contents, shifted right (characters put in) or left (taken
+// out) from its first difference, match much of its new contents: the
+// terminal shifts them with ICH or DCH, and only the rest is sent. Both shift
+// the whole rest of the row, to the terminal's last column, with the colours;
+// what comes in at the shift (ICH) or at the row's end (DCH) is unknown and
+// drawn after, and so is a border cell that moved away from the edge.
+void OutputEncoder::shiftCharacters(int r, const Cell* cells, std::string& out) {
+    const int cols = cols_;
+    const Cell* want = cells + static_cast<std::size_t>(r) * cols;
+    Cell* have = shown_.data() + static_cast<std::size_t>(r) * cols;
+    std::uint8_t* unknown = unknown_.data() + static_cast<std::size_t>(r) * cols;
+    int p = 0;
+    while (p < cols && !unknown[p] && (have[p] == want[p] || looksSame(want[p], have[p]))) ++p;
+    if (p >= cols - 1) return;
+    const int base = rowCost(want, have, unknown, p, cols, INT_MAX);
+    if (base < 4) return;
+    const auto seqBytes = [](int n) { return n == 1 ? 3 : n < 10 ? 4 : 5; };
+    // Leaves in scratch_ and scratchUnknown_ [p, cols) what the row shows
+    // after n characters inserted or deleted at p.
+    scratch_.resize(static_cast<std::size_t>(cols));
+    scratchUnknown_.resize(static_cast<std::size_t>(cols));
+    const auto shifted = [&](int n, bool insert) {
+        const auto cell = scratch_.begin();
+        const auto unk = scratchUnknown_.begin();
+        if (insert) {
+            std::fill(unk + p, unk + p + n, std::uint8_t{1});
+            std::copy(have + p, have + cols - n, cell + p + n);
+            std::copy(unknown + p, unknown + cols - n, unk + p + n);
+        } else {
+            std::copy(have + p + n, have + cols, cell + p);
+            std::copy(unknown + p + n, unknown + cols, unk + p);
+            std::fill(unk + cols - n, unk + cols, std::uint8_t{1});
+        }
+    };
+    int best = base, bestN = 0;
+    bool bestInsert = false;
+    const int most = std::min(kMaxShift, cols - 1 - p);
+    for (bool insert : {true, false}) {
+        int tries = 0;
+        for (int n = 1; n <= most && tries < kMaxShiftTries; ++n) {
+            const int from = insert ? p : p + n, to = insert ? p + n : p;  // a cell that would move
+            if (unknown[from] || have[from] != want[to]) continue;
+            ++tries;
+            shifted(n, insert);
+            const int bytes =
+                seqBytes(n) + rowCost(want, scratch_.data(), scratchUnknown_.data(), p, cols, best - seqBytes(n));
+            if (bytes < best) {
+                best = bytes;
+                bestN = n;
+                bestInsert = insert;
+            }
+        }
+    }
+    if (bestN == 0) return;
+    moveTo(r, p, cells, out);
+    Seq s;
+    s.csi(bestN, bestInsert ? '@' : 'P');
+    out.append(s.b, static_cast<std::size_t>(s.n));
+    shifted(bestN, bestInsert);
+    std::copy(scratch_.begin() + p, scratch_.end(), have + p);
+    std::copy(scratchUnknown_.begin() + p, scratchUnknown_.end(), unknown + p);
+    rowUnknown_[r] = 1;
 }
 
 void OutputEncoder::moveTo(int row, int col, const Cell* cells, std::string& out) {
@@ -218,28 +449,46 @@ void OutputEncoder::encode(const Cell* cells, int cols, int rows, const CursorSt
         cols_ = cols;
         rows_ = rows;
         shown_.assign(cells, cells + static_cast<std::size_t>(cols) * rows);
+        unknown_.assign(shown_.size(), 0);
+        rowUnknown_.assign(static_cast<std::size_t>(rows), 0);
         posKnown_ = false;
         pen_ = -1;
         cursorVisible_ = -1;
         shape_ = -1;
         valid_ = true;
         out += "\x1b[0m\x1b[2J";
+    } else {
+        rowChanged_.resize(static_cast<std::size_t>(rows));
+        int changed = 0;
+        for (int r = 0; r < rows; ++r) {
+            const std::size_t at = static_cast<std::size_t>(r) * cols;
+            rowChanged_[r] = !sameCells(cells + at, shown_.data() + at, cols);
+            changed += rowChanged_[r];
+        }
+        if (options_.insertDelete) moveRows(cells, changed, out);
     }
 
     for (int r = 0; r < rows; ++r) {
-        const Cell* row = cells + static_cast<std::size_t>(r) * cols;
-        Cell* shownRow = shown_.data() + static_cast<std::size_t>(r) * cols;
-        if (!full && std::memcmp(row, shownRow, sizeof(Cell) * cols) == 0) continue;
+        const std::size_t at = static_cast<std::size_t>(r) * cols;
+        const Cell* row = cells + at;
+        Cell* shownRow = shown_.data() + at;
+        std::uint8_t* unknown = unknown_.data() + at;
+        if (!full && (!rowChanged_[r] || (!rowUnknown_[r] && sameCells(row, shownRow, cols)))) continue;
+        if (!full && options_.insertDelete) shiftCharacters(r, cells, out);
         for (int c = 0; c < cols; ++c) {
-            if (!full && row[c] == shownRow[c]) continue;
-            if (!full && looksSame(row[c], shownRow[c])) {
-                shownRow[c] = row[c];
-                continue;
+            if (!full && !unknown[c]) {
+                if (row[c] == shownRow[c]) continue;
+                if (looksSame(row[c], shownRow[c])) {
+                    shownRow[c] = row[c];
+                    continue;
+                }
             }
             moveTo(r, c, cells, out);
             putCell(row[c], out);
             shownRow[c] = row[c];
+            unknown[c] = 0;
         }
+        rowUnknown_[r] = 0;
     }
 
     if (cursor.shape == CursorShape::Hidden) {

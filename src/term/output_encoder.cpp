@@ -245,12 +245,17 @@ void OutputEncoder::moveRows(const Cell* cells, int changed, std::string& out) {
         // The best move: rows [first, last] now show what rows [first + by, last + by] showed.
         int bestNet = 0, bestBy = 0, bestFirst = 0, bestLast = 0;
         const auto consider = [&](int by, int first, int last, int gain) {
+            if (by > 0 && first == 0 && !options_.alternateScreen) {
+                // Lines deleted at the top row could reach the scrollback: the band starts below it.
+                gain -= rowCost_[0];
+                first = 1;
+                if (first > last) return;
+            }
             const int top = by > 0 ? first : first + by;
             const int bottom = by > 0 ? last + by : last;
             const bool region = top != 0 || bottom != rows - 1;
             int net = gain - kMoveBytes - (region ? kRegionBytes : 0);
             if (net <= bestNet) return;
-            if (by > 0 && top == 0 && !options_.alternateScreen) return;  // would reach the scrollback
             // The rows brought in: below the band when it went up, above it when it went down.
             const int from = by > 0 ? last + 1 : top, to = by > 0 ? bottom : first - 1;
             for (int r = from; r <= to && net > bestNet; ++r) net -= fullCost(r) - rowCost_[r];

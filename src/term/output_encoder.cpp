@@ -333,37 +333,60 @@ void OutputEncoder::moveRows(const Cell* cells, int changed, std::string& out) {
 // terminal shifts them with ICH or DCH, and only the rest is sent. Both shift
 // the whole rest of the row, to the terminal's last column, with the colours;
 // what comes in at the shift (ICH) or at the row's end (DCH) is unknown and
-// drawn after, and so is a border cell that moved away from the edge.
+// drawn after, and so is a border cell that moved away from the edge. Where
+// the row ends alike before and after (its blanks and a border column), the
+// shift can stop there instead: with DCH where that end begins and ICH at the
+// change (or the other way round), the cells that come in at the row's end
+// go out again, and the end stays where it is.
 void OutputEncoder::shiftCharacters(int r, const Cell* cells, std::string& out) {
     const int cols = cols_;
     const Cell* want = cells + static_cast<std::size_t>(r) * cols;
     Cell* have = shown_.data() + static_cast<std::size_t>(r) * cols;
     std::uint8_t* unknown = unknown_.data() + static_cast<std::size_t>(r) * cols;
+    const auto matches = [&](int c) { return !unknown[c] && (have[c] == want[c] || looksSame(want[c], have[c])); };
     int p = 0;
-    while (p < cols && !unknown[p] && (have[p] == want[p] || looksSame(want[p], have[p]))) ++p;
+    while (p < cols && matches(p)) ++p;
     if (p >= cols - 1) return;
-    const int base = rowCost(want, have, unknown, p, cols, INT_MAX);
+    int end = cols;  // [end, cols) is the same before and after
+    while (end > p && matches(end - 1)) --end;
+    const int base = rowCost(want, have, unknown, p, end, INT_MAX);
     if (base < 4) return;
     const auto seqBytes = [](int n) { return n == 1 ? 3 : n < 10 ? 4 : 5; };
-    // Leaves in scratch_ and scratchUnknown_ [p, cols) what the row shows
-    // after n characters inserted or deleted at p.
+
+    // A shift of n characters at p, to the row's end or only up to `end`.
+    struct Shift {
+        int n = 0;
+        bool insert = false, bounded = false;
+    };
+    // Leaves in scratch_ and scratchUnknown_ [p, cols) what the row shows after the shift.
     scratch_.resize(static_cast<std::size_t>(cols));
     scratchUnknown_.resize(static_cast<std::size_t>(cols));
-    const auto shifted = [&](int n, bool insert) {
+    const auto shifted = [&](Shift sh) {
         const auto cell = scratch_.begin();
         const auto unk = scratchUnknown_.begin();
-        if (insert) {
+        const int n = sh.n, stop = sh.bounded ? end : cols;
+        if (sh.insert) {
             std::fill(unk + p, unk + p + n, std::uint8_t{1});
-            std::copy(have + p, have + cols - n, cell + p + n);
-            std::copy(unknown + p, unknown + cols - n, unk + p + n);
+            std::copy(have + p, have + stop - n, cell + p + n);
+            std::copy(unknown + p, unknown + stop - n, unk + p + n);
         } else {
-            std::copy(have + p + n, have + cols, cell + p);
-            std::copy(unknown + p + n, unknown + cols, unk + p);
-            std::fill(unk + cols - n, unk + cols, std::uint8_t{1});
+            std::copy(have + p + n, have + stop, cell + p);
+            std::copy(unknown + p + n, unknown + stop, unk + p);
+            std::fill(unk + stop - n, unk + stop, std::uint8_t{1});
+        }
+        std::copy(have + stop, have + cols, cell + stop);
+        std::copy(unknown + stop, unknown + cols, unk + stop);
+    };
+    int best = base;
+    Shift chosen;
+    const auto tryShift = [&](Shift sh, int extra) {
+        shifted(sh);
+        const int bytes = extra + rowCost(want, scratch_.data(), scratchUnknown_.data(), p, cols, best - extra);
+        if (bytes < best) {
+            best = bytes;
+            chosen = sh;
         }
     };
-    int best = base, bestN = 0;
-    bool bestInsert = false;
     const int most = std::min(kMaxShift, cols - 1 - p);
     for (bool insert : {true, false}) {
         int tries = 0;
@@ -371,22 +394,30 @@ void OutputEncoder::shiftCharacters(int r, const Cell* cells, std::string& out) 
             const int from = insert ? p : p + n, to = insert ? p + n : p;  // a cell that would move
             if (unknown[from] || have[from] != want[to]) continue;
             ++tries;
-            shifted(n, insert);
-            const int bytes =
-                seqBytes(n) + rowCost(want, scratch_.data(), scratchUnknown_.data(), p, cols, best - seqBytes(n));
-            if (bytes < best) {
-                best = bytes;
-                bestN = n;
-                bestInsert = insert;
-            }
+            tryShift({n, insert, false}, seqBytes(n));
+            // Bounded: the second shift at `end - n`, and a move between the two places.
+            if (end < cols && end - n > p) tryShift({n, insert, true}, 2 * seqBytes(n) + horizontal(p, end - n).n);
         }
     }
-    if (bestN == 0) return;
-    moveTo(r, p, cells, out);
-    Seq s;
-    s.csi(bestN, bestInsert ? '@' : 'P');
-    out.append(s.b, static_cast<std::size_t>(s.n));
-    shifted(bestN, bestInsert);
+    if (chosen.n == 0) return;
+    Seq ich, dch;
+    ich.csi(chosen.n, '@');
+    dch.csi(chosen.n, 'P');
+    if (!chosen.bounded) {
+        moveTo(r, p, cells, out);
+        out.append(chosen.insert ? ich.b : dch.b, static_cast<std::size_t>(chosen.insert ? ich.n : dch.n));
+    } else if (chosen.insert) {  // the end first closes up, then the change opens
+        moveTo(r, end - chosen.n, cells, out);
+        out.append(dch.b, static_cast<std::size_t>(dch.n));
+        moveTo(r, p, cells, out);
+        out.append(ich.b, static_cast<std::size_t>(ich.n));
+    } else {  // the change closes up, then the end opens again
+        moveTo(r, p, cells, out);
+        out.append(dch.b, static_cast<std::size_t>(dch.n));
+        moveTo(r, end - chosen.n, cells, out);
+        out.append(ich.b, static_cast<std::size_t>(ich.n));
+    }
+    shifted(chosen);
     std::copy(scratch_.begin() + p, scratch_.end(), have + p);
     std::copy(scratchUnknown_.begin() + p, scratchUnknown_.end(), unknown + p);
     rowUnknown_[r] = 1;

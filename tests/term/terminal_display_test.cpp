@@ -387,6 +387,11 @@ TEST(TerminalDisplayOnTerminal, InsertDeleteFollowsTheOption) {
         opt.insertDelete = insertDelete;
         EmulatedScreen s(opt, 80, 25);
         ASSERT_TRUE(s.started);
+        // Rows of text, as an editing screen shows them (a small first
+        // update, which the pty holds whole).
+        std::fill(s.cells.begin(), s.cells.end(), Cell{0x1720});
+        for (int r = 0; r < 25; ++r)
+            s.put(r, 0, "row " + std::to_string(r) + ": the quick brown fox jumps over the lazy dog", 0x17);
         const CursorState cur{2, 4, CursorShape::Underline};
         s.present(cur);
         const std::string where = insertDelete ? "on" : "off";
@@ -400,14 +405,16 @@ TEST(TerminalDisplayOnTerminal, InsertDeleteFollowsTheOption) {
         if (insertDelete)
             EXPECT_LT(sent.size(), 30u);
         else
-            EXPECT_GT(sent.size(), 200u) << "the rest of the row, every cell in its own colours";
+            EXPECT_GT(sent.size(), 45u) << "the rest of the row";
 
         std::copy(s.cells.begin() + 80, s.cells.end(), s.cells.begin());
         std::fill(s.cells.end() - 80, s.cells.end(), Cell{0x1720});
         sent = s.present(cur);
         test::expectShows(s.term, s.cells.data(), 80, 25, cur, EncoderOptions{}, where + ", scrolled");
         EXPECT_EQ(has(sent, "\x1b[M"), insertDelete) << where;
-        if (insertDelete) EXPECT_LT(sent.size(), 200u);
+        if (insertDelete) {
+            EXPECT_LT(sent.size(), 120u) << "DL and the row that comes in, not the 24 that moved";
+        }
     }
 }
 

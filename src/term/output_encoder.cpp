@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 #include <cstdio>
 #include <cstring>
 
@@ -91,17 +92,22 @@ void appendColour(std::string& out, bool truecolor, bool background, int pc) {
 }
 
 constexpr int kMaxMoves = 4;       // bands of rows moved in one update
-constexpr int kMaxShift = 64;      // the most characters shifted in a row at once
+constexpr int kMaxShift = 32;      // the most characters shifted in a row at once
 constexpr int kMaxShiftTries = 8;  // candidate shifts looked at per row, each way
 constexpr int kMoveBytes = 12;     // about what a move costs: the cursor placed, IL or DL, the region reset
 constexpr int kRegionBytes = 8;    // and a scroll region set for it
 
+// Rows with equal hashes are compared in full before one is taken for the other.
 std::uint64_t hashRow(const Cell* p, int n) {
-    std::uint64_t h = 0xcbf29ce484222325ull;
-    for (int i = 0; i < n; ++i) {
-        h ^= p[i];
-        h *= 0x100000001b3ull;
+    std::uint64_t h = 0x9E3779B97F4A7C15ull;
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        std::uint64_t v;
+        std::memcpy(&v, p + i, sizeof v);
+        h = (h ^ v) * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 32;
     }
+    for (; i < n; ++i) h = (h ^ p[i]) * 0xC4CEB9FE1A85EC53ull;
     return h;
 }
 
@@ -188,7 +194,8 @@ int OutputEncoder::rowCost(const Cell* want, const Cell* have, const std::uint8_
     int gap = -1;    // matching cells since the last difference, -1 before the first
     int pen = pen_;  // the colours the last cell sent is drawn in
     for (int c = from; c < to && bytes < limit; ++c) {
-        if (!unknown[c] && (have[c] == want[c] || looksSame(want[c], have[c]))) {
+        const Cell w = want[c], h = have[c];
+        if (!unknown[c] && (h == w || (((h ^ w) & 0xFF) == 0 && looksSame(w, h)))) {
             if (gap >= 0) ++gap;
             continue;
         }
@@ -219,35 +226,43 @@ void OutputEncoder::moveRows(const Cell* cells, int changed, std::string& out) {
     const auto have = [&](int r) { return shown_.data() + static_cast<std::size_t>(r) * width; };
     const auto unknown = [&](int r) { return unknown_.data() + static_cast<std::size_t>(r) * width; };
 
+    // The hashes of the rows shown carry over from the update that sent them.
+    const auto haveHash = [&](int r) {
+        if (!hashKnown_[r]) {
+            shownHash_[r] = hashRow(have(r), cols);
+            hashKnown_[r] = 1;
+        }
+        return shownHash_[r];
+    };
     wantHash_.resize(static_cast<std::size_t>(rows));
-    haveHash_.resize(static_cast<std::size_t>(rows));
-    rowCost_.resize(static_cast<std::size_t>(rows));
-    fullCost_.resize(static_cast<std::size_t>(rows));
-    for (int r = 0; r < rows; ++r) wantHash_[r] = hashRow(want(r), cols);
-
-    bool regionSet = false, moved = false;
-    for (int round = 0; round < kMaxMoves; ++round) {
-        for (int r = 0; r < rows; ++r) {
-            haveHash_[r] = hashRow(have(r), cols);
+    for (int r = 0; r < rows; ++r) wantHash_[r] = rowChanged_[r] ? hashRow(want(r), cols) : haveHash(r);
+    wantHashed_ = true;
+    rowCost_.assign(static_cast<std::size_t>(rows), -1);
+    fullCost_.assign(static_cast<std::size_t>(rows), -1);
+    const auto costNow = [&](int r) {
+        if (rowCost_[r] < 0)
             rowCost_[r] = !rowUnknown_[r] && sameCells(want(r), have(r), cols)
                               ? 0
                               : rowCost(want(r), have(r), unknown(r), 0, cols, INT_MAX);
-            fullCost_[r] = -1;
+        return rowCost_[r];
+    };
+    const auto fullCost = [&](int r) {
+        if (fullCost_[r] < 0) {
+            int bytes = 0;
+            for (int c = 0; c < cols; ++c) bytes += glyphBytes_[want(r)[c] & 0xFF];
+            fullCost_[r] = bytes;
         }
-        const auto fullCost = [&](int r) {
-            if (fullCost_[r] < 0) {
-                int bytes = 0;
-                for (int c = 0; c < cols; ++c) bytes += glyphBytes_[want(r)[c] & 0xFF];
-                fullCost_[r] = bytes;
-            }
-            return fullCost_[r];
-        };
+        return fullCost_[r];
+    };
+
+    bool regionSet = false, moved = false;
+    for (int round = 0; round < kMaxMoves; ++round) {
         // The best move: rows [first, last] now show what rows [first + by, last + by] showed.
         int bestNet = 0, bestBy = 0, bestFirst = 0, bestLast = 0;
         const auto consider = [&](int by, int first, int last, int gain) {
             if (by > 0 && first == 0 && !options_.alternateScreen) {
                 // Lines deleted at the top row could reach the scrollback: the band starts below it.
-                gain -= rowCost_[0];
+                gain -= costNow(0);
                 first = 1;
                 if (first > last) return;
             }
@@ -258,29 +273,30 @@ void OutputEncoder::moveRows(const Cell* cells, int changed, std::string& out) {
             if (net <= bestNet) return;
             // The rows brought in: below the band when it went up, above it when it went down.
             const int from = by > 0 ? last + 1 : top, to = by > 0 ? bottom : first - 1;
-            for (int r = from; r <= to && net > bestNet; ++r) net -= fullCost(r) - rowCost_[r];
+            for (int r = from; r <= to && net > bestNet; ++r) net -= fullCost(r) - costNow(r);
             if (net <= bestNet) return;
             bestNet = net;
             bestBy = by;
             bestFirst = first;
             bestLast = last;
         };
-        for (int by = -(rows - 1); by <= rows - 1; ++by) {
-            if (by == 0) continue;
-            const int lo = std::max(0, -by), hi = std::min(rows, rows - by);
-            int first = -1, gain = 0;
-            for (int i = lo; i <= hi; ++i) {
-                if (i < hi && wantHash_[i] == haveHash_[i + by] && !rowUnknown_[i + by] &&
-                    sameCells(want(i), have(i + by), cols)) {
-                    if (first < 0) {
-                        first = i;
-                        gain = 0;
-                    }
-                    gain += rowCost_[i];
-                    continue;
-                }
-                if (first >= 0) consider(by, first, i - 1, gain);
-                first = -1;
+        // New row i shows what shown row j showed.
+        const auto same = [&](int i, int j) {
+            return !rowUnknown_[j] && wantHash_[i] == haveHash(j) && sameCells(want(i), have(j), cols);
+        };
+        byHash_.clear();
+        for (int j = 0; j < rows; ++j)
+            if (!rowUnknown_[j]) byHash_.push_back({haveHash(j), j});
+        std::sort(byHash_.begin(), byHash_.end());
+        // Each band starts at a pair of rows that are the same where the rows before them are not.
+        for (int i = 0; i < rows; ++i) {
+            auto at = std::lower_bound(byHash_.begin(), byHash_.end(), std::pair<std::uint64_t, int>{wantHash_[i], 0});
+            for (; at != byHash_.end() && at->first == wantHash_[i]; ++at) {
+                const int j = at->second, by = j - i;
+                if (by == 0 || (i > 0 && j > 0 && same(i - 1, j - 1))) continue;
+                int last = i, gain = 0;
+                for (; last < rows && last + by < rows && same(last, last + by); ++last) gain += costNow(last);
+                if (last > i) consider(by, i, last - 1, gain);
             }
         }
         if (bestBy == 0) break;
@@ -311,10 +327,15 @@ void OutputEncoder::moveRows(const Cell* cells, int changed, std::string& out) {
             std::copy_n(have(from), width, have(to));
             std::copy_n(unknown(from), width, unknown(to));
             rowUnknown_[to] = rowUnknown_[from];
+            shownHash_[to] = shownHash_[from];
+            hashKnown_[to] = hashKnown_[from];
+            rowCost_[to] = -1;
         };
         const auto forgetRow = [&](int r) {
             std::fill_n(unknown(r), width, std::uint8_t{1});
             rowUnknown_[r] = 1;
+            hashKnown_[r] = 0;
+            rowCost_[r] = -1;
         };
         if (by > 0) {
             for (int r = top; r <= bottom - k; ++r) copyRow(r + k, r);
@@ -343,14 +364,17 @@ void OutputEncoder::shiftCharacters(int r, const Cell* cells, std::string& out) 
     const Cell* want = cells + static_cast<std::size_t>(r) * cols;
     Cell* have = shown_.data() + static_cast<std::size_t>(r) * cols;
     std::uint8_t* unknown = unknown_.data() + static_cast<std::size_t>(r) * cols;
-    const auto matches = [&](int c) { return !unknown[c] && (have[c] == want[c] || looksSame(want[c], have[c])); };
+    const auto matches = [&](int c) {
+        return !unknown[c] && (have[c] == want[c] || (((have[c] ^ want[c]) & 0xFF) == 0 && looksSame(want[c], have[c])));
+    };
     int p = 0;
     while (p < cols && matches(p)) ++p;
     if (p >= cols - 1) return;
-    int end = cols;  // [end, cols) is the same before and after
-    while (end > p && matches(end - 1)) --end;
-    const int base = rowCost(want, have, unknown, p, end, INT_MAX);
-    if (base < 4) return;
+    int end = -1;  // [end, cols) is the same before and after; -1: not found yet
+    const auto findEnd = [&] {
+        if (end < 0)
+            for (end = cols; end > p && matches(end - 1);) --end;
+    };
     const auto seqBytes = [](int n) { return n == 1 ? 3 : n < 10 ? 4 : 5; };
 
     // A shift of n characters at p, to the row's end or only up to `end`.
@@ -377,9 +401,10 @@ void OutputEncoder::shiftCharacters(int r, const Cell* cells, std::string& out) 
         std::copy(have + stop, have + cols, cell + stop);
         std::copy(unknown + stop, unknown + cols, unk + stop);
     };
-    int best = base;
+    int best = -1;  // the bytes of the best way so far; -1: not counted yet
     Shift chosen;
     const auto tryShift = [&](Shift sh, int extra) {
+        if (best < 0) best = rowCost(want, have, unknown, p, cols, INT_MAX);  // without a shift
         shifted(sh);
         const int bytes = extra + rowCost(want, scratch_.data(), scratchUnknown_.data(), p, cols, best - extra);
         if (bytes < best) {
@@ -387,17 +412,41 @@ void OutputEncoder::shiftCharacters(int r, const Cell* cells, std::string& out) 
             chosen = sh;
         }
     };
-    const int most = std::min(kMaxShift, cols - 1 - p);
-    for (bool insert : {true, false}) {
-        int tries = 0;
-        for (int n = 1; n <= most && tries < kMaxShiftTries; ++n) {
-            const int from = insert ? p : p + n, to = insert ? p + n : p;  // a cell that would move
-            if (unknown[from] || have[from] != want[to]) continue;
+    // Candidates: the first two cells that would move land on their places.
+    const auto pairAt = [](const Cell* row, int c) {
+        std::uint32_t v;
+        std::memcpy(&v, row + c, sizeof v);
+        return v;
+    };
+    const bool anyUnknown = rowUnknown_[r] != 0;
+    const int most = std::min(kMaxShift, cols - 2 - p);
+    const auto candidate = [&](int n, bool insert) {
+        findEnd();
+        tryShift({n, insert, false}, seqBytes(n));
+        // Bounded: the second shift at `end - n`, and a move between the two places.
+        if (end < cols && end - n > p) tryShift({n, insert, true}, 2 * seqBytes(n) + horizontal(p, end - n).n);
+    };
+    // Blanks that would move, or land where the change begins, make no shift worth
+    // sending (and match any run of blanks).
+    const auto blanks = [](std::uint32_t two) {
+        const auto blank = [](std::uint8_t ch) { return ch == 0x20 || ch == 0x00 || ch == 0xFF; };
+        Cell cell[2];
+        std::memcpy(cell, &two, sizeof cell);
+        return blank(cell[0] & 0xFF) && blank(cell[1] & 0xFF);
+    };
+    const std::uint32_t moving = pairAt(have, p), landing = pairAt(want, p);
+    if ((!anyUnknown || (!unknown[p] && !unknown[p + 1])) && !blanks(moving)) {
+        for (int n = 1, tries = 0; n <= most && tries < kMaxShiftTries; ++n) {
+            if (pairAt(want, p + n) != moving) continue;
             ++tries;
-            tryShift({n, insert, false}, seqBytes(n));
-            // Bounded: the second shift at `end - n`, and a move between the two places.
-            if (end < cols && end - n > p) tryShift({n, insert, true}, 2 * seqBytes(n) + horizontal(p, end - n).n);
+            candidate(n, true);
         }
+    }
+    const int mostDeleted = blanks(landing) ? 0 : most;
+    for (int n = 1, tries = 0; n <= mostDeleted && tries < kMaxShiftTries; ++n) {
+        if (pairAt(have, p + n) != landing || (anyUnknown && (unknown[p + n] || unknown[p + n + 1]))) continue;
+        ++tries;
+        candidate(n, false);
     }
     if (chosen.n == 0) return;
     Seq ich, dch;
@@ -487,6 +536,8 @@ void OutputEncoder::encode(const Cell* cells, int cols, int rows, const CursorSt
         shown_.assign(cells, cells + static_cast<std::size_t>(cols) * rows);
         unknown_.assign(shown_.size(), 0);
         rowUnknown_.assign(static_cast<std::size_t>(rows), 0);
+        shownHash_.assign(static_cast<std::size_t>(rows), 0);
+        hashKnown_.assign(static_cast<std::size_t>(rows), 0);
         posKnown_ = false;
         pen_ = -1;
         cursorVisible_ = -1;
@@ -501,6 +552,7 @@ void OutputEncoder::encode(const Cell* cells, int cols, int rows, const CursorSt
             rowChanged_[r] = !sameCells(cells + at, shown_.data() + at, cols);
             changed += rowChanged_[r];
         }
+        wantHashed_ = false;
         if (options_.insertDelete) moveRows(cells, changed, out);
     }
 
@@ -525,6 +577,11 @@ void OutputEncoder::encode(const Cell* cells, int cols, int rows, const CursorSt
             unknown[c] = 0;
         }
         rowUnknown_[r] = 0;
+        // The row now shows what was asked for, whose hash is known if it was taken.
+        if (!full) {
+            shownHash_[r] = wantHashed_ ? wantHash_[r] : 0;
+            hashKnown_[r] = wantHashed_;
+        }
     }
 
     if (cursor.shape == CursorShape::Hidden) {

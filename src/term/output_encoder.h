@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/platform.h"
@@ -87,8 +88,13 @@ private:
     std::vector<std::uint8_t> rowChanged_;  // within an update: the row may differ from what it is to show
     std::vector<Cell> scratch_;  // a row as a candidate shift would leave it
     std::vector<std::uint8_t> scratchUnknown_;
-    std::vector<std::uint64_t> wantHash_, haveHash_;  // per row, for finding rows that moved
-    std::vector<int> rowCost_, fullCost_;             // per row: bytes to update it, to draw it anew
+    // For finding rows that moved: the hash of each row shown, where known
+    // (kept from one update to the next), and of each row of the new grid.
+    std::vector<std::uint64_t> shownHash_, wantHash_;
+    std::vector<std::uint8_t> hashKnown_;
+    bool wantHashed_ = false;              // wantHash_ holds this update's hashes
+    std::vector<std::pair<std::uint64_t, int>> byHash_;  // the rows shown, by hash
+    std::vector<int> rowCost_, fullCost_;  // per row: bytes to update it, to draw it anew (-1: not yet counted)
     std::uint8_t glyphBytes_[256];                    // the UTF-8 length of each character's glyph
     bool posKnown_ = false;  // false also after writing into the last column (pending wrap)
     Pos pos_;

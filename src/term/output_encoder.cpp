@@ -191,24 +191,27 @@ int OutputEncoder::rowCost(const Cell* want, const Cell* have, const std::uint8_
                            int limit) const {
     const int colourBytes = options_.truecolor ? 17 : 3;
     int bytes = 0;
-    int gap = -1;    // matching cells since the last difference, -1 before the first
-    int pen = pen_;  // the colours the last cell sent is drawn in
+    int gap = -1;  // matching cells since the last difference, -1 before the first
+    int pen = -1;  // the colours the last cell sent is drawn in; the first usually carry over from the row before
     for (int c = from; c < to && bytes < limit; ++c) {
         const Cell w = want[c], h = have[c];
         if (!unknown[c] && (h == w || (((h ^ w) & 0xFF) == 0 && looksSame(w, h)))) {
             if (gap >= 0) ++gap;
             continue;
         }
-        if (gap > 0) bytes += std::min(gap, 5);  // a cursor move, or the cells between written again
+        if (gap < 0)
+            bytes += 4;  // the cursor brought to the row
+        else if (gap > 0)
+            bytes += std::min(gap, 5);  // a cursor move, or the cells between written again
         gap = 0;
-        const int attr = want[c] >> 8;
-        if (attr != pen) {
+        const int attr = w >> 8;
+        if (pen >= 0 && attr != pen) {
             bytes += 3;
-            if (pen < 0 || ((attr ^ pen) & 0x0F) != 0) bytes += colourBytes;
-            if (pen < 0 || ((attr ^ pen) & 0xF0) != 0) bytes += colourBytes;
-            pen = attr;
+            if (((attr ^ pen) & 0x0F) != 0) bytes += colourBytes;
+            if (((attr ^ pen) & 0xF0) != 0) bytes += colourBytes;
         }
-        bytes += glyphBytes_[want[c] & 0xFF];
+        pen = attr;
+        bytes += glyphBytes_[w & 0xFF];
     }
     return bytes;
 }
@@ -246,12 +249,9 @@ void OutputEncoder::moveRows(const Cell* cells, int changed, std::string& out) {
                               : rowCost(want(r), have(r), unknown(r), 0, cols, INT_MAX);
         return rowCost_[r];
     };
+    allUnknown_.assign(width, 1);
     const auto fullCost = [&](int r) {
-        if (fullCost_[r] < 0) {
-            int bytes = 0;
-            for (int c = 0; c < cols; ++c) bytes += glyphBytes_[want(r)[c] & 0xFF];
-            fullCost_[r] = bytes;
-        }
+        if (fullCost_[r] < 0) fullCost_[r] = rowCost(want(r), have(r), allUnknown_.data(), 0, cols, INT_MAX);
         return fullCost_[r];
     };
 

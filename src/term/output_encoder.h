@@ -95,6 +95,7 @@ private:
     bool wantHashed_ = false;              // wantHash_ holds this update's hashes
     std::vector<std::pair<std::uint64_t, int>> byHash_;  // the rows shown, by hash
     std::vector<int> rowCost_, fullCost_;  // per row: bytes to update it, to draw it anew (-1: not yet counted)
+    std::vector<std::uint8_t> allUnknown_;  // a row of which nothing is known, for fullCost_
     std::uint8_t glyphBytes_[256];                    // the UTF-8 length of each character's glyph
     bool posKnown_ = false;  // false also after writing into the last column (pending wrap)
     Pos pos_;

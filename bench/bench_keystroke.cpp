@@ -13,6 +13,15 @@
 //   DelCh        Del, undone by typing 'x' and Left
 //   Enter        Enter (Return), undone by Backspace (joining the lines again)
 //
+// Then, in a 100,000-line file of varied text (every row of the window
+// differs from the next, so that whatever moves must be moved or redrawn),
+// the keys whose screen updates shift characters or move rows:
+//   TypeAtStart  'x' at the start of a line, undone by Backspace
+//   Return       Enter in the middle of a line, undone by Backspace
+//   DelLine      Ctrl-Y, undone by UnKill (Ctrl-U)
+//   PageDown     PgDn, undone by PgUp
+//   ScrollDown   Ctrl-Z, undone by ScrollUp (Ctrl-W)
+//
 // A keystroke's time runs from the moment its key word is handed to the
 // editor to the moment the editor asks for the next key: the rest of the key
 // reader, the dispatch, the screen update and the present (encoding and the
@@ -20,8 +29,10 @@
 // time, of which the present alone is shown too. Figures are medians over
 // many keystrokes; bytes also show the largest.
 //
-//   bench_keystroke [keystrokes per figure, 2000] [--show]
-// --show prints the bytes of the first two keystrokes of each kind and of the largest.
+//   bench_keystroke [keystrokes per figure, 2000] [--show] [--no-insert-delete]
+// --show prints the bytes of the first two keystrokes of each kind and of the largest;
+// --no-insert-delete sends no scroll regions and insert/delete sequences (as for a
+// terminal that lacks them).
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -171,6 +182,7 @@ struct Study {
     const char* label;
     std::uint16_t press;
     std::vector<std::uint16_t> undo;
+    int column = 10;  // where the cursor is put first
 };
 
 struct Sample {
@@ -258,10 +270,32 @@ std::string fileOf(int lines) {
     return s;
 }
 
-// Puts the cursor on the file's middle line, column 10, in the middle row of the window.
-void toMiddle(Editor& ed, int lines, int rows) {
+// Lines of lowercase words of many lengths (up to about 70 characters), no two alike.
+std::string variedFileOf(int lines) {
+    static const char* const words[] = {"the",   "of",    "and",    "editor", "line",  "text",   "window",
+                                        "cursor", "screen", "buffer", "block",  "marked", "search", "replace",
+                                        "file",  "key",   "macro",  "column", "page",  "scroll"};
+    std::string s;
+    std::uint32_t x = 12345;
+    for (int i = 0; i < lines; ++i) {
+        x = x * 1103515245u + 12345u;
+        const std::size_t length = 8 + (x >> 16) % 62;
+        std::string line = std::to_string(i + 1);
+        while (line.size() < length) {
+            x = x * 1103515245u + 12345u;
+            line += ' ';
+            line += words[(x >> 16) % 20];
+        }
+        s += line;
+        s += '\n';
+    }
+    return s;
+}
+
+// Puts the cursor on the file's middle line, at `column`, in the middle row of the window.
+void toMiddle(Editor& ed, int lines, int rows, int column) {
     gotoLine(ed, (lines + 1) / 2);
-    gotoColumn(ed, 10);
+    gotoColumn(ed, column);
     setRow(ed, rows / 2);
     ed.redraw.windowRedraw = ed.redraw.statusRedraw = true;
 }
@@ -286,7 +320,8 @@ std::string visible(const std::string& bytes) {
     return r;
 }
 
-void measure(int cols, int rows, int lines, const std::string& text, int times, bool show) {
+void measure(int cols, int rows, int lines, const std::string& text, const std::vector<Study>& studies, int times,
+             bool show, bool insertDelete) {
     CountingTerminal term(cols, rows);
     if (!term.ok()) {
         std::fprintf(stderr, "no pseudo-terminal\n");
@@ -294,6 +329,7 @@ void measure(int cols, int rows, int lines, const std::string& text, int times, 
     }
     TerminalOptions options;
     options.replyTimeoutMs = 0;  // nobody answers the start-up queries
+    options.insertDelete = insertDelete;
     TerminalDisplay display(term.slave(), options);
     if (!display.start()) {
         std::fprintf(stderr, "the display did not take the pseudo-terminal\n");
@@ -316,15 +352,8 @@ void measure(int cols, int rows, int lines, const std::string& text, int times, 
         } catch (const KeyScriptEnded&) {
         }
 
-        const Study studies[] = {
-            {"TypeChar", key("x"), {key("Backspace")}},
-            {"CursorDown", key("Down"), {key("Up")}},
-            {"CursorRight", key("Right"), {key("Left")}},
-            {"DelCh", key("Del"), {key("x"), key("Left")}},
-            {"Enter", key("Enter"), {key("Backspace")}},
-        };
         for (const Study& s : studies) {
-            toMiddle(ed, lines, rows);
+            toMiddle(ed, lines, rows, s.column);
             keys.script(s, 0);
             try {
                 RunMainLoop(ed);  // the screen as it is before the first key
@@ -372,18 +401,46 @@ void measure(int cols, int rows, int lines, const std::string& text, int times, 
 int main(int argc, char** argv) {
     // bench_keystroke [keystrokes per figure] [--show: the bytes of the first and the largest]
     int times = 2000;
-    bool show = false;
+    bool show = false, insertDelete = true;
     for (int i = 1; i < argc; ++i) {
         if (std::string(argv[i]) == "--show")
             show = true;
+        else if (std::string(argv[i]) == "--no-insert-delete")
+            insertDelete = false;
         else
             times = std::max(1, std::atoi(argv[i]));
     }
-    std::printf("%-8s %8s  %-12s %10s %10s %9s %9s  %s\n", "terminal", "lines", "keystroke", "whole ns",
-                "present ns", "bytes", "max bytes", "command run");
+    const auto heading = [] {
+        std::printf("%-8s %8s  %-12s %10s %10s %9s %9s  %s\n", "terminal", "lines", "keystroke", "whole ns",
+                    "present ns", "bytes", "max bytes", "command run");
+    };
+    std::printf("insert/delete sequences %s\n\n", insertDelete ? "on" : "off");
+    heading();
+    const std::vector<Study> keys = {
+        {"TypeChar", key("x"), {key("Backspace")}},
+        {"CursorDown", key("Down"), {key("Up")}},
+        {"CursorRight", key("Right"), {key("Left")}},
+        {"DelCh", key("Del"), {key("x"), key("Left")}},
+        {"Enter", key("Enter"), {key("Backspace")}},
+    };
     for (int lines : {10, 1000000}) {
         const std::string text = fileOf(lines);
-        for (auto [cols, rows] : {std::pair{80, 25}, std::pair{200, 60}}) measure(cols, rows, lines, text, times, show);
+        for (auto [cols, rows] : {std::pair{80, 25}, std::pair{200, 60}})
+            measure(cols, rows, lines, text, keys, times, show, insertDelete);
     }
+
+    std::printf("\nvaried text, a full window\n");
+    heading();
+    const std::vector<Study> moves = {
+        {"TypeAtStart", key("x"), {key("Backspace")}, 1},
+        {"Return", key("Enter"), {key("Backspace")}},
+        {"DelLine", key("Ctrl-Y"), {key("Ctrl-U")}},
+        {"PageDown", key("PgDn"), {key("PgUp")}},
+        {"ScrollDown", key("Ctrl-Z"), {key("Ctrl-W")}},
+    };
+    const int lines = 100000;
+    const std::string text = variedFileOf(lines);
+    for (auto [cols, rows] : {std::pair{80, 25}, std::pair{200, 60}})
+        measure(cols, rows, lines, text, moves, times, show, insertDelete);
     return 0;
 }

@@ -1,7 +1,11 @@
 // Counts the bytes the terminal output sends for the usual updates of an
 // editing screen: one typed character, the cursor moved to another row, a
-// line scrolled into a window, and a full redraw; at 80x25 and at 200x60, in
-// ANSI colours and as truecolor. Also times the encoder per update.
+// line scrolled into a window, a character typed at the start of a row (the
+// rest of the row shifts), a line put into the window (the rows below move
+// down), and a full redraw; at 80x25 and at 200x60, in ANSI colours and as
+// truecolor, with the insert/delete sequences and without. Also times the
+// encoder per update.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -37,7 +41,7 @@ std::vector<Cell> editingScreen(int cols, int rows) {
 }
 
 struct Figures {
-    std::size_t typed = 0, otherRow = 0, scrolledLine = 0, full = 0;
+    std::size_t typed = 0, otherRow = 0, scrolledLine = 0, typedAtStart = 0, lineIn = 0, full = 0;
     double nsPerFull = 0, nsPerTyped = 0;
 };
 
@@ -71,6 +75,25 @@ Figures measure(int cols, int rows, EncoderOptions opt) {
     enc.encode(g.data(), cols, rows, cur, out);
     f.scrolledLine = out.size();
 
+    // A character typed at the start of row 6: the row up to the frame moves right.
+    out.clear();
+    Cell* row6 = g.data() + static_cast<std::size_t>(6) * cols;
+    std::copy_backward(row6, row6 + cols - 2, row6 + cols - 1);
+    row6[0] = mk('x', 0x1E);
+    cur = {2, 7, CursorShape::Underline};
+    enc.encode(g.data(), cols, rows, cur, out);
+    f.typedAtStart = out.size();
+
+    // A line put in at row 10: the rows below move down one, the last falls out.
+    out.clear();
+    std::copy_backward(g.begin() + static_cast<std::ptrdiff_t>(10) * cols,
+                       g.begin() + static_cast<std::ptrdiff_t>(rows - 1) * cols, g.end());
+    for (int c = 0; c < cols - 1; ++c)
+        g[static_cast<std::size_t>(10) * cols + c] = mk(c < 20 ? static_cast<std::uint8_t>("a line put in here. "[c]) : ' ', 0x1E);
+    cur = {21, 11, CursorShape::Underline};
+    enc.encode(g.data(), cols, rows, cur, out);
+    f.lineIn = out.size();
+
     // Times: a full redraw each time (after invalidate), and a typed character.
     constexpr int kRounds = 2000;
     auto t0 = std::chrono::steady_clock::now();
@@ -95,21 +118,24 @@ Figures measure(int cols, int rows, EncoderOptions opt) {
 }  // namespace
 
 int main() {
-    std::printf("%-8s %-10s %8s %10s %10s %10s %12s %12s\n", "size", "colours", "typed", "other row",
-                "one row", "full", "full ns", "typed ns");
+    std::printf("%-8s %-10s %-7s %8s %10s %10s %10s %10s %10s %12s %12s\n", "size", "colours", "ins/del", "typed",
+                "other row", "one row", "at start", "line in", "full", "full ns", "typed ns");
     struct Size {
         int cols, rows;
     } sizes[] = {{80, 25}, {200, 60}};
     for (const Size& s : sizes) {
         for (bool truecolor : {false, true}) {
-            EncoderOptions opt;
-            opt.truecolor = truecolor;
-            Figures f = measure(s.cols, s.rows, opt);
-            char size[16];
-            std::snprintf(size, sizeof size, "%dx%d", s.cols, s.rows);
-            std::printf("%-8s %-10s %8zu %10zu %10zu %10zu %12.0f %12.0f\n", size,
-                        truecolor ? "truecolor" : "ansi", f.typed, f.otherRow, f.scrolledLine, f.full,
-                        f.nsPerFull, f.nsPerTyped);
+            for (bool insertDelete : {true, false}) {
+                EncoderOptions opt;
+                opt.truecolor = truecolor;
+                opt.insertDelete = insertDelete;
+                Figures f = measure(s.cols, s.rows, opt);
+                char size[16];
+                std::snprintf(size, sizeof size, "%dx%d", s.cols, s.rows);
+                std::printf("%-8s %-10s %-7s %8zu %10zu %10zu %10zu %10zu %10zu %12.0f %12.0f\n", size,
+                            truecolor ? "truecolor" : "ansi", insertDelete ? "on" : "off", f.typed, f.otherRow,
+                            f.scrolledLine, f.typedAtStart, f.lineIn, f.full, f.nsPerFull, f.nsPerTyped);
+            }
         }
     }
     return 0;

@@ -60,6 +60,7 @@ int runOnTerminal(int fd, const std::vector<std::string>& args) {
     options.alternateScreen = config.flag(tovik::cfg::RestoreDosScreen);
     options.shapeControl = config.flag(tovik::cfg::CursorShapeControl);
     options.truecolor = tovik::colortermWantsTruecolor(std::getenv("COLORTERM"));
+    options.insertDelete = tovik::insertDeleteWanted(std::getenv("TERM"), std::getenv("TOVIK_NO_INSERT_DELETE"));
 
     tovik::TerminalDisplay display(fd, options);
     std::string typedAhead;

@@ -1,6 +1,8 @@
 #include "term/output_encoder.h"
 
 #include <algorithm>
+#include <climits>
+#include <utility>
 #include <cstdio>
 #include <cstring>
 
@@ -89,7 +91,36 @@ void appendColour(std::string& out, bool truecolor, bool background, int pc) {
     out.append(t, static_cast<std::size_t>(n));
 }
 
+constexpr int kMaxMoves = 4;       // bands of rows moved in one update
+constexpr int kMaxShift = 32;      // the most characters shifted in a row at once
+constexpr int kMaxShiftTries = 8;  // candidate shifts looked at per row, each way
+constexpr int kMoveBytes = 12;     // about what a move costs: the cursor placed, IL or DL, the region reset
+constexpr int kRegionBytes = 8;    // and a scroll region set for it
+
+// Rows with equal hashes are compared in full before one is taken for the other.
+std::uint64_t hashRow(const Cell* p, int n) {
+    std::uint64_t h = 0x9E3779B97F4A7C15ull;
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        std::uint64_t v;
+        std::memcpy(&v, p + i, sizeof v);
+        h = (h ^ v) * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 32;
+    }
+    for (; i < n; ++i) h = (h ^ p[i]) * 0xC4CEB9FE1A85EC53ull;
+    return h;
+}
+
+bool sameCells(const Cell* a, const Cell* b, int n) {
+    return std::memcmp(a, b, sizeof(Cell) * static_cast<std::size_t>(n)) == 0;
+}
+
 }  // namespace
+
+OutputEncoder::OutputEncoder(EncoderOptions options) : options_(options) {
+    for (int b = 0; b < 256; ++b)
+        glyphBytes_[b] = static_cast<std::uint8_t>(cp437Utf8(static_cast<std::uint8_t>(b)).size());
+}
 
 void OutputEncoder::setOptions(const EncoderOptions& options) {
     if (options == options_) return;
@@ -146,14 +177,299 @@ void OutputEncoder::putCell(Cell cell, std::string& out) {
 
 // Two blanks with the same background look the same whatever their
 // foreground: a recoloured empty row needs no bytes.
-bool OutputEncoder::looksSame(Cell a, Cell b) const {
+bool OutputEncoder::looksSame(Cell want, Cell have) const {
     const auto blank = [](Cell c) {
         const std::uint8_t ch = c & 0xFF;
         return ch == 0x00 || ch == 0x20 || ch == 0xFF;
     };
-    if ((a & 0xFF) != (b & 0xFF) || !blank(a)) return false;
+    if ((want & 0xFF) != (have & 0xFF) || !blank(want)) return false;
     const unsigned background = options_.blink ? 0x70 : 0xF0;
-    return ((a >> 8) & background) == ((b >> 8) & background);
+    return ((want >> 8) & background) == ((have >> 8) & background);
+}
+
+int OutputEncoder::rowCost(const Cell* want, const Cell* have, const std::uint8_t* unknown, int from, int to,
+                           int limit) const {
+    const int colourBytes = options_.truecolor ? 17 : 3;
+    int bytes = 0;
+    int gap = -1;  // matching cells since the last difference, -1 before the first
+    int pen = -1;  // the colours the last cell sent is drawn in; the first usually carry over from the row before
+    for (int c = from; c < to && bytes < limit; ++c) {
+        const Cell w = want[c], h = have[c];
+        if (!unknown[c] && (h == w || (((h ^ w) & 0xFF) == 0 && looksSame(w, h)))) {
+            if (gap >= 0) ++gap;
+            continue;
+        }
+        if (gap < 0)
+            bytes += 4;  // the cursor brought to the row
+        else if (gap > 0)
+            bytes += std::min(gap, 5);  // a cursor move, or the cells between written again
+        gap = 0;
+        const int attr = w >> 8;
+        if (pen >= 0 && attr != pen) {
+            bytes += 3;
+            if (((attr ^ pen) & 0x0F) != 0) bytes += colourBytes;
+            if (((attr ^ pen) & 0xF0) != 0) bytes += colourBytes;
+        }
+        pen = attr;
+        bytes += glyphBytes_[w & 0xFF];
+    }
+    return bytes;
+}
+
+// Finds the band of rows whose old contents now show higher or lower and
+// saves the most bytes by being moved there (Return, deleted and inserted
+// lines, scrolling), scrolls it with IL or DL in a scroll region around it,
+// and repeats for other bands. The rows a move brings in are unknown, to be
+// drawn in full.
+void OutputEncoder::moveRows(const Cell* cells, int changed, std::string& out) {
+    if (changed < 2) return;  // a single row gains nothing from moving
+    const int rows = rows_, cols = cols_;
+    const std::size_t width = static_cast<std::size_t>(cols);
+    const auto want = [&](int r) { return cells + static_cast<std::size_t>(r) * width; };
+    const auto have = [&](int r) { return shown_.data() + static_cast<std::size_t>(r) * width; };
+    const auto unknown = [&](int r) { return unknown_.data() + static_cast<std::size_t>(r) * width; };
+
+    // The hashes of the rows shown carry over from the update that sent them.
+    const auto haveHash = [&](int r) {
+        if (!hashKnown_[r]) {
+            shownHash_[r] = hashRow(have(r), cols);
+            hashKnown_[r] = 1;
+        }
+        return shownHash_[r];
+    };
+    wantHash_.resize(static_cast<std::size_t>(rows));
+    for (int r = 0; r < rows; ++r) wantHash_[r] = rowChanged_[r] ? hashRow(want(r), cols) : haveHash(r);
+    wantHashed_ = true;
+    rowCost_.assign(static_cast<std::size_t>(rows), -1);
+    fullCost_.assign(static_cast<std::size_t>(rows), -1);
+    const auto costNow = [&](int r) {
+        if (rowCost_[r] < 0)
+            rowCost_[r] = !rowUnknown_[r] && sameCells(want(r), have(r), cols)
+                              ? 0
+                              : rowCost(want(r), have(r), unknown(r), 0, cols, INT_MAX);
+        return rowCost_[r];
+    };
+    allUnknown_.assign(width, 1);
+    const auto fullCost = [&](int r) {
+        if (fullCost_[r] < 0) fullCost_[r] = rowCost(want(r), have(r), allUnknown_.data(), 0, cols, INT_MAX);
+        return fullCost_[r];
+    };
+
+    bool regionSet = false, moved = false;
+    for (int round = 0; round < kMaxMoves; ++round) {
+        // The best move: rows [first, last] now show what rows [first + by, last + by] showed.
+        int bestNet = 0, bestBy = 0, bestFirst = 0, bestLast = 0;
+        const auto consider = [&](int by, int first, int last, int gain) {
+            if (by > 0 && first == 0 && !options_.alternateScreen) {
+                // Lines deleted at the top row could reach the scrollback: the band starts below it.
+                gain -= costNow(0);
+                first = 1;
+                if (first > last) return;
+            }
+            const int top = by > 0 ? first : first + by;
+            const int bottom = by > 0 ? last + by : last;
+            const bool region = top != 0 || bottom != rows - 1;
+            int net = gain - kMoveBytes - (region ? kRegionBytes : 0);
+            if (net <= bestNet) return;
+            // The rows brought in: below the band when it went up, above it when it went down.
+            const int from = by > 0 ? last + 1 : top, to = by > 0 ? bottom : first - 1;
+            for (int r = from; r <= to && net > bestNet; ++r) net -= fullCost(r) - costNow(r);
+            if (net <= bestNet) return;
+            bestNet = net;
+            bestBy = by;
+            bestFirst = first;
+            bestLast = last;
+        };
+        // New row i shows what shown row j showed.
+        const auto same = [&](int i, int j) {
+            return !rowUnknown_[j] && wantHash_[i] == haveHash(j) && sameCells(want(i), have(j), cols);
+        };
+        byHash_.clear();
+        for (int j = 0; j < rows; ++j)
+            if (!rowUnknown_[j]) byHash_.push_back({haveHash(j), j});
+        std::sort(byHash_.begin(), byHash_.end());
+        // Each band starts at a pair of rows that are the same where the rows before them are not.
+        for (int i = 0; i < rows; ++i) {
+            auto at = std::lower_bound(byHash_.begin(), byHash_.end(), std::pair<std::uint64_t, int>{wantHash_[i], 0});
+            for (; at != byHash_.end() && at->first == wantHash_[i]; ++at) {
+                const int j = at->second, by = j - i;
+                if (by == 0 || (i > 0 && j > 0 && same(i - 1, j - 1))) continue;
+                int last = i, gain = 0;
+                for (; last < rows && last + by < rows && same(last, last + by); ++last) gain += costNow(last);
+                if (last > i) consider(by, i, last - 1, gain);
+            }
+        }
+        if (bestBy == 0) break;
+
+        const int by = bestBy;
+        const int top = by > 0 ? bestFirst : bestFirst + by;
+        const int bottom = by > 0 ? bestLast + by : bestLast;
+        const int k = by > 0 ? by : -by;
+        Seq s;
+        if (top != 0 || bottom != rows - 1) {
+            s.put("\x1b[");
+            s.num(top + 1);
+            s.put(';');
+            s.num(bottom + 1);
+            s.put('r');
+            regionSet = true;
+        } else if (regionSet) {
+            s.put("\x1b[r");
+            regionSet = false;
+        }
+        s.add(cup(top, 0));
+        s.csi(k, by > 0 ? 'M' : 'L');
+        out.append(s.b, static_cast<std::size_t>(s.n));
+        moved = true;
+        std::fill(rowChanged_.begin() + top, rowChanged_.begin() + bottom + 1, std::uint8_t{1});
+
+        const auto copyRow = [&](int from, int to) {
+            std::copy_n(have(from), width, have(to));
+            std::copy_n(unknown(from), width, unknown(to));
+            rowUnknown_[to] = rowUnknown_[from];
+            shownHash_[to] = shownHash_[from];
+            hashKnown_[to] = hashKnown_[from];
+            rowCost_[to] = -1;
+        };
+        const auto forgetRow = [&](int r) {
+            std::fill_n(unknown(r), width, std::uint8_t{1});
+            rowUnknown_[r] = 1;
+            hashKnown_[r] = 0;
+            rowCost_[r] = -1;
+        };
+        if (by > 0) {
+            for (int r = top; r <= bottom - k; ++r) copyRow(r + k, r);
+            for (int r = bottom - k + 1; r <= bottom; ++r) forgetRow(r);
+        } else {
+            for (int r = bottom; r >= top + k; --r) copyRow(r - k, r);
+            for (int r = top; r < top + k; ++r) forgetRow(r);
+        }
+    }
+    if (regionSet) out += "\x1b[r";  // which also homes the cursor
+    if (moved) posKnown_ = false;
+}
+
+// A row whose old contents, shifted right (characters put in) or left (taken
+// out) from its first difference, match much of its new contents: the
+// terminal shifts them with ICH or DCH, and only the rest is sent. Both shift
+// the whole rest of the row, to the terminal's last column, with the colours;
+// what comes in at the shift (ICH) or at the row's end (DCH) is unknown and
+// drawn after, and so is a border cell that moved away from the edge. Where
+// the row ends alike before and after (its blanks and a border column), the
+// shift can stop there instead: with DCH where that end begins and ICH at the
+// change (or the other way round), the cells that come in at the row's end
+// go out again, and the end stays where it is.
+void OutputEncoder::shiftCharacters(int r, const Cell* cells, std::string& out) {
+    const int cols = cols_;
+    const Cell* want = cells + static_cast<std::size_t>(r) * cols;
+    Cell* have = shown_.data() + static_cast<std::size_t>(r) * cols;
+    std::uint8_t* unknown = unknown_.data() + static_cast<std::size_t>(r) * cols;
+    const auto matches = [&](int c) {
+        return !unknown[c] && (have[c] == want[c] || (((have[c] ^ want[c]) & 0xFF) == 0 && looksSame(want[c], have[c])));
+    };
+    int p = 0;
+    while (p < cols && matches(p)) ++p;
+    if (p >= cols - 1) return;
+    int end = -1;  // [end, cols) is the same before and after; -1: not found yet
+    const auto findEnd = [&] {
+        if (end < 0)
+            for (end = cols; end > p && matches(end - 1);) --end;
+    };
+    const auto seqBytes = [](int n) { return n == 1 ? 3 : n < 10 ? 4 : 5; };
+
+    // A shift of n characters at p, to the row's end or only up to `end`.
+    struct Shift {
+        int n = 0;
+        bool insert = false, bounded = false;
+    };
+    // Leaves in scratch_ and scratchUnknown_ [p, cols) what the row shows after the shift.
+    scratch_.resize(static_cast<std::size_t>(cols));
+    scratchUnknown_.resize(static_cast<std::size_t>(cols));
+    const auto shifted = [&](Shift sh) {
+        const auto cell = scratch_.begin();
+        const auto unk = scratchUnknown_.begin();
+        const int n = sh.n, stop = sh.bounded ? end : cols;
+        if (sh.insert) {
+            std::fill(unk + p, unk + p + n, std::uint8_t{1});
+            std::copy(have + p, have + stop - n, cell + p + n);
+            std::copy(unknown + p, unknown + stop - n, unk + p + n);
+        } else {
+            std::copy(have + p + n, have + stop, cell + p);
+            std::copy(unknown + p + n, unknown + stop, unk + p);
+            std::fill(unk + stop - n, unk + stop, std::uint8_t{1});
+        }
+        std::copy(have + stop, have + cols, cell + stop);
+        std::copy(unknown + stop, unknown + cols, unk + stop);
+    };
+    int best = -1;  // the bytes of the best way so far; -1: not counted yet
+    Shift chosen;
+    const auto tryShift = [&](Shift sh, int extra) {
+        if (best < 0) best = rowCost(want, have, unknown, p, cols, INT_MAX);  // without a shift
+        shifted(sh);
+        const int bytes = extra + rowCost(want, scratch_.data(), scratchUnknown_.data(), p, cols, best - extra);
+        if (bytes < best) {
+            best = bytes;
+            chosen = sh;
+        }
+    };
+    // Candidates: the first two cells that would move land on their places.
+    const auto pairAt = [](const Cell* row, int c) {
+        std::uint32_t v;
+        std::memcpy(&v, row + c, sizeof v);
+        return v;
+    };
+    const bool anyUnknown = rowUnknown_[r] != 0;
+    const int most = std::min(kMaxShift, cols - 2 - p);
+    const auto candidate = [&](int n, bool insert) {
+        findEnd();
+        tryShift({n, insert, false}, seqBytes(n));
+        // Bounded: the second shift at `end - n`, and a move between the two places.
+        if (end < cols && end - n > p) tryShift({n, insert, true}, 2 * seqBytes(n) + horizontal(p, end - n).n);
+    };
+    // Blanks that would move, or land where the change begins, make no shift worth
+    // sending (and match any run of blanks).
+    const auto blanks = [](std::uint32_t two) {
+        const auto blank = [](std::uint8_t ch) { return ch == 0x20 || ch == 0x00 || ch == 0xFF; };
+        Cell cell[2];
+        std::memcpy(cell, &two, sizeof cell);
+        return blank(cell[0] & 0xFF) && blank(cell[1] & 0xFF);
+    };
+    const std::uint32_t moving = pairAt(have, p), landing = pairAt(want, p);
+    if ((!anyUnknown || (!unknown[p] && !unknown[p + 1])) && !blanks(moving)) {
+        for (int n = 1, tries = 0; n <= most && tries < kMaxShiftTries; ++n) {
+            if (pairAt(want, p + n) != moving) continue;
+            ++tries;
+            candidate(n, true);
+        }
+    }
+    const int mostDeleted = blanks(landing) ? 0 : most;
+    for (int n = 1, tries = 0; n <= mostDeleted && tries < kMaxShiftTries; ++n) {
+        if (pairAt(have, p + n) != landing || (anyUnknown && (unknown[p + n] || unknown[p + n + 1]))) continue;
+        ++tries;
+        candidate(n, false);
+    }
+    if (chosen.n == 0) return;
+    Seq ich, dch;
+    ich.csi(chosen.n, '@');
+    dch.csi(chosen.n, 'P');
+    if (!chosen.bounded) {
+        moveTo(r, p, cells, out);
+        out.append(chosen.insert ? ich.b : dch.b, static_cast<std::size_t>(chosen.insert ? ich.n : dch.n));
+    } else if (chosen.insert) {  // the end first closes up, then the change opens
+        moveTo(r, end - chosen.n, cells, out);
+        out.append(dch.b, static_cast<std::size_t>(dch.n));
+        moveTo(r, p, cells, out);
+        out.append(ich.b, static_cast<std::size_t>(ich.n));
+    } else {  // the change closes up, then the end opens again
+        moveTo(r, p, cells, out);
+        out.append(dch.b, static_cast<std::size_t>(dch.n));
+        moveTo(r, end - chosen.n, cells, out);
+        out.append(ich.b, static_cast<std::size_t>(ich.n));
+    }
+    shifted(chosen);
+    std::copy(scratch_.begin() + p, scratch_.end(), have + p);
+    std::copy(scratchUnknown_.begin() + p, scratchUnknown_.end(), unknown + p);
+    rowUnknown_[r] = 1;
 }
 
 void OutputEncoder::moveTo(int row, int col, const Cell* cells, std::string& out) {
@@ -218,27 +534,53 @@ void OutputEncoder::encode(const Cell* cells, int cols, int rows, const CursorSt
         cols_ = cols;
         rows_ = rows;
         shown_.assign(cells, cells + static_cast<std::size_t>(cols) * rows);
+        unknown_.assign(shown_.size(), 0);
+        rowUnknown_.assign(static_cast<std::size_t>(rows), 0);
+        shownHash_.assign(static_cast<std::size_t>(rows), 0);
+        hashKnown_.assign(static_cast<std::size_t>(rows), 0);
         posKnown_ = false;
         pen_ = -1;
         cursorVisible_ = -1;
         shape_ = -1;
         valid_ = true;
         out += "\x1b[0m\x1b[2J";
+    } else {
+        rowChanged_.resize(static_cast<std::size_t>(rows));
+        int changed = 0;
+        for (int r = 0; r < rows; ++r) {
+            const std::size_t at = static_cast<std::size_t>(r) * cols;
+            rowChanged_[r] = !sameCells(cells + at, shown_.data() + at, cols);
+            changed += rowChanged_[r];
+        }
+        wantHashed_ = false;
+        if (options_.insertDelete) moveRows(cells, changed, out);
     }
 
     for (int r = 0; r < rows; ++r) {
-        const Cell* row = cells + static_cast<std::size_t>(r) * cols;
-        Cell* shownRow = shown_.data() + static_cast<std::size_t>(r) * cols;
-        if (!full && std::memcmp(row, shownRow, sizeof(Cell) * cols) == 0) continue;
+        const std::size_t at = static_cast<std::size_t>(r) * cols;
+        const Cell* row = cells + at;
+        Cell* shownRow = shown_.data() + at;
+        std::uint8_t* unknown = unknown_.data() + at;
+        if (!full && (!rowChanged_[r] || (!rowUnknown_[r] && sameCells(row, shownRow, cols)))) continue;
+        if (!full && options_.insertDelete) shiftCharacters(r, cells, out);
         for (int c = 0; c < cols; ++c) {
-            if (!full && row[c] == shownRow[c]) continue;
-            if (!full && looksSame(row[c], shownRow[c])) {
-                shownRow[c] = row[c];
-                continue;
+            if (!full && !unknown[c]) {
+                if (row[c] == shownRow[c]) continue;
+                if (looksSame(row[c], shownRow[c])) {
+                    shownRow[c] = row[c];
+                    continue;
+                }
             }
             moveTo(r, c, cells, out);
             putCell(row[c], out);
             shownRow[c] = row[c];
+            unknown[c] = 0;
+        }
+        rowUnknown_[r] = 0;
+        // The row now shows what was asked for, whose hash is known if it was taken.
+        if (!full) {
+            shownHash_[r] = wantHashed_ ? wantHash_[r] : 0;
+            hashKnown_[r] = wantHashed_;
         }
     }
 

@@ -1,12 +1,16 @@
 // Turns the cell grid into the bytes a terminal needs to show it: only the
 // cells that differ from what the terminal shows, the cheapest cursor moves,
-// colours as SGR, then the cursor's place, visibility and shape. The encoder
-// writes nothing itself and reads no environment; it only remembers what it
-// has told the terminal so far.
+// colours as SGR, then the cursor's place, visibility and shape. Where the
+// terminal can do it, a band of rows that moved up or down is scrolled in a
+// scroll region (DECSTBM with IL/DL), and characters put into or taken out of
+// a row are shifted by ICH/DCH, so that only what is really new is sent. The
+// encoder writes nothing itself and reads no environment; it only remembers
+// what it has told the terminal so far.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/platform.h"
@@ -18,6 +22,11 @@ struct EncoderOptions {
     bool blink = true;                // attribute bit 7 blinks; off: it selects a bright background
     bool shapeControl = true;         // send cursor shapes (DECSCUSR); off: never
     bool synchronizedOutput = false;  // wrap each update in CSI ?2026h ... CSI ?2026l
+    bool insertDelete = true;         // shift rows (DECSTBM, IL, DL) and characters (ICH, DCH); off: rewrite them
+    // The screen keeps no scrollback (the alternate screen): lines may be
+    // deleted at its top row. On the normal screen some terminals would keep
+    // such lines in the user's scrollback, so rows never move up from the top row.
+    bool alternateScreen = false;
 
     friend bool operator==(const EncoderOptions&, const EncoderOptions&) = default;
 };
@@ -33,7 +42,7 @@ inline constexpr int kPcToAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 class OutputEncoder {
 public:
-    explicit OutputEncoder(EncoderOptions options = {}) : options_(options) {}
+    explicit OutputEncoder(EncoderOptions options = {});
 
     const EncoderOptions& options() const { return options_; }
     // A change of options makes the next update a full redraw.
@@ -56,12 +65,38 @@ private:
     void moveTo(int row, int col, const Cell* cells, std::string& out);
     void setPen(std::uint8_t attr, std::string& out);
     void putCell(Cell cell, std::string& out);
-    bool looksSame(Cell a, Cell b) const;
+    bool looksSame(Cell want, Cell have) const;
+    // About the bytes that bring a row showing `have[from, to)` (where
+    // `unknown` is not set) to `want[from, to)` cell by cell; counting stops
+    // once `limit` is reached.
+    int rowCost(const Cell* want, const Cell* have, const std::uint8_t* unknown, int from, int to, int limit) const;
+    // Scrolls bands of rows that moved in the terminal's own scroll regions;
+    // `changed` rows differ from the new grid.
+    void moveRows(const Cell* cells, int changed, std::string& out);
+    // Shifts the rest of row `r` by ICH or DCH where that saves resending it.
+    void shiftCharacters(int r, const Cell* cells, std::string& out);
 
     EncoderOptions options_;
     bool valid_ = false;  // false: the screen's contents, the pen and the cursor are unknown
     int cols_ = 0, rows_ = 0;
     std::vector<Cell> shown_;
+    // Within an update, the cells whose contents on the terminal are not known
+    // (what a shift brought in, whose colours differ between terminals), per
+    // cell and per row; each is drawn before the update ends, so that between
+    // updates none is set.
+    std::vector<std::uint8_t> unknown_, rowUnknown_;
+    std::vector<std::uint8_t> rowChanged_;  // within an update: the row may differ from what it is to show
+    std::vector<Cell> scratch_;  // a row as a candidate shift would leave it
+    std::vector<std::uint8_t> scratchUnknown_;
+    // For finding rows that moved: the hash of each row shown, where known
+    // (kept from one update to the next), and of each row of the new grid.
+    std::vector<std::uint64_t> shownHash_, wantHash_;
+    std::vector<std::uint8_t> hashKnown_;
+    bool wantHashed_ = false;              // wantHash_ holds this update's hashes
+    std::vector<std::pair<std::uint64_t, int>> byHash_;  // the rows shown, by hash
+    std::vector<int> rowCost_, fullCost_;  // per row: bytes to update it, to draw it anew (-1: not yet counted)
+    std::vector<std::uint8_t> allUnknown_;  // a row of which nothing is known, for fullCost_
+    std::uint8_t glyphBytes_[256];                    // the UTF-8 length of each character's glyph
     bool posKnown_ = false;  // false also after writing into the last column (pending wrap)
     Pos pos_;
     int pen_ = -1;            // the attribute the terminal draws with, -1 unknown

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <poll.h>
+#include <string_view>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -49,6 +50,25 @@ int msLeft(SteadyClock::time_point deadline) {
 bool colortermWantsTruecolor(const char* colorterm) {
     return colorterm != nullptr &&
            (std::strcmp(colorterm, "truecolor") == 0 || std::strcmp(colorterm, "24bit") == 0);
+}
+
+bool terminalHasInsertDelete(const char* term) {
+    if (term == nullptr) return false;
+    // A family takes its name alone or followed by a variant ("xterm-256color",
+    // "screen.xterm-256color", "rxvt-unicode", "st-256color").
+    static constexpr std::string_view kFamilies[] = {
+        "xterm", "screen", "tmux", "rxvt", "vte", "linux", "kitty", "alacritty", "foot", "st",
+    };
+    const std::string_view name(term);
+    for (std::string_view family : kFamilies) {
+        if (!name.starts_with(family)) continue;
+        if (name.size() == family.size() || name[family.size()] == '-' || name[family.size()] == '.') return true;
+    }
+    return false;
+}
+
+bool insertDeleteWanted(const char* term, const char* turnedOff) {
+    return terminalHasInsertDelete(term) && (turnedOff == nullptr || *turnedOff == '\0');
 }
 
 bool parseTerminalAnswers(std::string& input, TerminalFeatures& features) {
@@ -95,7 +115,8 @@ bool parseTerminalAnswers(std::string& input, TerminalFeatures& features) {
 
 TerminalDisplay::TerminalDisplay(int fd, TerminalOptions options)
     : fd_(fd), options_(options), raw_(fd) {
-    encoder_.setOptions({options.truecolor, options.blink, options.shapeControl, false});
+    encoder_.setOptions(
+        {options.truecolor, options.blink, options.shapeControl, false, options.insertDelete, options.alternateScreen});
 }
 
 TerminalDisplay::~TerminalDisplay() { finish(); }

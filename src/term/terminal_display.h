@@ -16,11 +16,25 @@ struct TerminalOptions {
     bool shapeControl = true;     // send cursor shapes
     bool truecolor = false;       // exact VGA colours as RGB (see colortermWantsTruecolor)
     bool blink = true;            // attribute bit 7 blinks; off: bright backgrounds
+    // Moved rows and shifted characters are sent as scroll regions with
+    // insert/delete-line and insert/delete-character sequences (see insertDeleteWanted).
+    bool insertDelete = true;
     int replyTimeoutMs = 500;     // the longest wait for the terminal's answers at start
 };
 
 // True when the value of COLORTERM announces 24-bit colour.
 bool colortermWantsTruecolor(const char* colorterm);
+
+// True when the terminal named by TERM is one known to carry out scroll
+// regions (DECSTBM) and the insert/delete-line and -character sequences (IL,
+// DL, ICH, DCH) as xterm does: the xterm, screen, tmux, rxvt and vte
+// families, the Linux console, kitty, alacritty, foot and st. Anything else,
+// an empty or missing TERM among them, is taken to lack them.
+bool terminalHasInsertDelete(const char* term);
+
+// Whether to use those sequences: the terminal has them, and `turnedOff`
+// (the value of TOVIK_NO_INSERT_DELETE) is missing or empty.
+bool insertDeleteWanted(const char* term, const char* turnedOff);
 
 // What the terminal said it offers, from its answers at start.
 struct TerminalFeatures {

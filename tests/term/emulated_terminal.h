@@ -145,7 +145,7 @@ private:
 
 // Checks that the emulator shows exactly the grid `cells` (`cols` x `rows`)
 // as the encoder options say it is to be shown: each glyph one cell wide, its
-// colours and blinking, the cursor's place, visibility and shape, and a
+// colours and blinking (of a blank only the background), the cursor's place, visibility and shape, and a
 // screen that never scrolled.
 inline void expectShows(const EmulatedTerminal& term, const Cell* cells, int cols, int rows,
                         const CursorState& cur, const EncoderOptions& opt, const std::string& where) {
@@ -158,9 +158,11 @@ inline void expectShows(const EmulatedTerminal& term, const Cell* cells, int col
             int fg = attr & 0x0F;
             int bg = opt.blink ? (attr >> 4) & 7 : attr >> 4;
             bool blink = opt.blink && (attr & 0x80);
-            if (shown.ch != cp437ToUnicode(static_cast<std::uint8_t>(cell)) || shown.fg != fg ||
-                shown.bg != bg || shown.blink != blink || shown.indexed == opt.truecolor ||
-                term.width(r, c) != 1) {
+            // A blank shows no foreground and does not blink: those may be anything.
+            const char32_t glyph = cp437ToUnicode(static_cast<std::uint8_t>(cell));
+            const bool blank = glyph == U' ';
+            if (shown.ch != glyph || (!blank && shown.fg != fg) || shown.bg != bg ||
+                (!blank && shown.blink != blink) || shown.indexed == opt.truecolor || term.width(r, c) != 1) {
                 ++bad;
                 ADD_FAILURE() << where << ": cell " << r << "," << c << " byte " << (cell & 0xFF)
                               << " attr " << attr << " shows U+" << std::hex << unsigned(shown.ch)

@@ -64,6 +64,32 @@ TEST(TerminalDisplay, ColortermDecidesTruecolor) {
     EXPECT_FALSE(colortermWantsTruecolor("yes"));
 }
 
+TEST(TerminalDisplay, TermDecidesInsertDelete) {
+    struct Case {
+        const char* term;
+        bool has;
+    } cases[] = {
+        {"xterm", true},         {"xterm-256color", true}, {"xterm-kitty", true},
+        {"screen", true},        {"screen-256color", true}, {"screen.xterm-256color", true},
+        {"tmux-256color", true}, {"rxvt-unicode-256color", true}, {"linux", true},
+        {"vte-256color", true},  {"kitty", true},          {"alacritty", true},
+        {"foot", true},          {"foot-extra", true},     {"st-256color", true},
+        {"st", true},            {"dumb", false},          {"vt52", false},
+        {"vt100", false},        {"unknown", false},       {"", false},
+        {"ansi", false},         {"stterm", false},        {"linuxconsole", false},
+        {"xtermish", false},     {"XTERM", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(terminalHasInsertDelete(c.term), c.has) << c.term;
+        EXPECT_EQ(insertDeleteWanted(c.term, nullptr), c.has) << c.term;
+        EXPECT_EQ(insertDeleteWanted(c.term, ""), c.has) << c.term << ": an empty setting turns nothing off";
+        EXPECT_FALSE(insertDeleteWanted(c.term, "1")) << c.term;
+        EXPECT_FALSE(insertDeleteWanted(c.term, "0")) << c.term << ": any value turns them off";
+    }
+    EXPECT_FALSE(terminalHasInsertDelete(nullptr));
+    EXPECT_FALSE(insertDeleteWanted(nullptr, nullptr));
+}
+
 TEST(TerminalDisplay, ReadsTheSizeWithinTheLimits) {
     Pty pty(132, 43);
     ASSERT_TRUE(pty.ok());
@@ -370,6 +396,47 @@ TEST(TerminalDisplayOnTerminal, EachUpdateShowsTheGridExactly) {
             if (HasFailure()) return;
         }
         EXPECT_EQ(s.present(std::rbegin(steps)->cur), "") << "nothing changed, nothing sent";
+    }
+}
+
+// The option reaches the encoder: a character put in at a row's start and a
+// band of rows moved up from the top row (which the alternate screen allows)
+// are sent as ICH and DL, or rewritten without them; the screen is exact
+// either way.
+TEST(TerminalDisplayOnTerminal, InsertDeleteFollowsTheOption) {
+    for (bool insertDelete : {true, false}) {
+        TerminalOptions opt;
+        opt.insertDelete = insertDelete;
+        EmulatedScreen s(opt, 80, 25);
+        ASSERT_TRUE(s.started);
+        // Rows of text, as an editing screen shows them (a small first
+        // update, which the pty holds whole).
+        std::fill(s.cells.begin(), s.cells.end(), Cell{0x1720});
+        for (int r = 0; r < 25; ++r)
+            s.put(r, 0, "row " + std::to_string(r) + ": the quick brown fox jumps over the lazy dog", 0x17);
+        const CursorState cur{2, 4, CursorShape::Underline};
+        s.present(cur);
+        const std::string where = insertDelete ? "on" : "off";
+
+        Cell* row = s.cells.data() + 3 * 80;
+        std::copy_backward(row, row + 79, row + 80);
+        row[0] = 0x1E78;
+        std::string sent = s.present(cur);
+        test::expectShows(s.term, s.cells.data(), 80, 25, cur, EncoderOptions{}, where + ", typed");
+        EXPECT_EQ(has(sent, "\x1b[@"), insertDelete) << where;
+        if (insertDelete)
+            EXPECT_LT(sent.size(), 30u);
+        else
+            EXPECT_GT(sent.size(), 45u) << "the rest of the row";
+
+        std::copy(s.cells.begin() + 80, s.cells.end(), s.cells.begin());
+        std::fill(s.cells.end() - 80, s.cells.end(), Cell{0x1720});
+        sent = s.present(cur);
+        test::expectShows(s.term, s.cells.data(), 80, 25, cur, EncoderOptions{}, where + ", scrolled");
+        EXPECT_EQ(has(sent, "\x1b[M"), insertDelete) << where;
+        if (insertDelete) {
+            EXPECT_LT(sent.size(), 120u) << "DL and the row that comes in, not the 24 that moved";
+        }
     }
 }
 

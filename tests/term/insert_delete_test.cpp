@@ -1,0 +1,451 @@
+// Rows that move and characters that shift, as editing makes them, against
+// a real terminal emulator: after every update the terminal shows exactly the
+// grid, with and without the insert/delete sequences, and with them far
+// fewer bytes are sent.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "term/output_encoder.h"
+
+#ifdef TOVIK_HAVE_VTERM
+#include "term/emulated_terminal.h"
+#endif
+
+namespace tovik {
+namespace {
+
+Cell mk(std::uint8_t ch, std::uint8_t attr) { return static_cast<Cell>(attr << 8 | ch); }
+
+// The control sequences (CSI) in `bytes`, as their final byte and parameters.
+struct Csi {
+    char final;
+    std::string params;
+};
+std::vector<Csi> csiOf(const std::string& bytes) {
+    std::vector<Csi> seqs;
+    for (std::size_t i = 0; i + 1 < bytes.size(); ++i) {
+        if (bytes[i] != '\x1b' || bytes[i + 1] != '[') continue;
+        std::size_t j = i + 2;
+        while (j < bytes.size() && static_cast<unsigned char>(bytes[j]) >= 0x20 &&
+               static_cast<unsigned char>(bytes[j]) <= 0x3F)
+            ++j;
+        if (j < bytes.size()) seqs.push_back({bytes[j], bytes.substr(i + 2, j - i - 2)});
+        i = j;
+    }
+    return seqs;
+}
+bool sends(const std::string& bytes, char final) {
+    for (const Csi& s : csiOf(bytes))
+        if (s.final == final) return true;
+    return false;
+}
+// The scroll region is the whole screen again at the end of the update.
+bool regionRestored(const std::string& bytes) {
+    bool set = false;
+    for (const Csi& s : csiOf(bytes))
+        if (s.final == 'r') set = !s.params.empty();
+    return !set;
+}
+
+// A screen laid out as the editor lays it out: an optional frame (a top
+// border row and a border column at each side), one or two windows, each of
+// text rows followed by its status line, both windows on the same text.
+// Edits work in the active window as the editor's commands do.
+struct EditScreen {
+    int cols, rows;
+    bool frame;
+    std::vector<std::string> text;
+    struct Window {
+        int firstRow = 0, height = 0;  // the text rows; the status line is below them
+        int top = 0;                   // the first line shown
+        int line = 0, col = 0;         // the cursor
+    };
+    std::vector<Window> windows;
+    int active = 0;
+
+    static constexpr std::uint8_t kText = 0x17, kCursorLine = 0x1F, kStatus = 0x3F, kStatusIdle = 0x30,
+                                  kBorder = 0x07;
+
+    EditScreen(int cols, int rows, bool frame, int windowCount) : cols(cols), rows(rows), frame(frame) {
+        // Lines of many lengths, some longer than the window is wide.
+        static const char* const words[] = {"alpha", "bravo", "charlie", "delta", "echo", "foxtrot",
+                                            "golf",  "hotel", "india",   "juliet", "kilo", "lima"};
+        std::mt19937 rng(7);
+        for (int i = 0; i < 400; ++i) {
+            std::string s = std::to_string(i + 1) + ":";
+            const int length = i % 9 == 4 ? cols + 20 : static_cast<int>(rng() % static_cast<unsigned>(cols - 10));
+            while (static_cast<int>(s.size()) < length) s += std::string(" ") + words[rng() % 12];
+            text.push_back(s.substr(0, static_cast<std::size_t>(length)));
+        }
+        const int first = frame ? 1 : 0;
+        const int space = rows - first;  // text rows and status lines
+        if (windowCount == 1) {
+            windows.push_back({first, space - 1, 0, 0, 0});
+        } else {
+            const int upper = space / 2;
+            windows.push_back({first, upper - 1, 0, 0, 0});
+            windows.push_back({first + upper, space - upper - 1, 40, 40, 0});
+        }
+    }
+    int left() const { return frame ? 1 : 0; }
+    int width() const { return cols - (frame ? 2 : 0); }
+    Window& win() { return windows[static_cast<std::size_t>(active)]; }
+
+    std::vector<Cell> render() const {
+        std::vector<Cell> g(static_cast<std::size_t>(cols) * rows, mk(' ', kText));
+        const auto at = [&](int r, int c) -> Cell& { return g[static_cast<std::size_t>(r) * cols + c]; };
+        if (frame) {
+            for (int c = 0; c < cols; ++c) at(0, c) = mk(0xC4, kBorder);
+            at(0, 0) = mk(0xDA, kBorder);
+            at(0, cols - 1) = mk(0xBF, kBorder);
+            for (int r = 1; r < rows; ++r) {
+                at(r, 0) = mk(0xB3, kBorder);
+                at(r, cols - 1) = mk(0xB3, kBorder);
+            }
+        }
+        for (std::size_t w = 0; w < windows.size(); ++w) {
+            const Window& win = windows[w];
+            for (int i = 0; i < win.height; ++i) {
+                const int line = win.top + i;
+                const std::uint8_t attr = static_cast<int>(w) == active && line == win.line ? kCursorLine : kText;
+                const std::string s = line < static_cast<int>(text.size()) ? text[static_cast<std::size_t>(line)] : "";
+                for (int c = 0; c < width(); ++c)
+                    at(win.firstRow + i, left() + c) =
+                        mk(c < static_cast<int>(s.size()) ? static_cast<std::uint8_t>(s[static_cast<std::size_t>(c)]) : ' ',
+                           attr);
+            }
+            const std::string status = " L " + std::to_string(win.line + 1) + "  C " + std::to_string(win.col + 1) +
+                                       "  /home/user/notes.txt";
+            const int r = win.firstRow + win.height;
+            for (int c = 0; c < width(); ++c)
+                at(r, left() + c) = mk(c < static_cast<int>(status.size()) ? static_cast<std::uint8_t>(status[c]) : ' ',
+                                       static_cast<int>(w) == active ? kStatus : kStatusIdle);
+        }
+        return g;
+    }
+    CursorState cursor() const {
+        const Window& w = windows[static_cast<std::size_t>(active)];
+        return {left() + w.col + 1, w.firstRow + w.line - w.top + 1, CursorShape::Underline};
+    }
+
+    // Keeps the cursor line in the window, scrolling it as little as needed.
+    void follow() {
+        Window& w = win();
+        if (w.line < w.top) w.top = w.line;
+        if (w.line >= w.top + w.height) w.top = w.line - w.height + 1;
+    }
+    std::string& cur() {
+        Window& w = win();
+        while (static_cast<int>(text.size()) <= w.line) text.emplace_back();
+        return text[static_cast<std::size_t>(w.line)];
+    }
+    void go(int rowInWindow, int col) {
+        win().line = win().top + rowInWindow;
+        win().col = col;
+    }
+    void type(const std::string& s) {
+        std::string& t = cur();
+        if (static_cast<int>(t.size()) < win().col) t.resize(static_cast<std::size_t>(win().col), ' ');
+        t.insert(static_cast<std::size_t>(win().col), s);
+        win().col += static_cast<int>(s.size());
+    }
+    void del(int n) {
+        std::string& t = cur();
+        if (win().col < static_cast<int>(t.size())) t.erase(static_cast<std::size_t>(win().col), static_cast<std::size_t>(n));
+    }
+    void backspace() {
+        if (win().col == 0) return;
+        --win().col;
+        del(1);
+    }
+    void ret() {
+        std::string& t = cur();
+        const std::size_t at = std::min(t.size(), static_cast<std::size_t>(win().col));
+        std::string rest = t.substr(at);
+        t.resize(at);
+        text.insert(text.begin() + win().line + 1, rest);
+        ++win().line;
+        win().col = 0;
+        follow();
+    }
+    void delLine() {
+        cur();
+        text.erase(text.begin() + win().line);
+    }
+    void insertLine() {
+        cur();
+        text.insert(text.begin() + win().line, std::string());
+        win().col = 0;
+    }
+    // The text moves up (n > 0) or down by n lines, the cursor staying on its line while it can.
+    void scroll(int n) {
+        Window& w = win();
+        w.top = std::max(0, w.top + n);
+        w.line = std::clamp(w.line, w.top, w.top + w.height - 1);
+    }
+    void page(int n) {
+        Window& w = win();
+        const int by = n * (w.height - 1);
+        w.top = std::max(0, w.top + by);
+        w.line = std::max(0, w.line + by);
+    }
+};
+
+struct EditStep {
+    const char* what;
+    std::function<void(EditScreen&)> act;
+};
+
+// Each step builds on the ones before.
+const std::vector<EditStep>& editSteps() {
+    static const std::vector<EditStep> steps = {
+        {"cursor to the start of a line", [](EditScreen& s) { s.go(5, 0); }},
+        {"typed at the start of a line", [](EditScreen& s) { s.type("x"); }},
+        {"typed in the middle of a line", [](EditScreen& s) { s.win().col = 9; s.type("y"); }},
+        {"a word pasted", [](EditScreen& s) { s.type("pasted words "); }},
+        {"deleted at the start of a line", [](EditScreen& s) { s.win().col = 0; s.del(1); }},
+        {"backspace in the middle", [](EditScreen& s) { s.win().col = 12; s.backspace(); }},
+        {"a word deleted", [](EditScreen& s) { s.del(6); }},
+        {"typed on a line wider than the window", [](EditScreen& s) { s.go(4, 0); s.type("w"); }},
+        {"deleted on a line wider than the window", [](EditScreen& s) { s.del(1); s.del(1); }},
+        {"typed in the window's last column", [](EditScreen& s) { s.go(2, s.width() - 1); s.type("z"); }},
+        {"deleted in the window's last column", [](EditScreen& s) { s.win().col = s.width() - 1; s.del(1); }},
+        {"typed in the window's first row", [](EditScreen& s) { s.go(0, 0); s.type("t"); }},
+        {"Return in the middle of a line", [](EditScreen& s) { s.go(6, 7); s.ret(); }},
+        {"Return at the start of a line", [](EditScreen& s) { s.win().col = 0; s.ret(); }},
+        {"DelLine", [](EditScreen& s) { s.delLine(); }},
+        {"DelLine again", [](EditScreen& s) { s.delLine(); }},
+        {"InsertLine", [](EditScreen& s) { s.insertLine(); }},
+        {"a line typed into the inserted one", [](EditScreen& s) { s.type("new text"); }},
+        {"ScrollDown", [](EditScreen& s) { s.scroll(1); }},
+        {"ScrollDown again", [](EditScreen& s) { s.scroll(1); }},
+        {"ScrollUp", [](EditScreen& s) { s.scroll(-1); }},
+        {"scrolled by three", [](EditScreen& s) { s.scroll(3); }},
+        {"PageDown", [](EditScreen& s) { s.page(1); }},
+        {"PageUp", [](EditScreen& s) { s.page(-1); }},
+        {"Return on the window's last row", [](EditScreen& s) { s.go(s.win().height - 1, 3); s.ret(); }},
+        {"DelLine on the window's last row", [](EditScreen& s) { s.delLine(); }},
+        {"DelLine on the window's first row", [](EditScreen& s) { s.go(0, 0); s.delLine(); }},
+        {"InsertLine on the window's first row", [](EditScreen& s) { s.insertLine(); }},
+        {"the other window", [](EditScreen& s) { s.active = static_cast<int>(s.windows.size()) - 1; }},
+        {"ScrollDown in the other window", [](EditScreen& s) { s.scroll(1); }},
+        {"typed at a line start in the other window", [](EditScreen& s) { s.go(3, 0); s.type("o"); }},
+        {"Return in the other window", [](EditScreen& s) { s.ret(); }},
+        {"DelLine in the other window", [](EditScreen& s) { s.delLine(); }},
+        {"ScrollUp in the other window", [](EditScreen& s) { s.scroll(-1); }},
+        {"back to the first window", [](EditScreen& s) { s.active = 0; }},
+        {"the lines deleted up to the end of the file", [](EditScreen& s) {
+             s.text.resize(static_cast<std::size_t>(s.win().top + 3));
+         }},
+        {"Return past the end of the file", [](EditScreen& s) { s.go(2, 0); s.ret(); s.ret(); }},
+        {"lines back", [](EditScreen& s) {
+             for (int i = 0; i < 40; ++i) s.text.push_back("line " + std::to_string(i) + " come back");
+         }},
+    };
+    return steps;
+}
+
+#ifdef TOVIK_HAVE_VTERM
+
+TEST(InsertDeleteOnTerminal, EveryEditShowsTheGridExactly) {
+    struct Size {
+        int cols, rows;
+    };
+    for (Size size : {Size{80, 25}, Size{132, 43}})
+        for (bool frame : {true, false})
+            for (int windowCount : {1, 2})
+                for (bool insertDelete : {true, false})
+                    for (bool alternate : {false, true}) {
+                        const std::string config = std::to_string(size.cols) + "x" + std::to_string(size.rows) +
+                                                   (frame ? " framed" : " unframed") + ", " +
+                                                   std::to_string(windowCount) + " window(s), sequences " +
+                                                   (insertDelete ? "on" : "off") +
+                                                   (alternate ? ", alternate screen" : ", normal screen");
+                        EncoderOptions opt;
+                        opt.insertDelete = insertDelete;
+                        opt.alternateScreen = alternate;
+                        OutputEncoder enc(opt);
+                        test::EmulatedTerminal term(size.cols, size.rows);
+                        if (alternate) term.feed("\x1b[?1049h");
+                        EditScreen s(size.cols, size.rows, frame, windowCount);
+                        std::string out;
+                        std::vector<Cell> g = s.render();
+                        enc.encode(g.data(), s.cols, s.rows, s.cursor(), out);
+                        term.feed(out);
+                        for (const EditStep& step : editSteps()) {
+                            const std::string where = config + ": " + step.what;
+                            step.act(s);
+                            g = s.render();
+                            out.clear();
+                            enc.encode(g.data(), s.cols, s.rows, s.cursor(), out);
+                            term.feed(out);
+                            test::expectShows(term, g.data(), s.cols, s.rows, s.cursor(), opt, where);
+                            EXPECT_TRUE(regionRestored(out)) << where;
+                            if (!insertDelete) {
+                                for (char final : {'@', 'P', 'L', 'M', 'r', 'S', 'T'})
+                                    EXPECT_FALSE(sends(out, final)) << where << ": sends CSI " << final;
+                            }
+                            if (HasFailure()) return;
+                        }
+                    }
+}
+
+// What one edit costs at 80x25 on the normal screen, framed and not: the
+// sequence the encoder picks and the bytes, with the sequences and without.
+// The cursor's row is a line of 70 characters in the window's middle.
+TEST(InsertDeleteOnTerminal, CommonEditsSendLittle) {
+    struct Case {
+        const char* what;
+        std::function<void(EditScreen&)> act;
+        char final;                 // the sequence that does the work
+        std::size_t most, mostFramed;  // bytes with the sequences (a framed row repaints its border cell)
+        std::size_t leastOff;       // bytes without them are at least this many
+    } cases[] = {
+        {"a character typed at the start of a row", [](EditScreen& s) { s.type("x"); }, '@', 30, 55, 90},
+        {"a character deleted at the start of a row", [](EditScreen& s) { s.del(1); }, 'P', 30, 40, 75},
+        {"a word typed at the start of a row", [](EditScreen& s) { s.type("word "); }, '@', 40, 60, 90},
+        {"Return", [](EditScreen& s) { s.ret(); }, 'L', 140, 150, 800},
+        {"DelLine", [](EditScreen& s) { s.delLine(); }, 'M', 220, 230, 800},
+        {"InsertLine", [](EditScreen& s) { s.insertLine(); }, 'L', 220, 230, 800},
+        // Unframed, the window's first row is the screen's top row, which is redrawn on the normal screen.
+        {"ScrollDown", [](EditScreen& s) { s.scroll(1); }, 'M', 180, 130, 1200},
+        {"ScrollUp", [](EditScreen& s) { s.scroll(-1); }, 'L', 120, 130, 1200},
+    };
+    for (const Case& c : cases) {
+        for (bool frame : {false, true}) {
+            std::size_t sent[2];
+            for (bool insertDelete : {true, false}) {
+                EncoderOptions opt;
+                opt.insertDelete = insertDelete;
+                OutputEncoder enc(opt);
+                test::EmulatedTerminal term(80, 25);
+                EditScreen s(80, 25, frame, 1);
+                s.win().top = 20;
+                s.go(8, 0);
+                while (static_cast<int>(s.cur().size()) < 70) s.cur() += " more words";
+                s.cur().resize(70);
+                std::vector<Cell> g = s.render();
+                std::string out;
+                enc.encode(g.data(), s.cols, s.rows, s.cursor(), out);
+                term.feed(out);
+                c.act(s);
+                g = s.render();
+                out.clear();
+                enc.encode(g.data(), s.cols, s.rows, s.cursor(), out);
+                term.feed(out);
+                const std::string where = std::string(c.what) + (frame ? ", framed" : "") +
+                                          (insertDelete ? ", sequences on" : ", sequences off");
+                test::expectShows(term, g.data(), s.cols, s.rows, s.cursor(), opt, where);
+                EXPECT_EQ(sends(out, c.final), insertDelete) << where;
+                sent[insertDelete ? 1 : 0] = out.size();
+            }
+            const std::string where = std::string(c.what) + (frame ? ", framed" : "");
+            EXPECT_LT(sent[1], frame ? c.mostFramed : c.most) << where;
+            EXPECT_GE(sent[0], c.leastOff) << where;
+        }
+    }
+}
+
+// On the normal screen, rows never move up from the top row: some terminals
+// (and the emulator) would keep the deleted line in the user's scrollback,
+// which expectShows catches. On the alternate screen they may, which saves
+// redrawing the top row.
+TEST(InsertDeleteOnTerminal, TheTopRowScrollsOnlyOnTheAlternateScreen) {
+    std::size_t sent[2];
+    for (bool alternate : {false, true}) {
+        EncoderOptions opt;
+        opt.alternateScreen = alternate;
+        OutputEncoder enc(opt);
+        test::EmulatedTerminal term(80, 25);
+        if (alternate) term.feed("\x1b[?1049h");
+        EditScreen s(80, 25, false, 1);  // the window starts at the top row
+        s.win().top = 10;
+        s.go(5, 0);
+        std::vector<Cell> g = s.render();
+        std::string out;
+        enc.encode(g.data(), s.cols, s.rows, s.cursor(), out);
+        term.feed(out);
+        s.scroll(1);
+        g = s.render();
+        out.clear();
+        enc.encode(g.data(), s.cols, s.rows, s.cursor(), out);
+        term.feed(out);
+        test::expectShows(term, g.data(), s.cols, s.rows, s.cursor(), opt, alternate ? "alternate" : "normal");
+        EXPECT_TRUE(sends(out, 'M'));
+        sent[alternate ? 1 : 0] = out.size();
+    }
+    EXPECT_LT(sent[1], sent[0]);
+}
+
+// Random edits of every kind at once, in random places, with random colours:
+// shifted row tails (as at a border or not), moved bands of rows, single
+// cells. The terminal keeps showing exactly the grid.
+TEST(InsertDeleteOnTerminal, RandomShiftsAndMovesStayExact) {
+    for (bool alternate : {false, true}) {
+        std::mt19937 rng(alternate ? 99 : 42);
+        auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+        const int cols = 60 + pick(80), rows = 10 + pick(40);
+        std::vector<Cell> g(static_cast<std::size_t>(cols) * rows);
+        const auto at = [&](int r, int c) -> Cell& { return g[static_cast<std::size_t>(r) * cols + c]; };
+        std::uint8_t attrs[5];
+        for (auto& a : attrs) a = static_cast<std::uint8_t>(rng());
+        auto randomCell = [&] {
+            return pick(3) ? mk(static_cast<std::uint8_t>('a' + pick(26)), attrs[pick(2)])
+                           : mk(static_cast<std::uint8_t>(pick(256)), attrs[pick(5)]);
+        };
+        for (auto& c : g) c = randomCell();
+        EncoderOptions opt;
+        opt.alternateScreen = alternate;
+        OutputEncoder enc(opt);
+        test::EmulatedTerminal term(cols, rows);
+        if (alternate) term.feed("\x1b[?1049h");
+        for (int frame = 0; frame < 400; ++frame) {
+            const int edits = 1 + pick(4);
+            for (int e = 0; e < edits; ++e) {
+                const int what = pick(10);
+                if (what < 4) {  // characters put into or taken out of a row, the rest shifting
+                    const int r = pick(rows), from = pick(cols), end = pick(2) ? cols : cols - 1;
+                    const int n = 1 + pick(std::min(8, cols - from));
+                    if (from >= end) continue;
+                    const bool insert = pick(2) == 1;
+                    std::vector<Cell> row(&at(r, 0), &at(r, 0) + cols);
+                    for (int c = from; c < end; ++c) {
+                        const int src = insert ? c - n : c + n;
+                        at(r, c) = src >= from && src < end ? row[static_cast<std::size_t>(src)] : randomCell();
+                    }
+                } else if (what < 7) {  // a band of rows moved up or down, new rows coming in
+                    const int top = pick(rows), bottom = top + pick(rows - top);
+                    const int k = 1 + pick(std::max(1, bottom - top));
+                    const bool up = pick(2) == 1;
+                    std::vector<Cell> old = g;
+                    for (int r = top; r <= bottom; ++r) {
+                        const int src = up ? r + k : r - k;
+                        for (int c = 0; c < cols; ++c)
+                            at(r, c) = src >= top && src <= bottom ? old[static_cast<std::size_t>(src) * cols + c]
+                                                                   : randomCell();
+                    }
+                } else {  // a few cells
+                    for (int i = pick(6); i >= 0; --i) at(pick(rows), pick(cols)) = randomCell();
+                }
+            }
+            CursorState cur{1 + pick(cols), 1 + pick(rows), pick(8) ? CursorShape::Block : CursorShape::Hidden};
+            std::string out;
+            enc.encode(g.data(), cols, rows, cur, out);
+            term.feed(out);
+            const std::string where = std::string(alternate ? "alternate" : "normal") + " screen, frame " +
+                                      std::to_string(frame);
+            test::expectShows(term, g.data(), cols, rows, cur, opt, where);
+            EXPECT_TRUE(regionRestored(out)) << where;
+            if (HasFailure()) return;
+        }
+    }
+}
+
+#endif  // TOVIK_HAVE_VTERM
+
+}  // namespace
+}  // namespace tovik

@@ -110,6 +110,51 @@ Figures measure(int lineCount) {
     return out;
 }
 
+// What undo keeps: bytes of history for a run of typed characters, for
+// single characters typed on line after line, and for a deleted line, in a
+// file of a million lines.
+void historyFigures() {
+    test::QuietDisplay display;
+    TypingKeys keys;
+    MemoryFileSystem fs;
+    test::StillClock clock;
+    test::NoProcesses processes;
+    Editor ed(Platform{display, keys, fs, clock, processes});
+    if (ed.heap.create(0, (std::size_t{256} << 20) / 16) != 0) return;
+    test::openHandBuiltFile(ed, 80, 25);
+    test::fillHandBuiltFile(ed, 1000000, [](int i) {
+        return "line " + std::to_string(i + 1) + " of some ordinary text, about sixty characters";
+    });
+    FileRecord& f = ed.ring.cur();
+    gotoLine(ed, 500000);
+    auto command = [&](auto&& run) {
+        ed.undoClock.startStep({f.lineNo(), f.column});
+        run();
+    };
+    const std::size_t start = f.history.bytes();
+    command([&] {
+        ed.loop.currentKey.ch = 'x';
+        for (int i = 0; i < 100; ++i) TypeChar(ed);
+    });
+    command([&] { nextLine(ed); });  // the line is stored
+    const std::size_t run = f.history.bytes() - start;
+    const std::size_t afterRun = f.history.bytes();
+    for (int i = 0; i < 100; ++i) {
+        command([&] {
+            ed.loop.currentKey.ch = 'y';
+            TypeChar(ed);
+        });
+        command([&] { nextLine(ed); });
+    }
+    const std::size_t singles = f.history.bytes() - afterRun;
+    const std::size_t beforeDel = f.history.bytes();
+    command([&] { DelLine(ed); });
+    const std::size_t del = f.history.bytes() - beforeDel;
+    std::printf("\nundo history: a run of 100 typed characters %.1f bytes a character; one character typed on each"
+                " of 100 lines %.1f bytes each; DelLine of a %d-character line %zu bytes\n",
+                static_cast<double>(run) / 100, static_cast<double>(singles) / 100, 60, del);
+}
+
 }  // namespace
 
 int main() {
@@ -118,5 +163,6 @@ int main() {
         const Figures r = measure(lines);
         std::printf("%-12d %12.1f %12.1f %14.1f\n", lines, r.typeChar, r.delCh, r.keystroke);
     }
+    historyFigures();
     return 0;
 }

@@ -5,9 +5,15 @@
 
 #include "core/core_commands.h"
 #include "core/editor.h"
+#include "block/block_commands.h"
+#include "block/search_commands.h"
 #include "edit/edit_commands.h"
 #include "file/file_commands.h"
+#include "print/print_commands.h"
 #include "screen/screen_commands.h"
+#include "ui/macro_commands.h"
+#include "ui/menu_commands.h"
+#include "ui/shell_commands.h"
 #include "ui/ui_commands.h"
 
 namespace tovik {

@@ -132,7 +132,7 @@ bool BlockInThisFile(const DocState& ed) {
     return blockIsValid(ed.block) && ed.block.blockFileId == ed.ring.cur().fileId;
 }
 
-bool IsCursorInBlock(const DocState& ed) {
+bool cursorInBlock(const DocState& ed) {
     if (!BlockInThisFile(ed)) return false;
     const BlockMarks& b = ed.block;
     const FileRecord& f = ed.ring.cur();

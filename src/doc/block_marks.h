@@ -43,9 +43,10 @@ void recheckBlockValidity(DocState& ed);
 
 // The block is marked (and valid) in the current file.
 bool BlockInThisFile(const DocState& ed);
-// The block is marked in the current file and the cursor lies inside it: on
+// The block is marked in the current file and the cursor lies inside it (the
+// macro test IsCursorInBlock): on
 // one of its lines and in one of its columns.
-bool IsCursorInBlock(const DocState& ed);
+bool cursorInBlock(const DocState& ed);
 // The columns of the block on the cursor line. With `textOnly` the part of
 // the line's text that lies in the block (a line shorter than the block ends
 // where its text does); otherwise the block's own columns (a character block

@@ -47,7 +47,7 @@ void changeBlock(EditState& ed, CaseChange how) {
 
 std::uint16_t changeCaseCommand(EditState& ed, CaseChange how) {
     ed.redraw.lineRedraw = true;
-    if (IsCursorInBlock(ed)) {
+    if (cursorInBlock(ed)) {
         changeBlock(ed, how);
     } else {
         const std::int32_t col = ed.ring.cur().column;

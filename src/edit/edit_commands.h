@@ -89,6 +89,10 @@ std::uint16_t ToggleVarTabs(EditState& ed);
 std::uint16_t SetVarTabStops(EditState& ed);
 std::uint16_t SetTabType(EditState& ed);
 
+// Box drawing.
+std::uint16_t ToggleBoxDraw(EditState& ed);
+std::uint16_t ToggleBoxType(EditState& ed);
+
 // Undo and redo.
 std::uint16_t Undo(EditState& ed);
 std::uint16_t Redo(EditState& ed);

@@ -57,7 +57,7 @@ std::uint16_t CenterLine(EditState& ed) {
     int left = 1;
     int right = ed.cfg.word(cfg::RightMargin);
     std::int32_t first = line, last = line;
-    if (IsCursorInBlock(ed) && (b.blockType == kLineBlock || b.blockType == kColumnBlock)) {
+    if (cursorInBlock(ed) && (b.blockType == kLineBlock || b.blockType == kColumnBlock)) {
         first = b.blockBeginLine;
         last = b.blockEndLine;
         if (b.blockType == kColumnBlock) {

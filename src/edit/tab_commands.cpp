@@ -19,7 +19,7 @@ constexpr std::uint8_t kTab = 9;
 // In insert mode inside the marked block, the tab keys shift the block by one
 // cursor tab width. True when they do (`result` is then the command's result).
 bool shiftsBlock(EditState& ed, std::uint16_t (*shift)(EditState&), std::uint16_t& result) {
-    if (!ed.cfg.flag(cfg::TabShiftsBlock) || !ed.cfg.flag(cfg::InsertMode) || !IsCursorInBlock(ed))
+    if (!ed.cfg.flag(cfg::TabShiftsBlock) || !ed.cfg.flag(cfg::InsertMode) || !cursorInBlock(ed))
         return false;
     result = 1;
     for (int i = 0; i < ed.ring.cur().cursorTabWidth && result != 0; ++i) result = shift(ed) != 0 ? 1 : 0;

@@ -1,5 +1,5 @@
 // MacroPause, until the macro commands are built.
-#include "ui/ui_commands.h"
+#include "ui/macro_commands.h"
 #include "ui/ui_state.h"
 
 namespace tovik {

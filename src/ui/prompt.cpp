@@ -9,7 +9,7 @@
 #include "screen/video_ops.h"
 #include "screen/windows_ops.h"
 #include "ui/key_reader.h"
-#include "ui/ui_commands.h"
+#include "ui/macro_commands.h"
 
 namespace tovik {
 

@@ -8,7 +8,5 @@ namespace tovik {
 struct UiState;
 
 std::uint16_t ResizeWindow(UiState& ed);
-// Stands in until the macro commands are built: pauses a recording or a playback.
-std::uint16_t MacroPause(UiState& ed);
 
 }  // namespace tovik

@@ -8,6 +8,7 @@
 #include "ui/keyboard_state.h"
 #include "ui/loop_state.h"
 #include "ui/macro_state.h"
+#include "ui/menu_state.h"
 
 namespace tovik {
 
@@ -17,6 +18,7 @@ struct UiState : ScreenState {
     LoopState loop;
     KeyboardState keyboard;
     MacroState macros;
+    MenuState menus;
 };
 
 }  // namespace tovik

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "term/signals.h"
 
 namespace tovik {
@@ -145,7 +147,15 @@ TEST_F(ProcessRunnerTest, TheChildStartsWithNoSignalIgnoredOrBlocked) {
     ::pthread_sigmask(SIG_SETMASK, &old, nullptr);
     signals::uninstall();
     ASSERT_EQ(r, (ChildResult{End::Exited, 0}));
-    EXPECT_EQ(contents("out"), "SigBlk:\t0000000000000000\nSigIgn:\t0000000000000000\n");
+    // The C library keeps the signals between 32 and SIGRTMIN for itself: no
+    // program can set them, so whatever the editor was started with stays.
+    std::uint64_t reserved = 0;
+    for (int sig = 32; sig < SIGRTMIN; ++sig) reserved |= std::uint64_t{1} << (sig - 1);
+    const std::string out = contents("out");
+    unsigned long long blockedMask = 0, ignoredMask = 0;
+    ASSERT_EQ(std::sscanf(out.c_str(), "SigBlk:\t%llx\nSigIgn:\t%llx", &blockedMask, &ignoredMask), 2) << out;
+    EXPECT_EQ(blockedMask & ~reserved, 0u) << out;
+    EXPECT_EQ(ignoredMask & ~reserved, 0u) << out;
 }
 
 // The child sends the editor the keyboard's signals, as a terminal would

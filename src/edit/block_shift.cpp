@@ -54,6 +54,8 @@ void shiftLine(EditState& ed, bool right, bool columnBlock) {
     }
 }
 
+}  // namespace
+
 std::uint16_t shiftLines(EditState& ed, bool right) {
     FileRecord& f = ed.ring.cur();
     const std::int32_t line = f.lineNo(), row = f.cursorRow;
@@ -83,7 +85,6 @@ std::uint16_t shiftLines(EditState& ed, bool right) {
     return 1;
 }
 
-}  // namespace
 
 std::uint16_t ShiftLeft(EditState& ed) { return shiftLines(ed, false); }
 

@@ -29,12 +29,19 @@ struct SavedCursor {
 SavedCursor saveCursor(const EditState& ed);
 void restoreCursor(EditState& ed, const SavedCursor& saved);
 
+// The column after the line's text (its trailing blanks left out when they
+// go at the next store); 0 when already there.
+int gotoLineEnd(EditState& ed);
+
 // --- Rows and lines
 bool cursorDown(EditState& ed);
 bool cursorUp(EditState& ed);
 // Puts the cursor line on window row r (clamped to the text rows and to the
 // line number); always 1.
 int setRow(EditState& ed, int r);
+// The text up a row while the cursor stays on its line (on the top row the
+// cursor goes down with the text).
+int scrollDown(EditState& ed);
 // Move n lines while the cursor keeps its row, so the text scrolls.
 int rollDown(EditState& ed, int n);
 int rollUp(EditState& ed, int n);

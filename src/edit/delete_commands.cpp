@@ -29,11 +29,11 @@ void deleteWhile(EditState& ed, std::string& collection, Pred keep) {
 
 }  // namespace
 
-std::uint16_t BackSpace(EditState& ed) {
+std::uint16_t backSpace(EditState& ed) {
     if (!cursorLeft(ed)) {
         if (!cursorUp(ed)) return 0;
-        EndLine(ed);
-        return JoinLine(ed);
+        gotoLineEnd(ed);
+        return joinLine(ed, false) ? 1 : 0;
     }
     if (ed.cfg.flag(cfg::InsertMode)) {
         deleteChars(ed, 1);
@@ -44,9 +44,11 @@ std::uint16_t BackSpace(EditState& ed) {
     return 1;
 }
 
+std::uint16_t BackSpace(EditState& ed) { return backSpace(ed); }
+
 std::uint16_t DelCh(EditState& ed) {
     if (!cursorBeyondText(ed)) return deleteChars(ed, 1) ? 1 : 0;
-    return ed.cfg.flag(cfg::JoinAtEnd) ? JoinLine(ed) : 0;
+    return ed.cfg.flag(cfg::JoinAtEnd) ? (joinLine(ed, false) ? 1 : 0) : 0;
 }
 
 std::uint16_t DelToEol(EditState& ed) {
@@ -57,7 +59,7 @@ std::uint16_t DelToEol(EditState& ed) {
 }
 
 std::uint16_t DelRtWord(EditState& ed) {
-    if (cursorBeyondText(ed)) return JoinLine(ed);
+    if (cursorBeyondText(ed)) return joinLine(ed, false) ? 1 : 0;
     std::string collection;
     const std::int32_t col = ed.ring.cur().column;
     const bool atWordStart = col == 1 || !isWordChar(ed, charAtColumn(ed, col - 1));
@@ -76,9 +78,9 @@ std::uint16_t DelRtWord(EditState& ed) {
 }
 
 std::uint16_t DelLtWord(EditState& ed) {
-    if (!cursorLeft(ed)) return BackSpace(ed);
+    if (!cursorLeft(ed)) return backSpace(ed);
     if (cursorBeyondText(ed)) {
-        EndLine(ed);
+        gotoLineEnd(ed);
         return 1;
     }
     if (isWordChar(ed, charAtCursor(ed))) {

@@ -18,6 +18,19 @@ bool joinLine(EditState& ed, bool keepWords);
 // Splits the cursor line at the cursor: the rest becomes the next line; the
 // cursor stays. False when memory ran out (said).
 bool splitLine(EditState& ed);
+// A new empty line after the cursor line, the cursor on it.
+bool addLine(EditState& ed);
+// Deletes the character left of the cursor (joining the line to the one
+// above at its start); 1 done, 0 at the start of the file.
+std::uint16_t backSpace(EditState& ed);
+// Types `c` at the cursor as TypeChar does (closing brace, bracket pairs, word
+// wrap): 1, or 0 when the line has no room (with the beep).
+std::uint16_t typeChar(EditState& ed, std::uint8_t c);
+// The lines of the block (or the cursor line) one column right or left.
+std::uint16_t shiftLines(EditState& ed, bool right);
+// To the next or previous tab stop (or the block shifted, as the Tab keys do).
+std::uint16_t tabRight(EditState& ed);
+std::uint16_t tabLeft(EditState& ed);
 // A typed character that goes beyond the right margin with word wrap on.
 bool typedCharWraps(const EditState& ed, std::uint8_t c);
 

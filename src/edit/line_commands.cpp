@@ -12,12 +12,14 @@
 
 namespace tovik {
 
-std::uint16_t AddLine(EditState& ed) {
-    if (!insertLineAfter(ed, nullptr, 0)) return 0;
+bool addLine(EditState& ed) {
+    if (!insertLineAfter(ed, nullptr, 0)) return false;
     const bool moved = cursorDown(ed);
     if (moved) ed.redraw.windowRedraw = true;
-    return moved ? 1 : 0;
+    return moved;
 }
+
+std::uint16_t AddLine(EditState& ed) { return addLine(ed) ? 1 : 0; }
 
 std::uint16_t InsertLine(EditState& ed) {
     if (!insertLineBefore(ed, nullptr, 0)) return 0;

@@ -30,13 +30,15 @@ int firstNonBlankColumn(const EditState& ed) {
     return 1;
 }
 
-std::uint16_t BegLine(EditState& ed) { return static_cast<std::uint16_t>(gotoColumn(ed, 1)); }
-
-std::uint16_t EndLine(EditState& ed) {
+int gotoLineEnd(EditState& ed) {
     const int length =
         ed.cfg.flag(cfg::RemoveTrailingBlanks) ? trimmedLength(ed) : curLine(ed).bufferLength;
-    return static_cast<std::uint16_t>(gotoColumn(ed, length + 1));
+    return gotoColumn(ed, length + 1);
 }
+
+std::uint16_t BegLine(EditState& ed) { return static_cast<std::uint16_t>(gotoColumn(ed, 1)); }
+
+std::uint16_t EndLine(EditState& ed) { return static_cast<std::uint16_t>(gotoLineEnd(ed)); }
 
 std::uint16_t GotoFirstNonBlank(EditState& ed) {
     return static_cast<std::uint16_t>(gotoColumn(ed, firstNonBlankColumn(ed)));

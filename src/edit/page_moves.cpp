@@ -26,11 +26,13 @@ std::uint16_t MakeTopOfScreen(EditState& ed) { return static_cast<std::uint16_t>
 
 // The text moves up a row while the cursor stays on its line, unless the
 // cursor is already on the top row: then the cursor goes down with the text.
-std::uint16_t ScrollDown(EditState& ed) {
+int scrollDown(EditState& ed) {
     const std::int32_t row = ed.ring.cur().cursorRow;
-    if (row > 1) return static_cast<std::uint16_t>(setRow(ed, row - 1));
-    return static_cast<std::uint16_t>(rollDown(ed, 1));
+    if (row > 1) return setRow(ed, row - 1);
+    return rollDown(ed, 1);
 }
+
+std::uint16_t ScrollDown(EditState& ed) { return static_cast<std::uint16_t>(scrollDown(ed)); }
 
 std::uint16_t ScrollUp(EditState& ed) {
     const std::int32_t row = ed.ring.cur().cursorRow;

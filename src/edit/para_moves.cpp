@@ -2,6 +2,7 @@
 #include "edit/edit_state.h"
 #include "edit/edit_commands.h"
 #include "edit/cursor_moves.h"
+#include "edit/edit_ops.h"
 #include "edit/cursor_edits.h"
 #include "ui/current_line.h"
 
@@ -61,7 +62,7 @@ std::uint16_t EndPara(EditState& ed) {
             break;
         }
     }
-    EndLine(ed);
+    gotoLineEnd(ed);
     return 1;
 }
 

@@ -48,20 +48,20 @@ std::uint16_t Return(EditState& ed) {
         const SavedCursor at = saveCursor(ed);
         if (indent > f.column) gotoColumn(ed, indent);
         // Out of memory: the indentation must not go into the line below.
-        if (SplitLine(ed) == 0) {
+        if (!splitLine(ed)) {
             restoreCursor(ed, at);
             return 0;
         }
         if (cursorDown(ed) && autoIndent) {
-            BegLine(ed);
+            gotoColumn(ed, 1);
             insertRepeat(ed, ' ', indent - 1);
         }
     } else {
-        if (!cursorDown(ed) && AddLine(ed) == 0) return 0;
+        if (!cursorDown(ed) && !addLine(ed)) return 0;
         if (autoIndent && !lineIsBlank(ed)) indent = firstNonBlankColumn(ed);
     }
     gotoColumn(ed, std::max<std::int32_t>(indent, 1));
-    if (openBrace) TabRight(ed);
+    if (openBrace) tabRight(ed);
     return 1;
 }
 

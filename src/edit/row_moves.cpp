@@ -15,7 +15,7 @@ bool cursorDown(EditState& ed) {
     const int rows = ed.windows.cur().textRows;
     if (!nextLine(ed)) {
         // On the last line the text still moves up a row from the bottom.
-        if (f.cursorRow == rows) ScrollDown(ed);
+        if (f.cursorRow == rows) scrollDown(ed);
         return false;
     }
     if (f.cursorRow + 1 > rows) {

@@ -2,6 +2,7 @@
 #include "edit/edit_state.h"
 #include "edit/edit_commands.h"
 #include "edit/cursor_moves.h"
+#include "edit/edit_ops.h"
 #include "edit/cursor_edits.h"
 #include "ui/current_line.h"
 
@@ -10,7 +11,7 @@ namespace tovik {
 std::uint16_t BegFile(EditState& ed) {
     FileRecord& f = ed.ring.cur();
     if (f.lineNo() == 1) {
-        BegLine(ed);
+        gotoColumn(ed, 1);
         return 1;
     }
     gotoLine(ed, 1);
@@ -23,11 +24,11 @@ std::uint16_t BegFile(EditState& ed) {
 std::uint16_t EndFile(EditState& ed) {
     FileRecord& f = ed.ring.cur();
     if (f.lineNo() >= f.lineCount()) {
-        EndLine(ed);
+        gotoLineEnd(ed);
         return 1;
     }
     gotoLine(ed, f.lineCount());
-    EndLine(ed);
+    gotoLineEnd(ed);
     setRow(ed, ed.windows.cur().textRows - 1);
     ed.redraw.windowRedraw = true;
     return 1;

@@ -6,6 +6,7 @@
 #include "edit/edit_commands.h"
 #include "doc/block_marks.h"
 #include "edit/cursor_moves.h"
+#include "edit/edit_ops.h"
 #include "edit/tab_stops.h"
 #include "edit/cursor_edits.h"
 #include "ui/current_line.h"
@@ -18,19 +19,19 @@ constexpr std::uint8_t kTab = 9;
 
 // In insert mode inside the marked block, the tab keys shift the block by one
 // cursor tab width. True when they do (`result` is then the command's result).
-bool shiftsBlock(EditState& ed, std::uint16_t (*shift)(EditState&), std::uint16_t& result) {
+bool shiftsBlock(EditState& ed, bool right, std::uint16_t& result) {
     if (!ed.cfg.flag(cfg::TabShiftsBlock) || !ed.cfg.flag(cfg::InsertMode) || !cursorInBlock(ed))
         return false;
     result = 1;
-    for (int i = 0; i < ed.ring.cur().cursorTabWidth && result != 0; ++i) result = shift(ed) != 0 ? 1 : 0;
+    for (int i = 0; i < ed.ring.cur().cursorTabWidth && result != 0; ++i) result = shiftLines(ed, right) != 0 ? 1 : 0;
     return true;
 }
 
 }  // namespace
 
-std::uint16_t TabRight(EditState& ed) {
+std::uint16_t tabRight(EditState& ed) {
     std::uint16_t result = 0;
-    if (shiftsBlock(ed, ShiftRight, result)) return result;
+    if (shiftsBlock(ed, true, result)) return result;
     const int d = nextTabDistance(ed);
     if (!ed.cfg.flag(cfg::InsertMode)) {
         gotoColumn(ed, ed.ring.cur().column + d);
@@ -42,9 +43,9 @@ std::uint16_t TabRight(EditState& ed) {
     return 1;
 }
 
-std::uint16_t TabLeft(EditState& ed) {
+std::uint16_t tabLeft(EditState& ed) {
     std::uint16_t result = 0;
-    if (shiftsBlock(ed, ShiftLeft, result)) return result;
+    if (shiftsBlock(ed, false, result)) return result;
     const int e = previousTabDistance(ed);
     if (!ed.cfg.flag(cfg::InsertMode)) {
         gotoColumn(ed, ed.ring.cur().column + e);
@@ -60,5 +61,9 @@ std::uint16_t TabLeft(EditState& ed) {
     }
     return 1;
 }
+
+std::uint16_t TabRight(EditState& ed) { return tabRight(ed); }
+
+std::uint16_t TabLeft(EditState& ed) { return tabLeft(ed); }
 
 }  // namespace tovik

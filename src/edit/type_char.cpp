@@ -30,14 +30,15 @@ bool typedCharWraps(const EditState& ed, std::uint8_t c) {
     return ed.cfg.flag(cfg::WordWrap) && c != ' ' && ed.ring.cur().column > ed.cfg.word(cfg::RightMargin) + 1;
 }
 
-std::uint16_t TypeChar(EditState& ed) {
-    const std::uint8_t c = ed.loop.currentKey.ch;
+std::uint16_t TypeChar(EditState& ed) { return typeChar(ed, ed.loop.currentKey.ch); }
+
+std::uint16_t typeChar(EditState& ed, std::uint8_t c) {
     if (!ensureLine(ed)) return 0;
     // Pasted text keeps its own layout.
     const bool pasted = ed.keyboard.pastedKey;
     const bool cMode = ed.ring.cur().cMode && !pasted;
     // A closing brace on an empty line goes back one indentation step.
-    if (cMode && c == '}' && lineIsBlank(ed)) TabLeft(ed);
+    if (cMode && c == '}' && lineIsBlank(ed)) tabLeft(ed);
     const bool typed = ed.cfg.flag(cfg::InsertMode) ? insertChar(ed, c) : overwriteChar(ed, c);
     if (!typed) {
         // A full line takes no more: the character is refused, nothing is lost.
@@ -61,8 +62,7 @@ std::uint16_t CopyCharAbove(EditState& ed) {
     LineBuffer above;
     t.peek(t.prev(t.currentNode()), above);
     if (above.bufferLength < f.column) return 0;
-    ed.loop.currentKey.ch = above.text[static_cast<std::size_t>(std::clamp(f.column, 1, kMaxLineLength) - 1)];
-    return TypeChar(ed);
+    return typeChar(ed, above.text[static_cast<std::size_t>(std::clamp(f.column, 1, kMaxLineLength) - 1)]);
 }
 
 }  // namespace tovik

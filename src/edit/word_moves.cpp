@@ -2,6 +2,7 @@
 #include "edit/edit_state.h"
 #include "edit/edit_commands.h"
 #include "edit/cursor_moves.h"
+#include "edit/edit_ops.h"
 
 namespace tovik {
 
@@ -34,7 +35,7 @@ std::uint16_t WordLeft(EditState& ed) {
     do {
         if (f.column == 1) {
             if (!cursorUp(ed)) return f.column != startColumn ? 1 : 0;
-            EndLine(ed);
+            gotoLineEnd(ed);
             return 1;
         }
         cursorLeft(ed);
@@ -56,7 +57,7 @@ std::uint16_t WordRight(EditState& ed) {
     int last = trimmedLength(ed);
     if (f.column > last || f.column == kMaxLineLength) {
         if (!cursorDown(ed)) return 0;
-        BegLine(ed);
+        gotoColumn(ed, 1);
         last = trimmedLength(ed);
     } else {
         while (f.column <= last && onWordChar(ed))

@@ -4,6 +4,7 @@
 #include "edit/edit_state.h"
 #include "edit/edit_commands.h"
 #include "edit/cursor_moves.h"
+#include "edit/edit_ops.h"
 #include "edit/line_shape.h"
 #include "edit/number_prompt.h"
 #include "edit/cursor_edits.h"
@@ -60,7 +61,7 @@ int wrapLine(EditState& ed, int indent) {
     const int split = splitColumn(ed, indent);
     if (split == 0) return kNothingToWrap;
     gotoColumn(ed, split);
-    if (SplitLine(ed) == 0) {
+    if (!splitLine(ed)) {
         gotoColumn(ed, s);  // out of memory: the line stays whole
         return kNothingToWrap;
     }

@@ -59,7 +59,7 @@ std::uint16_t WrapPara(EditState& ed) {
         for (;;) {
             const int length = trimmedLength(ed);
             if (length > margin) {
-                EndLine(ed);
+                gotoLineEnd(ed);
                 const int wrapped = wrapLine(ed, indent);
                 if (wrapped == kNothingToWrap) going = downInParagraph(ed);
                 if (wrapped == kWrappedLastLine) going = false;

@@ -112,7 +112,7 @@ std::uint16_t CloseCurrentFile(FileState& ed) {
     FileRing& ring = ed.ring;
     if (ring.currentRecord == nullptr) return 0;
     if (ring.fileCount == 1) {
-        OneWindow(ed);
+        MakeOneWindow(ed);
         if (ed.cfg.flag(cfg::PromptAfterLastQuit) && !ring.globalCommandRunning) ed.loop.restartFlag = true;
     }
     ShowMessage(ed, JoinTexts({"Quitting ", ring.cur().name}));

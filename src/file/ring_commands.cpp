@@ -1,4 +1,6 @@
 // The commands that move between files and close them.
+#include "file/add_files.h"
+#include "file/file_saver.h"
 #include "file/file_state.h"
 #include "file/file_commands.h"
 #include "file/file_ring_ops.h"
@@ -39,7 +41,34 @@ std::uint16_t forEveryFile(FileState& ed, std::uint16_t (*perFile)(FileState&), 
 }
 
 std::uint16_t saveAndClose(FileState& ed) {
-    if (currentFileModified(ed) && SaveFile(ed) == 0) return 0;
+    if (currentFileModified(ed) && !SaveCurrentFile(ed)) return 0;
+    return CloseCurrentFile(ed);
+}
+
+std::uint16_t quitFile(FileState& ed) {
+    if (ed.ring.currentRecord == nullptr) return 0;
+    if (currentFileModified(ed)) {
+        UpdateScreen(ed);
+        if (AskYesNoCancel(ed, "Lose changes?") != 1) return 0;
+    }
+    return CloseCurrentFile(ed);
+}
+
+// Asks about the changes first: saved, given up or kept (Cancel).
+std::uint16_t exitFile(FileState& ed) {
+    if (ed.ring.currentRecord == nullptr) return 0;
+    if (currentFileModified(ed)) {
+        UpdateScreen(ed);
+        switch (AskYesNoCancel(ed, "Save changes?")) {
+        case 1:
+            if (!SaveCurrentFile(ed)) return 0;
+            break;
+        case 2:
+            break;
+        default:
+            return 0;
+        }
+    }
     return CloseCurrentFile(ed);
 }
 
@@ -51,46 +80,24 @@ std::uint16_t PrevFile(FileState& ed) { return ShowNextFile(ed, true); }
 
 std::uint16_t QuitNoPrompt(FileState& ed) { return CloseCurrentFile(ed); }
 
-std::uint16_t Quit(FileState& ed) {
-    if (ed.ring.currentRecord == nullptr) return 0;
-    if (currentFileModified(ed)) {
-        UpdateScreen(ed);
-        if (AskYesNoCancel(ed, "Lose changes?") != 1) return 0;
-    }
-    return CloseCurrentFile(ed);
-}
+std::uint16_t Quit(FileState& ed) { return quitFile(ed); }
 
-std::uint16_t Exit(FileState& ed) {
-    if (ed.ring.currentRecord == nullptr) return 0;
-    if (currentFileModified(ed)) {
-        UpdateScreen(ed);
-        switch (AskYesNoCancel(ed, "Save changes?")) {
-        case 1:
-            if (SaveFile(ed) == 0) return 0;
-            break;
-        case 2:
-            break;
-        default:
-            return 0;
-        }
-    }
-    return CloseCurrentFile(ed);
-}
+std::uint16_t Exit(FileState& ed) { return exitFile(ed); }
 
 std::uint16_t ExitAndEdit(FileState& ed) {
-    if (Exit(ed) == 0) return 0;
-    return EditFile(ed);
+    if (exitFile(ed) == 0) return 0;
+    return AskForFilesToEdit(ed);
 }
 
-std::uint16_t GlobalExit(FileState& ed) { return forEveryFile(ed, Exit, true); }
+std::uint16_t GlobalExit(FileState& ed) { return forEveryFile(ed, exitFile, true); }
 
-std::uint16_t GlobalQuit(FileState& ed) { return forEveryFile(ed, Quit, true); }
+std::uint16_t GlobalQuit(FileState& ed) { return forEveryFile(ed, quitFile, true); }
 
 std::uint16_t GlobalFile(FileState& ed) { return forEveryFile(ed, saveAndClose, false); }
 
 std::uint16_t File(FileState& ed) {
     if (ed.ring.currentRecord == nullptr) return 0;
-    if (SaveFile(ed) == 0) return 0;
+    if (!SaveCurrentFile(ed)) return 0;
     return CloseCurrentFile(ed);
 }
 

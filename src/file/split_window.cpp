@@ -24,7 +24,7 @@ std::uint16_t SplitWindow(FileState& ed) {
     if (wr.currentWindow == nullptr) return 0;
     if (wr.zoomed) {
         Unzoom(ed);
-        OneWindow(ed);
+        MakeOneWindow(ed);
     }
     if (wr.cur().outerHeight < 6) return 0;
     WindowRecord& w = wr.cur();

@@ -49,7 +49,7 @@ int OpenFirstWindow(ScreenState& ed) {
 void RefitScreen(ScreenState& ed, int oldCols, int oldRows) {
     PrepareEditingArea(ed);
     if (ed.video.screenCols != oldCols || ed.video.screenRows != oldRows) {
-        OneWindow(ed);
+        MakeOneWindow(ed);
         // A narrower window scrolls the text so that the cursor stays inside it.
         FileRecord& f = ed.ring.cur();
         const int width = ed.windows.cur().width;

@@ -5,10 +5,10 @@
 
 namespace tovik {
 
-std::uint16_t OneWindow(ScreenState& ed) {
+void MakeOneWindow(ScreenState& ed) {
     WindowRing& wr = ed.windows;
     wr.zoomed = false;
-    if (wr.currentWindow == nullptr) return 1;
+    if (wr.currentWindow == nullptr) return;
     StoreWindow(ed);
     while (wr.windowCount > 1) {
         WindowRecord* other = wr.currentWindow->next;
@@ -19,6 +19,10 @@ std::uint16_t OneWindow(ScreenState& ed) {
     wr.currentWindow->next = wr.currentWindow->prev = wr.currentWindow;
     FullWindow(ed);
     ClampCursorRow(ed);
+}
+
+std::uint16_t OneWindow(ScreenState& ed) {
+    MakeOneWindow(ed);
     return 1;
 }
 

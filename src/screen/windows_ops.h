@@ -26,6 +26,8 @@ void FreeWindow(ScreenState& ed, WindowRecord* record);
 int CloseCurrentWindow(ScreenState& ed);
 // 0 the window below, 1 the one above; 1 when another window became current.
 int SwitchWindow(ScreenState& ed, int direction);
+// Every other window closes; the current one takes the whole editing area.
+void MakeOneWindow(ScreenState& ed);
 // The current window takes the whole editing area.
 void FullWindow(ScreenState& ed);
 // The current window keeps the current file and its view in its record.

@@ -1,14 +1,17 @@
 // MacroPause, until the macro commands are built.
 #include "ui/macro_commands.h"
+#include "ui/macro_playback.h"
 #include "ui/ui_state.h"
 
 namespace tovik {
 
-std::uint16_t MacroPause(UiState& ed) {
-    if ((!ed.modes.macroRecording && !ed.macros.playing) || ed.modes.macroPaused) return 0;
+bool PauseMacro(UiState& ed) {
+    if ((!ed.modes.macroRecording && !ed.macros.playing) || ed.modes.macroPaused) return false;
     ed.redraw.statusRedraw = true;
     ed.modes.macroPaused = true;
-    return 1;
+    return true;
 }
+
+std::uint16_t MacroPause(UiState& ed) { return PauseMacro(ed) ? 1 : 0; }
 
 }  // namespace tovik

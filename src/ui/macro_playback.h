@@ -32,6 +32,8 @@ const std::uint8_t* PlaybackBody(const UiState& ed);
 // belonged to it ends too).
 void StartPlayback(UiState& ed);
 void StopPlayback(UiState& ed);
+// Pauses a recording or a playback (a stand-in until the macros are built): false when there is none.
+bool PauseMacro(UiState& ed);
 
 // Takes the next body byte of the playback; false (and the playback stopped) when
 // the read position lies outside the body.

@@ -9,7 +9,7 @@
 #include "screen/video_ops.h"
 #include "screen/windows_ops.h"
 #include "ui/key_reader.h"
-#include "ui/macro_commands.h"
+#include "ui/macro_playback.h"
 
 namespace tovik {
 
@@ -160,7 +160,7 @@ int Prompt(UiState& ed, std::string_view question, std::string& answer, std::str
         case cmd::ToggleInsert: SetInsertMode(ed, !ed.cfg.flag(cfg::InsertMode)); ++keysHandled; break;
         case cmd::Paste: queueScrapLine(ed); break;
         case cmd::InsertFilename: StuffFileName(ed); break;
-        case cmd::MacroPause: MacroPause(ed); break;
+        case cmd::MacroPause: PauseMacro(ed); break;
         case cmd::Return:
             answer = text;
             if (shared != nullptr) *shared = text;

@@ -21,7 +21,14 @@ constexpr std::uint8_t kTab = 9;
 // Every line of the range (the marked block's lines, or the whole file) loaded
 // with its tabs expanded, compressed when asked, and stored again; then back to
 // the cursor line. False when a line could not be stored.
-bool rewriteLines(EditState& ed, bool compress, TabRange range) {
+// The lines rewritten: whether every one was stored, and whether the cursor
+// had to go back to its line afterwards.
+struct Rewritten {
+    bool stored = false;
+    bool movedBack = false;
+};
+
+Rewritten rewriteLines(EditState& ed, bool compress, TabRange range) {
     FileRecord& f = ed.ring.cur();
     const std::int32_t start = f.lineNo();
     std::int32_t first = 1, last = f.lineCount();
@@ -51,13 +58,14 @@ bool rewriteLines(EditState& ed, bool compress, TabRange range) {
             if (stored && line < last) rawNextLine(ed), loadLine(ed);
         }
     }
+    Rewritten out{stored, false};
     if (f.lineNo() != start) {
-        gotoLine(ed, start);
+        out.movedBack = gotoLine(ed, start);
     } else {
         storeLine(ed);
         loadLine(ed);  // as the restored setting shows it
     }
-    return stored;
+    return out;
 }
 
 }  // namespace
@@ -93,10 +101,14 @@ int compressTabs(const EditState& ed, std::uint8_t* text, int length) {
     return out;
 }
 
-bool rewriteTabs(EditState& ed, bool compress, TabRange range) { return rewriteLines(ed, compress, range); }
+bool rewriteTabs(EditState& ed, bool compress, TabRange range) { return rewriteLines(ed, compress, range).stored; }
 
-std::uint16_t ExpandTabs(EditState& ed) { return rewriteLines(ed, false, TabRange::BlockOrFile) ? 1 : 0; }
+// The command's result is that of its last move: 1 when the cursor had to go
+// back to its line.
+std::uint16_t ExpandTabs(EditState& ed) { return rewriteLines(ed, false, TabRange::BlockOrFile).movedBack ? 1 : 0; }
 
-std::uint16_t CompressTabs(EditState& ed) { return rewriteLines(ed, true, TabRange::BlockOrFile) ? 1 : 0; }
+std::uint16_t CompressTabs(EditState& ed) {
+    return rewriteLines(ed, true, TabRange::BlockOrFile).movedBack ? 1 : 0;
+}
 
 }  // namespace tovik

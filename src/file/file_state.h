@@ -13,6 +13,8 @@ struct FileState : BlockState {
 
     // The size of the loader's reads (tests make it small to meet its edges).
     std::uint32_t readChunkBytes = kMaxChunkBytes;
+    // The Overlay/Append list of WriteBlock opens on the answer chosen last.
+    int writeChoice = 1;
 };
 
 }  // namespace tovik

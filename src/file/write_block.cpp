@@ -33,7 +33,9 @@ std::uint16_t WriteBlock(FileState& ed) {
             choice.items = choices;
             choice.count = 2;
             choice.itemWidth = 21;
+            choice.current = ed.writeChoice;
             const int picked = PickList(ed, choice);
+            ed.writeChoice = choice.current;
             if (picked == 0) continue;
             append = picked == 2;
         }

@@ -10,6 +10,7 @@
 #include "ui/message_boxes.h"
 #include "screen/screen_update.h"
 #include "screen/video_ops.h"
+#include "screen/windows_ops.h"
 #include "base/key_names.h"
 #include "ui/macro_playback.h"
 
@@ -76,7 +77,12 @@ CommandCode readSecondKey(UiState& ed, int mode) {
     if (mode == kEditingMode) ShowMessage(ed, "<more>");
     std::uint16_t first = ed.loop.currentKey.keyIndex;
     std::uint16_t second = ReadKey(ed, kSecondKeyMode);
-    if (mode == kEditingMode) ed.redraw.statusRedraw = true;
+    // The second key is in: the status line comes back over "<more>" at once,
+    // before the command runs (it may open a prompt or change windows).
+    if (mode == kEditingMode && ed.windows.currentWindow != nullptr) {
+        ed.redraw.statusRedraw = true;
+        StatusLine(ed);
+    }
     CommandCode c = lookUpTwoKey(ed, first, second);
     if (c == cmd::MacroKey) ed.keyboard.prefixKey = first;
     ed.loop.currentKey.command = c;

@@ -142,7 +142,8 @@ public:
             }
             return 0;
         }
-        if (list_.itemSize == 0) return 0;
+        // Without hotkeys the items are found by their first letter, whatever
+        // their layout (the file lists hold length-prefixed names).
         if (startsWith(item_, ch)) return item_ < count_ && startsWith(item_ + 1, ch) ? 1 : 0;
         for (int i = 1; i <= count_; ++i)
             if (startsWith(i, ch)) return i - item_;

@@ -32,7 +32,8 @@ void drawAnswer(UiState& ed, int item, int innerWidth, bool selected) {
 int AskYesNoCancel(UiState& ed, std::string_view question) {
     Video& v = ed.video;
     const int count = static_cast<int>(kAnswers.size());
-    const int top = BoxRowNearCursor(ed, 2);
+    // The box is as high as its answers: the cursor's line stays in view.
+    const int top = BoxRowNearCursor(ed, count);
     const int w = std::max(kItemWidth, static_cast<int>(question.size()));
     int left = kListLeft;
     int right = left + w + 4;

@@ -479,7 +479,7 @@ TEST_F(Files, WriteBlockWritesTheWholeFileWithoutABlock) {
     } steps[] = {
         {"new.txt", {}, "one\r\ntwo\r\n"},
         {"out.txt", {"Down", "Enter"}, "old\r\none\r\ntwo\r\n"},  // Append to file
-        {"out.txt", {"Enter"}, "one\r\ntwo\r\n"},                  // Overlay existing file
+        {"out.txt", {"Up", "Enter"}, "one\r\ntwo\r\n"},            // Overlay (the list opens on Append now)
     };
     for (const auto& st : steps) {
         SCOPED_TRACE(st.name);

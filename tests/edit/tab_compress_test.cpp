@@ -59,7 +59,9 @@ TEST_F(TabCompress, TheWholeFileOrTheBlocksLines) {
     EXPECT_EQ(lines(), (Lines{"        one", "        two", "        three", "", "        four"}));
 
     markBlock(kLineBlock, 2, 1, 3, 1001);
-    EXPECT_EQ(run(kCompressTabsKey), 1);
+    // The block ends on the cursor's line: no move back, so the command's
+    // result (that of its last move) is 0.
+    EXPECT_EQ(run(kCompressTabsKey), 0);
     EXPECT_EQ(lines(), (Lines{"        one", "\ttwo", "\tthree", "", "        four"}));
     EXPECT_EQ(line(), 3);
 

@@ -127,6 +127,20 @@ TEST_F(Names, TheDirectoryListPutsDirectoriesFirstAndWalksTheTree) {
     EXPECT_EQ(cwd, "/home/user/");
 }
 
+TEST_F(Names, ALetterFindsTheEntriesThatStartWithIt) {
+    fs.addFile("/home/user/list/main.c", "m");
+    fs.addFile("/home/user/list/make.bat", "b");
+    fs.addFile("/home/user/list/notes", "n");
+    std::string chosen;
+    // Entries: ../ main.c make.bat notes: from notes, m goes to main.c, m again to make.bat.
+    keys.keys("<End>mm<Enter>");
+    EXPECT_EQ(FilePicker(*ed, "/home/user/list/*.*", chosen), 1);
+    EXPECT_EQ(chosen, "/home/user/list/make.bat");
+    keys.keys("<End>m<Enter>");
+    EXPECT_EQ(FilePicker(*ed, "/home/user/list/*.*", chosen), 1);
+    EXPECT_EQ(chosen, "/home/user/list/main.c");
+}
+
 TEST_F(Names, TheSameListAgainHighlightsTheNextEntry) {
     fs.addFile("/home/user/sub/1.txt");
     fs.addFile("/home/user/sub/2.txt");

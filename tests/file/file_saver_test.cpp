@@ -225,7 +225,11 @@ TEST_F(Writing, AnExistingFileIsOverlaidOrAppendedTo) {
     EXPECT_EQ(command(cmd::WriteBlock, "out.txt<Enter><Down><Enter>"), 1);
     EXPECT_TRUE(saw("Append to file"));
     EXPECT_EQ(contents("/home/user/out.txt"), "before\nline one\n");
+    // The list opens on the answer chosen last: Enter appends again, Up and
+    // Enter overlay.
     EXPECT_EQ(command(cmd::WriteBlock, "<Enter><Esc><Enter><Enter>"), 1);
+    EXPECT_EQ(contents("/home/user/out.txt"), "before\nline one\nline one\n");
+    EXPECT_EQ(command(cmd::WriteBlock, "<Enter><Esc><Enter><Up><Enter>"), 1);
     EXPECT_EQ(contents("/home/user/out.txt"), "line one\n");
     EXPECT_EQ(command(cmd::WriteBlock, "<Esc>"), 0);
     // A failed write asks for another name.

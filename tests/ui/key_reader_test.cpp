@@ -365,3 +365,26 @@ TEST_F(KeyReader, RecordedCommandsKeepTheMacroBodyWellFormed) {
 
 }  // namespace
 }  // namespace tovik::test
+
+namespace tovik::test {
+namespace {
+
+// "<more>" shows only until the second key of a two-key command: then the
+// status line is back, before the command runs.
+TEST(TwoKeyMore, TheStatusLineComesBackWhenTheSecondKeyArrives) {
+    TestEditor t;
+    t.file("a.txt", "one\n");
+    // Ctrl-O H splits the window, Ctrl-O N moves to the other one.
+    t.keys("<Ctrl-O>h<Ctrl-O>n");
+    ASSERT_EQ(t.run({"a.txt"}), kScriptEnded);
+    EXPECT_EQ(t.screen().find("<more>"), std::string::npos) << t.screen();
+    // While a prompt of a two-key command is open, the status line is the
+    // status line.
+    t.keys("<Ctrl-K>r");
+    ASSERT_FALSE(t.runLoop());
+    EXPECT_TRUE(t.screen().find("File to insert:") != std::string::npos) << t.screen();
+    EXPECT_EQ(t.screen().find("<more>"), std::string::npos) << t.screen();
+}
+
+}  // namespace
+}  // namespace tovik::test

@@ -64,7 +64,9 @@ TEST_F(PickListTest, MovesAndChoices) {
         {"a blank moves down", false, 1, {" ", " ", "Enter"}, 3, 3},
         {"Esc chooses nothing but keeps the position", false, 1, {"Down", "Esc"}, 0, 2},
         {"Left is ignored in a titled list", false, 1, {"Left", "Right", "Down", "Enter"}, 2, 2},
-        {"letters do nothing without hotkeys", false, 1, {"t", "Enter"}, 1, 1},
+        {"a letter goes to the first item it starts", false, 1, {"t", "Enter"}, 2, 2},
+        {"the same letter again to the next one", false, 1, {"t", "t", "Enter"}, 3, 3},
+        {"a letter no item starts leaves the highlight", false, 2, {"x", "Enter"}, 2, 2},
         {"an out-of-range position is brought back", false, 9, {"Enter"}, 5, 5},
         {"a position below 1 is brought back", true, 0, {"Enter"}, 1, 1},
     };

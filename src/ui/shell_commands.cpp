@@ -8,6 +8,7 @@
 
 #include "base/scope_exit.h"
 #include "screen/full_screen_action.h"
+#include "screen/screen_update.h"
 #include "ui/message_boxes.h"
 #include "ui/prompt.h"
 #include "ui/ui_state.h"
@@ -48,8 +49,10 @@ std::uint16_t RunCommand(UiState& ed, const std::string& command) {
         result = RunOnUserScreen(ed, command);
         return 0;
     });
-    if (!result.started()) return ErrorBox(ed, "Error running program.");
-    return 1;
+    if (result.started()) return 1;
+    // The box stands over the editor's screen, drawn again first.
+    UpdateScreen(ed);
+    return ErrorBox(ed, "Error running program.");
 }
 
 }  // namespace

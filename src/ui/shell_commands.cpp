@@ -33,9 +33,10 @@ ChildResult RunOnUserScreen(UiState& ed, const std::string& command) {
     if (command.empty()) display.showOnUserScreen("Type EXIT to return to the editor.\n");
     const ChildResult result = ed.platform.processes.execute(command);
     if (result.started() && !command.empty()) {
+        std::string text;
         if (result.end == ChildResult::End::Exited && result.code != 0)
-            display.showOnUserScreen("Exit status " + std::to_string(result.code) + ".");
-        display.showOnUserScreen("Press any key to continue...");
+            text = "Exit status " + std::to_string(result.code) + ".\n";
+        display.showOnUserScreen(text + "Press any key to continue...");
         ed.platform.keys.readKeyWord();
     }
     return result;

@@ -52,8 +52,8 @@ TEST_F(ShellCommands, HowTheCommandEndedDecidesWhatIsShown) {
         {"exit status 0", {ChildResult::End::Exited, 0}, {"Press any key to continue..."}},
         {"a failing command shows its status",
          {ChildResult::End::Exited, 3},
-         {"Exit status 3.", "Press any key to continue..."}},
-        {"status 255", {ChildResult::End::Exited, 255}, {"Exit status 255.", "Press any key to continue..."}},
+         {"Exit status 3.\nPress any key to continue..."}},
+        {"status 255", {ChildResult::End::Exited, 255}, {"Exit status 255.\nPress any key to continue..."}},
         {"a killed command ran all the same", {ChildResult::End::Killed, 9}, {"Press any key to continue..."}},
     };
     for (const auto& c : cases) {

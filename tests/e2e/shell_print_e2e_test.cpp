@@ -107,6 +107,14 @@ protected:
         keys({"M-p"});
         return session.waitFor("print Block", 2000ms);
     }
+    // Esc closes the drop-down, a second Esc the menu bar; each is sent
+    // once the one before took effect, so that the two are not read as one key.
+    void closeMenu() {
+        keys({"Escape"});
+        ASSERT_TRUE(session.waitUntil([&] { return session.capture().find("print Block") == std::string::npos; }));
+        keys({"Escape"});
+        ASSERT_TRUE(session.waitUntil([&] { return session.capture().find("Window") == std::string::npos; }));
+    }
     void choose(const std::string& letter) {
         ASSERT_TRUE(printMenu());
         type(letter);
@@ -129,7 +137,7 @@ TEST_F(Printing, ABlockIsPrintedIntoAFileWithMarginNumbersAndPages) {
         << session.capture();
     ASSERT_TRUE(showsFile("doc.txt", false));
     if (!printMenu()) GTEST_SKIP() << "the menus are not built into the binary yet";
-    keys({"Escape", "Escape"});
+    closeMenu();
     // Lines 2 to 7 as a line block; Ctrl-Q B then finds its beginning.
     keys({"Down", "M-l", "Down", "Down", "Down", "Down", "Down", "M-l", "C-q", "b"});
     if (!statusShows("L 2 ")) GTEST_SKIP() << "the block commands are not built into the binary yet";

@@ -144,6 +144,10 @@ void ScriptedKeys::skipBreaks() {
 }
 
 bool ScriptedKeys::keyAvailable() {
+    if (unseenChecks > 0) {
+        --unseenChecks;
+        return false;
+    }
     skipBreaks();
     return !items_.empty();
 }
@@ -175,7 +179,7 @@ constexpr std::size_t kTestHeapUnits = (16u << 20) / 16;  // a 16 MiB arena
 TestEditor::TestEditor(int cols, int rows) : TestEditor(ConfigBlock::defaults(), cols, rows) {}
 
 TestEditor::TestEditor(const ConfigBlock& config, int cols, int rows)
-    : display(cols, rows), ed(Platform{display, keyboard, fs, clock, processes}, config) {
+    : display(cols, rows), ed(Platform{display, keyboard, fs, clock, processes, &printers}, config) {
     fs.addDirectory("/home/user");
     fs.changeDir("/home/user");
     ed.heap.create(0, kTestHeapUnits);  // start-up keeps an arena that exists already

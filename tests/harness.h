@@ -22,6 +22,7 @@
 #include "core/editor.h"
 #include "base/platform.h"
 #include "os/memory_file_system.h"
+#include "os/memory_print_devices.h"
 
 namespace tovik::test {
 
@@ -45,8 +46,12 @@ public:
     void present(const Cell* cells, int cols, int rows, const CursorState& cursor) override;
     void requestSize(int c, int r) override;
     void bell() override { ++bells; }
-    void suspend() override { ++suspends; }
-    void resume() override { ++resumes; }
+    void suspend() override { ++suspends; suspended = true; }
+    void resume() override { ++resumes; suspended = false; }
+    // Kept (only while suspended, as a terminal shows them) in `userScreen`.
+    void showOnUserScreen(const std::string& text) override {
+        if (suspended) userScreen.push_back(text);
+    }
     bool takeResize() override;
 
     // The user resizes the terminal: the next takeResize() reports it.
@@ -66,6 +71,8 @@ public:
     int shownCols = 0, shownRows = 0;
     CursorState cursor;
     int presents = 0, bells = 0, suspends = 0, resumes = 0, requests = 0;
+    bool suspended = false;
+    std::vector<std::string> userScreen;  // the texts shown on the user's screen, in order
 
 private:
     bool resized_ = false;
@@ -98,6 +105,10 @@ public:
 
     std::size_t remaining() const { return items_.size(); }
     int polls = 0;
+    // keyAvailable() answers false this many more times: the keys are typed
+    // only once the editor waits for one (not while it looks for a key between
+    // steps of long work).
+    int unseenChecks = 0;
 
 private:
     struct Item {
@@ -121,6 +132,13 @@ public:
 // Runs nothing; remembers what it was asked to run.
 class NullProcessRunner : public ProcessRunner {
 public:
+    // Every command line in `commands` ("" for the interactive shell); each
+    // ends as `outcome` says.
+    ChildResult execute(const std::string& command) override {
+        commands.push_back(command);
+        if (command.empty()) ++shells;
+        return outcome;
+    }
     int runCommand(const std::string& command) override {
         commands.push_back(command);
         return result;
@@ -132,6 +150,7 @@ public:
     std::vector<std::string> commands;
     int shells = 0;
     int result = 0;
+    ChildResult outcome{ChildResult::End::Exited, 0};
 };
 
 // What run() returns when the key script ran out before the editor ended.
@@ -149,6 +168,7 @@ public:
     FixedClock clock;
     NullProcessRunner processes;
     MemoryFileSystem fs;  // current directory /home/user/
+    MemoryPrintDevices printers;
     Editor ed;
 
     // --- The key script (see ScriptedKeys::keys for the syntax).

@@ -149,6 +149,7 @@ struct Platform {
     FileSystem& fs;
     Clock& clock;
     ProcessRunner& processes;
+    PrintDevices* printers = nullptr;  // none: every print destination fails to open
 };
 
 }  // namespace tovik

@@ -15,6 +15,7 @@
 #include "core/main_loop.h"
 #include "core/startup.h"
 #include "os/posix_file_system.h"
+#include "os/posix_print_devices.h"
 #include "os/posix_process_runner.h"
 #include "os/real_clock.h"
 #include "term/signals.h"
@@ -72,12 +73,14 @@ int runOnTerminal(int fd, const std::vector<std::string>& args) {
     keys.supply(typedAhead);
     tovik::PosixFileSystem fs;
     tovik::RealClock clock;
-    tovik::PosixProcessRunner processes(config.flag(tovik::cfg::TagPromptEnabled));
+    // Children run on the editor's terminal, which is theirs while they run.
+    tovik::PosixProcessRunner processes(config.flag(tovik::cfg::TagPromptEnabled), fd);
+    tovik::PosixPrintDevices printers;
 
     int code = kExitFailure;
     std::string message;
     {
-        tovik::Editor ed(tovik::Platform{display, keys, fs, clock, processes}, config);
+        tovik::Editor ed(tovik::Platform{display, keys, fs, clock, processes, &printers}, config);
         // A resize while the editor waits for a key in the text shows at once.
         keys.setResizeHook([&ed] { tovik::ResizedWhileWaiting(ed); });
         try {

@@ -23,13 +23,13 @@ constexpr const char* kQueries = "\x1b[?u\x1b[?2026$p\x1b[c";
 
 // Sent when the terminal comes back from a child program, which may have left
 // it in any state. First, still on the screen the child left: the cursor is
-// shown and the colours plain, then saved with them, and the alternate screen
-// left, which brings back the normal screen with its cursor where it was and
-// is harmless where the normal screen is already shown (terminals that keep
-// one saved cursor for both screens restore the one just saved); mouse and
-// focus reports, which would arrive as keys, are off.
+// shown and the colours plain, and an alternate screen the child left on is
+// left (1047, which moves no cursor: with 1049 some terminals, tmux among
+// them, would put the cursor back where it was when the editor first took
+// the screen, above the child's output, and the editor's end would write
+// over it); mouse and focus reports, which would arrive as keys, are off.
 constexpr const char* kLeaveChildScreen =
-    "\x1b[?25h\x1b[0m\x1b" "7\x1b[?1049l"
+    "\x1b[?25h\x1b[0m\x1b[?1047l"
     "\x1b[?1000l\x1b[?1002l\x1b[?1003l\x1b[?1005l\x1b[?1006l\x1b[?1015l\x1b[?1004l";
 // Then, on the editor's own screen (these move the cursor, which must not
 // happen on the normal screen, whose cursor the end of the editor returns to):

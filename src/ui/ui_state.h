@@ -9,6 +9,7 @@
 #include "ui/loop_state.h"
 #include "ui/macro_state.h"
 #include "ui/menu_state.h"
+#include "ui/shell_state.h"
 
 namespace tovik {
 
@@ -19,6 +20,7 @@ struct UiState : ScreenState {
     KeyboardState keyboard;
     MacroState macros;
     MenuState menus;
+    ShellState shell;
 };
 
 }  // namespace tovik

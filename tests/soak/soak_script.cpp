@@ -183,6 +183,16 @@ Script randomStretch(Rng& rng, const EditorShape& shape, int actions) {
             two(s, "Ctrl-K", "q");
             s.push_back(rng.chance(50) ? "y" : "n");
             s.push_back("Home");  // so that a repeat that follows does not quit again
+        } else if (roll >= 998) {
+            // The shell, or one command line, on the user's screen (the
+            // harness runs nothing); a key after a command takes the editor back.
+            if (rng.chance(50)) {
+                s.push_back("F9");
+            } else {
+                s.push_back("Alt-F9");
+                answer(s, "make");
+                s.push_back("Space");
+            }
         } else {
             s.push_back("Esc");
         }

@@ -41,7 +41,7 @@ static_assert(inCodeOrder(), "the command list holds every code once, in order")
 }  // namespace
 
 const CommandEntry& commandEntry(CommandCode code) {
-    return kCommandTable[code < kCommandCount ? code : cmd::Spare202];
+    return kCommandTable[code < kCommandCount ? code : static_cast<CommandCode>(cmd::Spare202)];
 }
 
 }  // namespace tovik

@@ -10,6 +10,12 @@ struct RedrawFlags {
     bool keepMessage = false;
     bool screenOff = false;
     bool forceAllWindows = false;  // every window is redrawn at the next update
+
+    // The window and its status line both.
+    void windowAndStatus() {
+        statusRedraw = true;
+        windowRedraw = true;
+    }
 };
 
 }  // namespace tovik

@@ -10,14 +10,6 @@
 #include "ui/message_boxes.h"
 
 namespace tovik {
-namespace {
-
-void setBothRedraws(FileState& ed) {
-    ed.redraw.statusRedraw = true;
-    ed.redraw.windowRedraw = true;
-}
-
-}  // namespace
 
 std::uint16_t SplitWindow(FileState& ed) {
     WindowRing& wr = ed.windows;
@@ -33,12 +25,12 @@ std::uint16_t SplitWindow(FileState& ed) {
     const int newBottom = (w.top + bottom) / 2;
     w.bottom = newBottom;
     FitWindow(ed, w);
-    setBothRedraws(ed);
+    ed.redraw.windowAndStatus();
     UpdateScreen(ed);
     ClampCursorRow(ed);
     if (CreateWindow(ed, w.left, newBottom + 1, w.right, bottom)) {
         ShowNextFile(ed, false);
-        setBothRedraws(ed);
+        ed.redraw.windowAndStatus();
         ClampCursorRow(ed);
         if (ed.cfg.flag(cfg::SplitPromptsFile)) AskForFilesToEdit(ed);
     } else {
@@ -47,7 +39,7 @@ std::uint16_t SplitWindow(FileState& ed) {
         w.bottom = bottom;
         FitWindow(ed, w);
         // The half drawn before the failure is drawn over again.
-        setBothRedraws(ed);
+        ed.redraw.windowAndStatus();
     }
     return 1;
 }

@@ -13,11 +13,6 @@ namespace {
 
 int outerTop(const WindowRecord& w) { return std::min(w.top, w.statusRow); }
 
-void setBothRedraws(ScreenState& ed) {
-    ed.redraw.statusRedraw = true;
-    ed.redraw.windowRedraw = true;
-}
-
 }  // namespace
 
 int CloseCurrentWindow(ScreenState& ed) {

@@ -15,11 +15,6 @@ namespace {
 
 int outerTop(const WindowRecord& w) { return std::min(w.top, w.statusRow); }
 
-void setBothRedraws(UiState& ed) {
-    ed.redraw.statusRedraw = true;
-    ed.redraw.windowRedraw = true;
-}
-
 // Changes the outer top or bottom of the current window by `delta`, then
 // fits and draws it.
 void moveEdge(UiState& ed, bool bottomEdge, int delta) {
@@ -27,7 +22,7 @@ void moveEdge(UiState& ed, bool bottomEdge, int delta) {
     UnfitWindow(w);
     (bottomEdge ? w.bottom : w.top) += delta;
     FitWindow(ed, w);
-    setBothRedraws(ed);
+    ed.redraw.windowAndStatus();
     ClampCursorRow(ed);
     UpdateScreen(ed);
 }

@@ -11,7 +11,11 @@ namespace {
 
 std::string fields(int n) {
     std::string s;
-    for (int i = 0; i < n; ++i) s += (i ? "\t" : "") + std::string("f") + std::to_string(i);
+    for (int i = 0; i < n; ++i) {
+        if (i > 0) s += '\t';
+        s += 'f';
+        s += std::to_string(i);
+    }
     return s;
 }
 

@@ -20,8 +20,8 @@ namespace tovik {
 
 namespace {
 
-// The Break key is looked for before the first line after the start line and
-// then once in this many lines (a look costs a system call).
+// The lines searched between two looks for the Break key (a look costs a
+// system call).
 constexpr std::int32_t kBreakPollLines = 1024;
 
 // One search over the current file: what stays the same from line to line.
@@ -30,31 +30,74 @@ public:
     explicit Searcher(BlockState& ed)
         : ed_(ed), st_(ed.search), text_(ed.ring.cur().text), settings_(ed.ring.cur().textSettings()) {}
 
-    // The occurrence accepted in text[from, limit) of the line at `node`
-    // (line `line`): the first one going forward, the last one going back;
-    // -1 when there is none.
-    int scanLine(HeapAddr node, std::int32_t line, int from, int limit) {
+    // Where a walk over the lines stopped: the line and the offset of the
+    // occurrence accepted there; `at` -1 when there was none up to the last
+    // line, or the Break key was pressed.
+    struct Stop {
+        HeapAddr node;
+        std::int32_t line;
+        int at;
+    };
+
+    // From line `line` (at `node`), where text[from, limit) is searched, on
+    // to `lastLine`, whose lines are searched whole.
+    Stop walk(HeapAddr node, std::int32_t line, std::int32_t lastLine, int from, int limit) {
+        const bool checked = st_.options.wholeWords || st_.options.local;
+        if (st_.options.back) return walkAs<true>(checked, node, line, lastLine, from, limit);
+        return walkAs<false>(checked, node, line, lastLine, from, limit);
+    }
+
+private:
+    template <bool Back>
+    Stop walkAs(bool checked, HeapAddr node, std::int32_t line, std::int32_t lastLine, int from, int limit) {
+        if (st_.options.folded()) {
+            if (checked) return walkLines<Back, true, true>(node, line, lastLine, from, limit);
+            return walkLines<Back, true, false>(node, line, lastLine, from, limit);
+        }
+        if (checked) return walkLines<Back, false, true>(node, line, lastLine, from, limit);
+        return walkLines<Back, false, false>(node, line, lastLine, from, limit);
+    }
+
+    // The loop over the lines, made once for each kind of search so that the
+    // plain ones do little more for a line than look for the text in it.
+    template <bool Back, bool Folded, bool Checked>
+    [[gnu::noinline]] Stop walkLines(HeapAddr node, std::int32_t line, std::int32_t lastLine, int from, int limit) {
+        int at = scanLine<Back, Folded, Checked>(node, line, from, limit);
+        if (at >= 0) return {node, line, at};
+        // The Break key is looked for before the first line after the start
+        // line, then once in many lines.
+        for (bool first = true; Back ? line > lastLine : line < lastLine; first = false) {
+            node = Back ? text_.prev(node) : text_.next(node);
+            line += Back ? -1 : 1;
+            if ((first || line % kBreakPollLines == 0) && BreakRequested(ed_)) return {node, line, -1};
+            at = scanLine<Back, Folded, Checked>(node, line, 0, kMaxLineLength);
+            if (at >= 0) return {node, line, at};
+        }
+        return {node, line, -1};
+    }
+
+    // The occurrence accepted in text[from, limit) of a line: the first one
+    // going forward, the last one going back; -1 when there is none.
+    template <bool Back, bool Folded, bool Checked>
+    [[gnu::always_inline]] int scanLine(HeapAddr node, std::int32_t line, int from, int limit) {
+        const std::string_view pattern = Folded ? std::string_view(st_.foldedSearch) : std::string_view(st_.searchText);
+        const int m = static_cast<int>(st_.searchText.size());
         const std::uint8_t* text = text_.textOf(node);
         const int length = std::min(text_.length(node), kMaxLineLength);
-        const int m = static_cast<int>(st_.searchText.size());
-        const bool folded = st_.options.folded();
-        const bool checked = st_.options.wholeWords || st_.options.local;
-        limit = std::min(limit, length);
+        const int end = std::min(limit, length);
         int best = -1;
-        for (int p = std::max(from, 0); p <= limit - m;) {
-            const int r = folded ? findFolded(text + p, limit - p, st_.foldedSearch)
-                                 : findExact(text + p, limit - p, st_.searchText);
+        for (int p = from; p <= end - m;) {
+            const int r = Folded ? findFolded(text + p, end - p, pattern) : findExact(text + p, end - p, pattern);
             if (r < 0) break;
             const int at = p + r;
             p = at + 1;  // overlapping occurrences are tried too
-            if (checked && !accepted(node, line, text, length, at)) continue;
-            if (!st_.options.back) return at;
+            if (Checked && !accepted(node, line, text, length, at)) continue;
+            if (!Back) return at;
             best = at;
         }
         return best;
     }
 
-private:
     bool accepted(HeapAddr node, std::int32_t line, const std::uint8_t* text, int length, int at) {
         const int m = static_cast<int>(st_.searchText.size());
         if (st_.options.wholeWords) {
@@ -193,22 +236,12 @@ bool SearchText(BlockState& ed, int startOffset, bool again, SearchHit* hit) {
         else
             from = cursorOffset + startOffset;
     }
-    int at = -1;
-    for (std::int32_t stepped = 0;; ++stepped) {
-        if (stepped % kBreakPollLines == 1 && BreakRequested(ed)) return notFound(ed, start);
-        at = searcher.scanLine(node, line, from, limit);
-        if (at >= 0) break;
-        if (back ? line <= endLine || line <= 1 : line >= endLine || line >= f.lineCount()) return notFound(ed, start);
-        if (back) {
-            node = t.prev(node);
-            --line;
-        } else {
-            node = t.next(node);
-            ++line;
-        }
-        from = 0;
-        limit = kMaxLineLength;
-    }
+    const std::int32_t lastLine = back ? std::max(endLine, 1) : std::min(endLine, f.lineCount());
+    const Searcher::Stop stop = searcher.walk(node, line, lastLine, from, limit);
+    if (stop.at < 0) return notFound(ed, start);
+    const int at = stop.at;
+    node = stop.node;
+    line = stop.line;
 
     // Found: the line of the occurrence comes into the buffer.
     t.setPosition(line, node);

@@ -11,7 +11,6 @@
 #include "edit/cursor_moves.h"
 #include "screen/messages.h"
 #include "screen/screen_update.h"
-#include "screen/video_ops.h"
 #include "ui/current_line.h"
 #include "ui/key_reader.h"
 #include "ui/message_boxes.h"
@@ -261,15 +260,8 @@ void ShowFound(BlockState& ed, int n) {
     ed.redraw.windowRedraw = true;
     if (ed.redraw.screenOff) return;
     if (ed.cfg.flag(cfg::CenterFinds)) setRow(ed, ed.windows.cur().outerHeight / 2);
+    MarkFoundText(ed, n);
     UpdateScreen(ed);
-    const WindowRecord& w = ed.windows.cur();
-    const FileRecord& f = ed.ring.cur();
-    const int cells = std::min(n, w.width - f.screenCol + 1);
-    if (cells <= 0) return;
-    const std::uint8_t saved = ed.video.currentAttr;
-    GotoXY(ed, w.left + f.screenCol - 1, w.top + f.cursorRow - 1);
-    SetAttrRun(ed, ed.cfg.byte(cfg::FoundColor), cells);
-    ed.video.currentAttr = saved;
 }
 
 }  // namespace tovik

@@ -3,6 +3,8 @@
 // local option's block rules and the Break key.
 #include "search_fixture.h"
 
+#include "screen/screen_update.h"
+
 namespace tovik::test {
 namespace {
 
@@ -177,6 +179,16 @@ TEST_F(FindTest, TheFoundTextIsShownInTheFoundColourOnTheMiddleRow) {
     EXPECT_NE(attrAt(4, f.cursorRow), found);
     EXPECT_NE(attrAt(11, f.cursorRow), found);
     EXPECT_EQ(charAt(5, f.cursorRow), 'n');
+    // A full redraw shows it the same; once the cursor leaves it, it is gone.
+    RedrawAllWindows(t.ed);
+    EXPECT_EQ(attrAt(5, f.cursorRow), found);
+    run("<Right>");
+    EXPECT_EQ(attrAt(5, f.cursorRow), t.ed.cfg.byte(cfg::CursorLineColor));
+    EXPECT_EQ(attrAt(10, f.cursorRow), t.ed.cfg.byte(cfg::CursorLineColor));
+    run(findKeys("needle", "g"));
+    EXPECT_EQ(attrAt(5, f.cursorRow), found);
+    run("x");  // and when the line is edited
+    EXPECT_EQ(attrAt(6, f.cursorRow), t.ed.cfg.byte(cfg::CursorLineColor));
 
     // Without CenterFinds the row stays.
     ASSERT_TRUE(t.runCommand(cmd::ToggleCenterFinds));

@@ -174,13 +174,26 @@ TEST_F(ReplaceTest, LocalReplacesOnlyInsideAColumnBlock) {
     EXPECT_EQ(saved(), (std::vector<std::string>{"a b b a", "xy b b a", "xy xy a a"}));
 }
 
-TEST_F(ReplaceTest, TheBreakKeyEndsTheLoopWithTheChangesSoFar) {
-    std::vector<std::string> lines(3, "a");
-    lines.resize(3000, "hay");
-    lines.push_back("a");
-    open(lines);
-    // The search after the third replacement sees the Break.
-    t.keyboard.breakAtPoll(3);
+// Three lines with an a, many without, one more: the search after the third
+// replacement sees the Break.
+class ReplaceBreakTest : public SearchTest {
+protected:
+    void SetUp() override {
+        std::vector<std::string> lines(3, "a");
+        lines.resize(3000, "hay");
+        lines.push_back("a");
+        open(lines);
+        t.keyboard.breakAtPoll(3);
+    }
+};
+
+TEST_F(ReplaceBreakTest, TheSearchThatSeesItSaysInterrupted) {
+    run(replaceKeys("a", "b", "gn"));
+    EXPECT_TRUE(shows("INTERRUPTED - Press <Esc>")) << t.screen();
+    EXPECT_NE(status().find("Changing..."), std::string::npos) << status();
+}
+
+TEST_F(ReplaceBreakTest, TheLoopEndsWithTheChangesSoFar) {
     run(replaceKeys("a", "b", "gn") + "<Esc>");
     EXPECT_EQ(t.keyboard.remaining(), 0u);  // the Escape closed the box
     EXPECT_TRUE(shows("3 changes made.")) << t.screen();

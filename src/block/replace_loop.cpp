@@ -1,7 +1,6 @@
 // The replace loop: search, ask (unless told not to), replace, and go on
 // after the replacement, so that a replacement is never searched again.
 #include <algorithm>
-#include <cstring>
 #include <string>
 
 #include "base/command_codes.h"
@@ -43,28 +42,26 @@ Answer askReplace(BlockState& ed) {
 enum class Replaced { Made, TooLong, Failed };
 
 // The length the line at the cursor would have in the buffer with the
-// occurrence at `offset` replaced, and the line itself as it would be stored.
-int lengthAfter(const BlockState& ed, const SearchHit& hit, std::string& after) {
+// occurrence replaced.
+int lengthAfter(const BlockState& ed, const SearchHit& hit) {
     const FileRecord& f = ed.ring.cur();
     const TextBuffer& t = f.text;
     const SearchState& st = ed.search;
     const HeapAddr node = t.currentNode();
-    const auto* stored = reinterpret_cast<const char*>(t.textOf(node));
     const int n = t.length(node);
     const int m = static_cast<int>(st.searchText.size());
-    after.assign(stored, static_cast<std::size_t>(hit.offset));
-    after += st.replaceText;
-    after.append(stored + hit.offset + m, static_cast<std::size_t>(std::max(n - hit.offset - m, 0)));
-    const int length = static_cast<int>(after.size());
-    if (length > kMaxLineLength) return length;
+    const int length = n - m + static_cast<int>(st.replaceText.size());
     const TextSettings s = f.textSettings();
     const bool newTab = st.replaceText.find('\t') != std::string::npos;
-    if (s.expandTabs && (curLine(ed).hasTabs || newTab)) {
-        const int expanded = tab_runs::expandedLength(reinterpret_cast<const std::uint8_t*>(after.data()), length,
-                                                      std::max(s.tabWidth, 1));
-        return expanded < 0 ? kMaxLineLength + 1 : expanded;
-    }
-    return length;
+    if (length > kMaxLineLength || !s.expandTabs || !(curLine(ed).hasTabs || newTab)) return length;
+    // Its tabs expanded: the line as it will be stored, expanded.
+    const auto* stored = reinterpret_cast<const char*>(t.textOf(node));
+    std::string after(stored, static_cast<std::size_t>(hit.offset));
+    after += st.replaceText;
+    after.append(stored + hit.offset + m, static_cast<std::size_t>(std::max(n - hit.offset - m, 0)));
+    const int expanded = tab_runs::expandedLength(reinterpret_cast<const std::uint8_t*>(after.data()), length,
+                                                  std::max(s.tabWidth, 1));
+    return expanded < 0 ? kMaxLineLength + 1 : expanded;
 }
 
 // Replaces the occurrence at the cursor with the line-buffer operations and
@@ -72,10 +69,9 @@ int lengthAfter(const BlockState& ed, const SearchHit& hit, std::string& after) 
 Replaced replaceAtCursor(BlockState& ed, const SearchHit& hit, int& endColumn) {
     SearchState& st = ed.search;
     FileRecord& f = ed.ring.cur();
-    std::string after;
     // A line that would pass the longest line is left alone: the buffer would
     // take only part of the replacement.
-    if (lengthAfter(ed, hit, after) > kMaxLineLength) return Replaced::TooLong;
+    if (lengthAfter(ed, hit) > kMaxLineLength) return Replaced::TooLong;
 
     const auto* r = reinterpret_cast<const std::uint8_t*>(st.replaceText.data());
     const int rlen = static_cast<int>(st.replaceText.size());

@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "block/search_commands.h"
-#include "block/search_ops.h"
 #include "edit/cursor_moves.h"
 #include "editor_access.h"
 #include "harness.h"

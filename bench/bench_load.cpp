@@ -13,6 +13,7 @@
 #include <string>
 
 #include "core/editor.h"
+#include "generated_text.h"
 #include "file/add_files.h"
 #include "editor_access.h"
 #include "file/file_saver.h"
@@ -57,35 +58,13 @@ double seconds(std::chrono::steady_clock::time_point from) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
 }
 
-std::string makeFile(std::uint64_t targetBytes, long& lineCount) {
-    const std::string name = "/tmp/tovik-bench-load-" + std::to_string(::getpid()) + ".txt";
-    std::ofstream out(name, std::ios::binary);
-    std::string chunk;
-    std::uint64_t written = 0;
-    lineCount = 0;
-    std::uint32_t seed = 12345;
-    while (written < targetBytes) {
-        chunk.clear();
-        for (int i = 0; i < 10000 && written + chunk.size() < targetBytes; ++i) {
-            seed = seed * 1103515245u + 12345u;
-            const std::size_t len = 20 + (seed >> 16) % 60;  // 20..79 characters, about 50 on average
-            chunk.append(len, static_cast<char>('a' + (seed >> 8) % 26));
-            chunk += '\n';
-            ++lineCount;
-        }
-        out << chunk;
-        written += chunk.size();
-    }
-    return name;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::uint64_t megabytes = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 100;
     long lineCount = 0;
     std::printf("generating %llu MB ...\n", static_cast<unsigned long long>(megabytes));
-    const std::string name = makeFile(megabytes << 20, lineCount);
+    const std::string name = bench::makeFile(megabytes << 20, lineCount);
 
     const std::string cat = "cat " + name + " > /dev/null";
     if (std::system(cat.c_str()) != 0) return 1;  // warm the page cache

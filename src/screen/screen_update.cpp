@@ -64,6 +64,24 @@ void drawWindow(ScreenState& ed) {
     for (; row <= w.bottom; ++row) clearRow(ed, row);
 }
 
+// A found text stops being shown once the cursor has left it or its line
+// was edited; what showed it is drawn again without it.
+void forgetFoundWhenLeft(ScreenState& ed) {
+    WindowRing& wr = ed.windows;
+    FoundMark& found = wr.found;
+    if (found.window == nullptr || wr.redrawingAll) return;
+    const FileRecord& f = ed.ring.cur();
+    const bool sameLine = found.window == wr.currentWindow && found.fileId == f.fileId && found.line == f.lineNo();
+    if (sameLine && found.column == f.column && !curLine(ed).lineDirty) return;
+    if (found.window != wr.currentWindow)
+        ed.redraw.forceAllWindows = true;
+    else if (sameLine)
+        ed.redraw.lineRedraw = true;
+    else
+        ed.redraw.windowRedraw = true;
+    found = FoundMark{};
+}
+
 }  // namespace
 
 int DisplayLine(ScreenState& ed, int row, std::uint8_t attr, const std::uint8_t* text, int length, bool expand) {
@@ -115,13 +133,29 @@ int DisplayLine(ScreenState& ed, int row, std::uint8_t attr, const std::uint8_t*
         GotoXY(ed, w.left + from - 1, row);
         SetAttrRun(ed, blockColor, to - from + 1);
     }
+    const FoundMark& found = ed.windows.found;
+    if (found.window == ed.windows.currentWindow && found.fileId == f.fileId &&
+        found.line == f.lineNo() - f.cursorRow + (row - w.top) + 1) {
+        const int first = std::max<std::int32_t>(found.column - offset, 1);
+        const int last = std::min<std::int32_t>(found.column + found.columns - 1 - offset, w.width);
+        if (first <= last) {
+            GotoXY(ed, w.left + first - 1, row);
+            SetAttrRun(ed, ed.cfg.byte(cfg::FoundColor), last - first + 1);
+        }
+    }
     return row + 1;
+}
+
+void MarkFoundText(ScreenState& ed, int n) {
+    const FileRecord& f = ed.ring.cur();
+    ed.windows.found = {ed.windows.currentWindow, f.fileId, f.lineNo(), f.column, n};
 }
 
 void UpdateScreen(ScreenState& ed) {
     WindowRing& wr = ed.windows;
     if (wr.currentWindow == nullptr) return;
     RedrawFlags& rf = ed.redraw;
+    forgetFoundWhenLeft(ed);
     if (rf.forceAllWindows && !wr.redrawingAll) {
         rf.forceAllWindows = false;
         RedrawAllWindows(ed);

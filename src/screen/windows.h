@@ -22,6 +22,17 @@ struct StatusCache {
     std::uint8_t marker = 0;   // the changed marker last shown (0: none yet)
 };
 
+// A found text shown in the found colour: where it begins in which window
+// and file, and how many columns it takes. It is shown while the cursor stays
+// on its first character and the line is not edited.
+struct FoundMark {
+    const WindowRecord* window = nullptr;  // null: none
+    std::uint16_t fileId = 0;
+    std::int32_t line = 0;
+    std::int32_t column = 0;
+    int columns = 0;
+};
+
 struct WindowRing final : RecordObserver {
     WindowRing() = default;
     WindowRing(const WindowRing&) = delete;
@@ -43,6 +54,7 @@ struct WindowRing final : RecordObserver {
     StatusCache status;
     int lastCursorRow = 0;  // the window row the cursor line colour was last put on
     bool redrawingAll = false;  // RedrawAllWindows is at work: the screen is shown at its end
+    FoundMark found;
 };
 
 }  // namespace tovik

@@ -68,8 +68,34 @@ Script randomStretch(Rng& rng, const EditorShape& shape, int actions) {
     bool quitDone = false;
     for (int a = 0; a < actions; ++a) {
         const int roll = rng.below(1000);
-        if (roll < 250) {
+        if (roll < 230) {
             typeText(s, rng, 1 + rng.below(12));
+        } else if (roll < 250) {
+            // Find, replace, repeat and bracket matching, with every answer they ask for.
+            static constexpr std::string_view kTexts[] = {"a", "e", "ab", "the", "x", "(", "aa"};
+            static constexpr std::string_view kWith[] = {"", "aa", "X", "ab", "the"};
+            static constexpr std::string_view kOptions[] = {"", "b", "g", "i", "w", "gb", "iw", "l", "lgb",
+                                                            "n", "gn", "bn", "g3", "lgn", "1", "gu"};
+            static constexpr std::string_view kAnswers[] = {"y", "n", "o", "r", "q", "Enter", "Esc", "x"};
+            const int k = rng.below(10);
+            if (k < 3) {
+                two(s, "Ctrl-Q", "f");
+                answer(s, pick(rng, kTexts));
+                answer(s, pick(rng, kOptions));
+            } else if (k < 6) {
+                two(s, "Ctrl-Q", "a");
+                answer(s, pick(rng, kTexts));
+                answer(s, pick(rng, kWith));
+                answer(s, pick(rng, kOptions));
+            } else if (k < 8) {
+                s.push_back("Ctrl-L");
+            } else {
+                s.push_back("Alt-F3");
+            }
+            // The replace loop's question, if it is asked; then Esc closes a
+            // box (not found, no block, no match) or the question.
+            for (int i = rng.below(5); i > 0; --i) s.push_back(std::string(pick(rng, kAnswers)));
+            s.push_back("Esc");
         } else if (roll < 480) {
             const int n = 1 + rng.below(3);
             for (int i = 0; i < n; ++i) s.push_back(std::string(pick(rng, kMoveKeys)));

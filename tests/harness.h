@@ -48,6 +48,11 @@ public:
     void suspend() override { ++suspends; }
     void resume() override { ++resumes; }
     bool takeResize() override;
+    // The user's screen is shown in place of the grid (nothing is presented meanwhile).
+    void showUserScreen(bool on) override {
+        userScreenShows += on && !userScreen;
+        userScreen = on;
+    }
 
     // The user resizes the terminal: the next takeResize() reports it.
     void resize(int c, int r);
@@ -66,6 +71,8 @@ public:
     int shownCols = 0, shownRows = 0;
     CursorState cursor;
     int presents = 0, bells = 0, suspends = 0, resumes = 0, requests = 0;
+    bool userScreen = false;
+    int userScreenShows = 0;
 
 private:
     bool resized_ = false;

@@ -12,6 +12,7 @@
 #include "edit/edit_commands.h"
 #include "edit/edit_ops.h"
 #include "edit/edit_state.h"
+#include "screen/screen_update.h"
 #include "screen/windows_ops.h"
 #include "ui/current_line.h"
 #include "ui/pick_list.h"
@@ -129,6 +130,8 @@ std::uint16_t BoxStep(EditState& ed, int direction) {
             overwriteChar(ed, c);
             restoreCursor(ed, at);
         }
+        // The line is shown as drawn before the cursor leaves it.
+        UpdateScreen(ed);
     }
     return move(ed, direction) ? 1 : 0;
 }

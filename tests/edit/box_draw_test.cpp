@@ -73,6 +73,19 @@ TEST_F(EditTest, BoxDrawingResultsAndTheStatusMark) {
     EXPECT_EQ(statusText().find("IA  B"), std::string::npos) << statusText();
 }
 
+TEST_F(EditTest, TheLineDrawnShowsWhenTheCursorLeavesIt) {
+    setLines({"ab", "cd"});
+    run("<Shift-F1><Down>");
+    bool shown = false;
+    for (int r = 0; r < t.ed.video.screenRows; ++r) {
+        std::string row;
+        for (int c = 0; c < t.ed.video.screenCols; ++c)
+            row += static_cast<char>(t.ed.video.cells[static_cast<std::size_t>(r * t.ed.video.screenCols + c)] & 0xFF);
+        shown = shown || row.find("\xB3" "b") != std::string::npos;
+    }
+    EXPECT_TRUE(shown);
+}
+
 TEST_F(EditTest, BoxDrawingNeverWraps) {
     t.ed.cfg.setFlag(cfg::WordWrap, true);
     t.ed.cfg.setWord(cfg::RightMargin, 3);

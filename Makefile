@@ -3,11 +3,13 @@
 # each fuzz target briefly (when clang and its fuzzer runtime are there).
 JOBS ?= $(shell nproc)
 ARGS ?=
+# `make install`: where to (DESTDIR, when set, is put in front of it).
+PREFIX ?= /usr/local
 # `make fuzz-<target>`: how many inputs, over how many parallel workers.
 FUZZ_RUNS ?= 10000000
 FUZZ_JOBS ?= 1
 
-.PHONY: all build run test test-plain test-sanitize fuzz-smoke fuzz-seeds bench clean
+.PHONY: all build run install test test-plain test-sanitize fuzz-smoke fuzz-seeds bench clean
 
 all: build
 
@@ -17,6 +19,10 @@ build:
 
 run: build
 	./build/tovik $(ARGS)
+
+# The binary to $(PREFIX)/bin, the manual page to $(PREFIX)/share/man/man1.
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
 
 test: test-plain test-sanitize
 	@$(MAKE) --no-print-directory fuzz-smoke

@@ -48,6 +48,7 @@ std::uint16_t keyWordOf(std::string_view name) {
 MemoryDisplay::MemoryDisplay(int c, int r) : cols(c), rows(r) {}
 
 void MemoryDisplay::present(const Cell* cells, int c, int r, const CursorState& cur) {
+    if (showingUserScreen) return;
     shown.assign(cells, cells + static_cast<std::size_t>(c) * static_cast<std::size_t>(r));
     shownCols = c;
     shownRows = r;

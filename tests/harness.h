@@ -53,6 +53,11 @@ public:
         if (suspended) userScreen.push_back(text);
     }
     bool takeResize() override;
+    // The user's screen is shown in place of the grid (nothing is presented meanwhile).
+    void showUserScreen(bool on) override {
+        userScreenShows += on && !showingUserScreen;
+        showingUserScreen = on;
+    }
 
     // The user resizes the terminal: the next takeResize() reports it.
     void resize(int c, int r);
@@ -73,6 +78,8 @@ public:
     int presents = 0, bells = 0, suspends = 0, resumes = 0, requests = 0;
     bool suspended = false;
     std::vector<std::string> userScreen;  // the texts shown on the user's screen, in order
+    bool showingUserScreen = false;       // the user's screen stands in place of the grid
+    int userScreenShows = 0;
 
 private:
     bool resized_ = false;

@@ -139,6 +139,11 @@ constexpr KeyBinding kKeyBindings[] = {
     {"Alt-Backspace", cmd::Undo},
     {"Alt-T", cmd::Redo},
     {"Alt-0", cmd::MacroRecord},
+    {"Alt-PgUp", cmd::HalfPageUp},
+    {"Alt-PgDn", cmd::HalfPageDown},
+    {"Alt-Up", cmd::PrevPara},
+    {"Alt-Down", cmd::NextPara},
+    {"Alt-End", cmd::EndPara},
 };
 
 constexpr TwoKeyBinding kTwoKeyBindings[] = {
@@ -193,6 +198,10 @@ constexpr TwoKeyBinding kTwoKeyBindings[] = {
     {"Ctrl-K", 'L', cmd::FillBlock},
     {"Ctrl-Q", 'Q', cmd::RepeatCmd},
     {"Ctrl-B", 'D', cmd::DelScratch},
+    // This editor's own additions: the date, the time and the file name typed.
+    {"Ctrl-O", 'D', cmd::InsertDate},
+    {"Ctrl-O", 'M', cmd::InsertTime},
+    {"Ctrl-O", 'F', cmd::InsertFilename},
 };
 
 // The key index a second key is compared by: that of the letter's Ctrl form.

@@ -44,6 +44,11 @@ public:
     virtual void showOnUserScreen(const std::string& text) { (void)text; }
     // True once after the screen size changed by itself (a window resize).
     virtual bool takeResize() = 0;
+    // While `on`: shows the user's own screen (the normal screen, which the
+    // editor's alternate screen covers), the keyboard staying as the editor
+    // set it, and presents nothing. Off again, the next `present` draws the
+    // whole grid. Does nothing where the editor has no screen of its own.
+    virtual void showUserScreen(bool on) { (void)on; }
 };
 
 // Delivers PC key words (scan code x 256 + character).

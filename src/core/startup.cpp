@@ -192,7 +192,8 @@ std::string UsageText() {
            "  --        every later word is a file name\n"
            "  --help    show this text and end\n"
            "  --version show the version and end\n"
-           "File names may hold the wild cards * and ?; a name starting with / is a path.\n";
+           "File names may hold the wild cards * and ?; a name starting with / is a path.\n"
+           "In the editor F1 shows the keys most used and Esc the menus; `man tovik` has them all.\n";
 }
 
 }  // namespace tovik

@@ -1,4 +1,6 @@
-// Box drawing with the cursor keys.
+// Box drawing with the cursor keys: in box-drawing mode each cursor key
+// writes, at the cursor, the line-drawing character that joins the lines
+// around the cell with the line being drawn, and then moves.
 #pragma once
 
 #include <cstdint>
@@ -7,8 +9,19 @@ namespace tovik {
 
 struct EditState;
 
-// Stands in until box drawing is built: one drawing step (directions 1 left,
-// 2 up, 3 down, 4 right).
+// The directions of a drawing step.
+enum BoxDirection : int { kBoxLeft = 1, kBoxUp = 2, kBoxDown = 3, kBoxRight = 4 };
+
+// Line styles (BoxDrawState::boxType).
+enum BoxStyle : int {
+    kBoxSingle = 1,
+    kBoxDoubleHorizontal = 2,  // double horizontal lines, single vertical ones
+    kBoxDoubleVertical = 3,    // single horizontal lines, double vertical ones
+    kBoxDouble = 4,
+    kBoxEraser = 5,            // writes blanks
+};
+
+// One drawing step; the result is that of the move (1 when it was made).
 std::uint16_t BoxStep(EditState& ed, int direction);
 
 }  // namespace tovik

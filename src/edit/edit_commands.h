@@ -93,6 +93,9 @@ std::uint16_t SetTabType(EditState& ed);
 std::uint16_t ToggleBoxDraw(EditState& ed);
 std::uint16_t ToggleBoxType(EditState& ed);
 
+// The ASCII chart: a character chosen from a list of all 256 is typed.
+std::uint16_t AsciiChart(EditState& ed);
+
 // Undo and redo.
 std::uint16_t Undo(EditState& ed);
 std::uint16_t Redo(EditState& ed);

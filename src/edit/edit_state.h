@@ -8,6 +8,7 @@ namespace tovik {
 
 struct BoxDrawState {
     std::uint8_t boxType = 1;  // 1 single .. 4 double, 5 the eraser
+    int styleListCurrent = 1;  // the style list's highlighted item when it closed
 };
 
 struct EditState : UiState {

@@ -221,6 +221,7 @@ void TerminalDisplay::finish() {
     }
     started_ = false;
     suspended_ = false;
+    userScreen_ = false;
 }
 
 void TerminalDisplay::setShapeControl(bool on) {
@@ -249,7 +250,7 @@ void TerminalDisplay::querySize(int& cols, int& rows) {
 }
 
 void TerminalDisplay::present(const Cell* cells, int cols, int rows, const CursorState& cursor) {
-    if (!started_ || suspended_) return;
+    if (!started_ || suspended_ || userScreen_) return;
     out_.clear();
     // A resize not laid out yet (while a box or a prompt waits): only the part
     // of the grid that fits the terminal is sent, so that no row wraps.
@@ -309,6 +310,7 @@ void TerminalDisplay::suspend() {
     send(leaveBytes());
     raw_.leave();
     suspended_ = true;
+    userScreen_ = false;
     querySize(suspendedCols_, suspendedRows_);
 }
 
@@ -342,6 +344,17 @@ void TerminalDisplay::showOnUserScreen(const std::string& text) {
             s += cp437Utf8(static_cast<std::uint8_t>(c));
     }
     send(s);
+}
+
+void TerminalDisplay::showUserScreen(bool on) {
+    if (!started_ || suspended_ || !options_.alternateScreen || on == userScreen_) return;
+    userScreen_ = on;
+    if (on) {
+        send("\x1b[?1049l");
+    } else {
+        send("\x1b[?1049h");
+        encoder_.invalidate();
+    }
 }
 
 bool TerminalDisplay::takeResize() {

@@ -86,6 +86,8 @@ public:
     void suspend() override;
     void resume() override;
     void showOnUserScreen(const std::string& text) override;
+    // With the alternate screen: leaves it for the normal one and back.
+    void showUserScreen(bool on) override;
     // Also true once after `resume` when the size changed while suspended.
     bool takeResize() override;
 
@@ -108,6 +110,7 @@ private:
     std::vector<Cell> clip_;  // the part of a larger grid that fits a shrunk terminal
     bool started_ = false;
     bool suspended_ = false;
+    bool userScreen_ = false;  // the user's screen is shown (showUserScreen)
     int suspendedCols_ = 0, suspendedRows_ = 0;  // the size when the terminal was handed back
     bool resizedMeanwhile_ = false;
 };

@@ -1,4 +1,4 @@
-// The commands of the menus, the help screen, the ASCII chart and the entry screen.
+// The commands of the menus, the help screen and the entry screen.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +10,6 @@ struct UiState;
 std::uint16_t MainMenu(UiState& ed);
 std::uint16_t Escape(UiState& ed);
 std::uint16_t Help(UiState& ed);
-std::uint16_t AsciiChart(UiState& ed);
 std::uint16_t ShowEntryScreen(UiState& ed);
 
 }  // namespace tovik

@@ -58,7 +58,9 @@ TEST(DefaultKeys, SingleKeys) {
         {"Ctrl-O", cmd::TwoKeyPrefix},     {"Ctrl-Q", cmd::TwoKeyPrefix},
         // this editor's own keys
         {"Alt-Backspace", cmd::Undo},      {"Alt-T", cmd::Redo},
-        {"Alt-0", cmd::MacroRecord},
+        {"Alt-0", cmd::MacroRecord},       {"Alt-PgUp", cmd::HalfPageUp},
+        {"Alt-PgDn", cmd::HalfPageDown},   {"Alt-Up", cmd::PrevPara},
+        {"Alt-Down", cmd::NextPara},       {"Alt-End", cmd::EndPara},
         // unbound keys
         {"F10", cmd::NoOp},                {"Alt-4", cmd::NoOp},
         {"Ctrl-\\", cmd::NoOp},            {"keypad 0", cmd::NoOp},
@@ -71,10 +73,10 @@ TEST(DefaultKeys, SingleKeys) {
     }
     EXPECT_EQ(c.at(cfg::KeyTable)[kStartupKeyIndex], cmd::NoOp);
     // Every default key of the table, and nothing else, is bound: the stored
-    // format's 106 keys and 4 prefixes, and this editor's 3 keys.
+    // format's 106 keys and 4 prefixes, and this editor's 8 keys.
     int bound = 0;
     for (std::size_t i = 0; i < cfg::KeyTable.size; ++i) bound += c.at(cfg::KeyTable)[i] != cmd::NoOp;
-    EXPECT_EQ(bound, 113);
+    EXPECT_EQ(bound, 118);
 }
 
 TEST(DefaultKeys, TwoKeySequences) {
@@ -91,6 +93,9 @@ TEST(DefaultKeys, TwoKeySequences) {
         {"Ctrl-Q", 'A', cmd::FindReplace},    {"Ctrl-O", 'W', cmd::ToggleWordwrap},
         {"Ctrl-O", 'L', cmd::SetPrintLeftMargin}, {"Ctrl-O", 'O', cmd::OneWindow},
         {"Ctrl-B", 'A', cmd::AppendScratch},  {"Ctrl-B", 'D', cmd::DelScratch},
+        // this editor's own pairs
+        {"Ctrl-O", 'D', cmd::InsertDate},     {"Ctrl-O", 'M', cmd::InsertTime},
+        {"Ctrl-O", 'F', cmd::InsertFilename},
     };
     const ConfigBlock c = ConfigBlock::defaults();
     for (const Pair& p : cases) {
@@ -103,7 +108,7 @@ TEST(DefaultKeys, TwoKeySequences) {
     EXPECT_FALSE(twoKeyCommand(c, keyIndexByName("Ctrl-K"), keyIndexByName("Ctrl-A")));
     EXPECT_FALSE(twoKeyCommand(c, keyIndexByName("Ctrl-O"), keyIndexByName("Ctrl-Q")));
 
-    // Four groups (4, 19, 12 and 16 pairs) and the ending 16-bit 0.
+    // Four groups (4, 19, 15 and 16 pairs) and the ending 16-bit 0.
     int pairs = 0, groups = 0;
     std::size_t at = cfg::TwoKeyTable.offset;
     while (c.wordAt(at) != 0) {
@@ -112,7 +117,7 @@ TEST(DefaultKeys, TwoKeySequences) {
         at += 3 + 3 * c.bytes()[at + 2];
     }
     EXPECT_EQ(groups, 4);
-    EXPECT_EQ(pairs, 51);
+    EXPECT_EQ(pairs, 54);
     EXPECT_LE(at + 2, cfg::TwoKeyTable.end());
 }
 

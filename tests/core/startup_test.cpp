@@ -141,6 +141,7 @@ std::string runBinary(const std::string& args) {
 TEST(StartUp, HelpAndVersionAnswerWithoutStartingTheEditor) {
     EXPECT_EQ(runBinary("--version"), "Tovik 1.0\n");
     EXPECT_NE(runBinary("--help").find("usage: tovik"), std::string::npos);
+    EXPECT_NE(runBinary("--help").find("man tovik"), std::string::npos) << "the manual page is named";
     EXPECT_NE(runBinary("a.txt --help").find("usage: tovik"), std::string::npos);
 }
 

@@ -309,7 +309,7 @@ TEST_F(WindowKeys, ResizeKeepsThreeRowsAndFailsAlone) {
     keys("<Ctrl-O>p<Ctrl-O>g" + repeat("<Up>", 20) + "<Esc>");
     EXPECT_EQ(layout(), "1-3/3* 4-25/25");
     // Not while zoomed.
-    keys("<Ctrl-O>z<Ctrl-O>g<Down><Esc>");
+    keys("<Ctrl-O>z<Ctrl-O>g");
     EXPECT_EQ(ed->loop.commandResult, 0);
 }
 

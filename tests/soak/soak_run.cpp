@@ -38,6 +38,10 @@ constexpr std::size_t kSmallHeapUnits = (40u << 10) / FarHeap::kUnit;  // 40 KiB
 
 ConfigBlock soakConfig(int variant) {
     ConfigBlock c = ConfigBlock::defaults();
+    // The scripts press Esc to close whatever box may be open; in the text an
+    // Esc then does nothing rather than open the menus, whose random choices
+    // (the Quit menu among them) would end the run.
+    c.setFlag(cfg::EscOpensMenu, false);
     switch (variant) {
     case 1:
         c.setFlag(cfg::TabsExpand, false);

@@ -31,6 +31,7 @@ constexpr std::string_view kEditKeys[] = {
     "Ctrl-_", "Alt-F2",    "F2",     "Alt-J",  "Alt-S",  "Ctrl-U",         "Ins",   "Alt-1",
     "Alt-2",  "Alt-3",     "Tab",    "Shift-Tab", "Ctrl-G", "Ctrl-N", "Alt-D", "grey Enter",
     "Alt-Backspace", "Alt-Backspace", "Alt-T",  // undo, and redo
+    "Shift-F1",                                 // box drawing on and off
 };
 
 // Two-key commands: Ctrl-Q movements and editing.

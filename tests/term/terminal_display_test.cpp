@@ -478,6 +478,30 @@ TEST(TerminalDisplayOnTerminal, LeavesTheShellScreenAsFound) {
     EXPECT_EQ(s.term.scrolledLines(), 0);
 }
 
+// The entry screen: the shell's screen is shown while the keyboard stays
+// raw, nothing is drawn over it, and coming back draws the whole grid.
+TEST(TerminalDisplayOnTerminal, ShowsTheShellScreenAndComesBack) {
+    EmulatedScreen s(TerminalOptions{});
+    ASSERT_TRUE(s.started);
+    const CursorState cur{5, 3, CursorShape::Underline};
+    s.present(cur);
+    const termios editing = s.pty.settings();
+    s.display.showUserScreen(true);
+    s.term.feed(s.pty.drain());
+    EXPECT_FALSE(s.term.altScreen());
+    EXPECT_EQ(s.term.cell(0, 0).ch, U's');
+    EXPECT_TRUE(test::sameTermios(s.pty.settings(), editing)) << "the keyboard stays raw";
+    s.put(0, 0, "changed", 0x1E);
+    EXPECT_EQ(s.present(cur), "") << "nothing is drawn over the shell's screen";
+
+    s.display.showUserScreen(false);
+    s.term.feed(s.pty.drain());
+    EXPECT_TRUE(s.term.altScreen());
+    s.present(cur);
+    test::expectShows(s.term, s.cells.data(), s.cols, s.rows, cur, EncoderOptions{}, "back, drawn anew");
+    s.display.finish();
+}
+
 TEST(TerminalDisplayOnTerminal, WithoutTheAlternateScreenTheScreenIsLeftClear) {
     TerminalOptions opt;
     opt.alternateScreen = false;

@@ -1,0 +1,66 @@
+// AsciiChart: all 256 character codes in a list, each with its decimal and
+// hexadecimal value; the one chosen is typed at the cursor, inserted or over
+// the character there as the insert mode says.
+#include <algorithm>
+#include <span>
+
+#include "base/scope_exit.h"
+#include "edit/cursor_edits.h"
+#include "edit/edit_commands.h"
+#include "edit/edit_state.h"
+#include "screen/messages.h"
+#include "ui/current_line.h"
+#include "ui/pick_list.h"
+
+namespace tovik {
+namespace {
+
+constexpr int kCodes = 256;
+constexpr int kEntrySize = 11;  // "%3d  %02X   %c"
+constexpr std::uint16_t kTableSize = kCodes * kEntrySize;
+constexpr int kBoxBytesPerRow = 13 * 2;  // the cells the box saves on each screen row
+
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+void writeEntry(std::uint8_t* e, int code) {
+    std::fill(e, e + kEntrySize, ' ');
+    if (code >= 100) e[0] = static_cast<std::uint8_t>('0' + code / 100);
+    if (code >= 10) e[1] = static_cast<std::uint8_t>('0' + code / 10 % 10);
+    e[2] = static_cast<std::uint8_t>('0' + code % 10);
+    e[5] = static_cast<std::uint8_t>(kHexDigits[code >> 4]);
+    e[6] = static_cast<std::uint8_t>(kHexDigits[code & 0xF]);
+    e[10] = static_cast<std::uint8_t>(code);
+}
+
+}  // namespace
+
+std::uint16_t AsciiChart(EditState& ed) {
+    // The table and the box both come out of the text memory.
+    const std::uint32_t boxBytes = (static_cast<std::uint32_t>(kBoxBytesPerRow * ed.video.screenRows) + 15) / 16 * 16;
+    if (ed.heap.largestFree() < kTableSize + boxBytes) return 0;
+    const HeapAddr table = ed.heap.allocate(kTableSize);
+    if (table == kNullAddr) return 0;
+    int chosen = 0;
+    {
+        const OnScopeEnd release([&ed, table] { ed.heap.release(table, kTableSize); });
+        std::uint8_t* entries = ed.heap.at(table);
+        for (int c = 0; c < kCodes; ++c) writeEntry(entries + c * kEntrySize, c);
+
+        PickDescriptor chart;
+        chart.title = "Dec Hex Chr";
+        chart.left = 10;
+        chart.top = 1;
+        chart.itemWidth = kEntrySize;
+        chart.items = std::span<const std::uint8_t>(entries, kTableSize);
+        chart.count = kCodes;
+        chart.itemSize = kEntrySize;
+        chart.current = 1;  // always on character 0
+        chosen = PickList(ed, chart);
+    }
+    if (chosen == 0 || !ensureLine(ed)) return 1;
+    const auto c = static_cast<std::uint8_t>(chosen - 1);
+    if (!(ed.cfg.flag(cfg::InsertMode) ? insertChar(ed, c) : overwriteChar(ed, c))) Beep(ed);
+    return 1;
+}
+
+}  // namespace tovik

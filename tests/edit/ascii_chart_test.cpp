@@ -1,0 +1,96 @@
+// The ASCII chart: a character chosen from the list of all 256 is typed at
+// the cursor.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "edit_fixture.h"
+
+namespace tovik::test {
+namespace {
+
+std::string downs(int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += "<Down>";
+    return s;
+}
+
+class AsciiChartTest : public EditTest {
+protected:
+    // The chart has no key of its own: the command is bound for the test.
+    void SetUp() override { t.bind("F11", cmd::AsciiChart); }
+};
+
+TEST_F(AsciiChartTest, TypesTheChosenCharacter) {
+    struct Case {
+        const char* what;
+        bool insert;
+        const char* before;  // keys in the chart, then Down so many times, then more keys
+        int downs;
+        const char* after;
+        std::string line;
+        std::int32_t endCol;
+    } cases[] = {
+        {"65 inserts A", true, "", 65, "<Enter>", "abAcd", 4},
+        {"65 overwrites in overwrite mode", false, "", 65, "<Enter>", "abAd", 4},
+        {"the chart opens on 0 every time", true, "", 0, "<Enter>", std::string("ab\0cd", 5), 4},
+        {"a digit goes to the first entry it starts: 2 gives 200", true, "2", 0, "<Enter>", "ab\xC8" "cd", 4},
+        {"the same digit again to the next: 101", true, "11", 0, "<Enter>", "ab\x65" "cd", 4},
+        {"letters do nothing", true, "x", 66, "<Enter>", "abBcd", 4},
+        {"End goes to the last", true, "<End>", 0, "<Enter>", "ab\xFF" "cd", 4},
+        {"Esc types nothing", true, "", 3, "<Esc>", "abcd", 3},
+        {"Left and Right are ignored in it", true, "<Right><Left>", 48, "<Enter>", "ab0cd", 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        t.ed.cfg.setFlag(cfg::InsertMode, c.insert);
+        setLines({"abcd"});
+        at(1, 3);
+        std::string keys = "<F11>";
+        keys += c.before;
+        keys += downs(c.downs);
+        keys += c.after;
+        run(keys);
+        EXPECT_EQ(result(), 1);
+        EXPECT_EQ(lines(), std::vector<std::string>{c.line});
+        EXPECT_EQ(column(), c.endCol);
+        EXPECT_EQ(t.ed.video.popupCount, 0);
+    }
+}
+
+TEST_F(AsciiChartTest, EntriesShowTheCodeInDecimalAndHex) {
+    setLines({""});
+    // The keys run out with the chart open on 65: the screen as presented then.
+    run("<F11>" + downs(65));
+    EXPECT_TRUE(t.display.contains("Dec Hex Chr"));
+    EXPECT_TRUE(t.display.contains(" 65  41   A "));
+    EXPECT_TRUE(t.display.contains(" 64  40   @ "));
+}
+
+TEST_F(AsciiChartTest, AFullLineTakesNoCharacter) {
+    setLines({std::string(1000, 'a')});
+    at(1, 5);
+    run("<F11><Enter>");
+    EXPECT_EQ(result(), 1);
+    EXPECT_EQ(lines(), std::vector<std::string>{std::string(1000, 'a')});
+    EXPECT_EQ(t.display.bells, 1);
+}
+
+TEST_F(AsciiChartTest, ShortOfMemoryItFailsWithoutABox) {
+    setLines({"abcd"});
+    std::vector<HeapAddr> taken;
+    while (t.ed.heap.largestFree() >= 3000) {
+        const HeapAddr a = t.ed.heap.allocate(2000);
+        ASSERT_NE(a, kNullAddr);
+        taken.push_back(a);
+    }
+    const int boxes = t.ed.video.popupCount;
+    run("<F11>");
+    EXPECT_EQ(result(), 0);
+    EXPECT_EQ(t.ed.video.popupCount, boxes);
+    EXPECT_EQ(lines(), std::vector<std::string>{"abcd"});
+    for (HeapAddr a : taken) t.ed.heap.release(a, 2000);
+}
+
+}  // namespace
+}  // namespace tovik::test

@@ -7,7 +7,8 @@
 // each of TOVIK_SOAK_STRETCHES stretches when that is set;
 // TOVIK_SOAK_REPLAY=file replays one script (one token a line) and checks it,
 // over the settings TOVIK_SOAK_SETTINGS (a variant of soakConfig, 0 by default);
-// TOVIK_SOAK_DUMP=file keeps the whole script of a failing seed there.
+// TOVIK_SOAK_DUMP=file keeps the whole script of a failing seed there;
+// TOVIK_SOAK_FROM=n starts the further seeds at n (1000 unless set).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -86,7 +87,16 @@ void soak(std::uint64_t seed, int stretches = kStretches) {
     test::TestEditor& t = run.editor();
     t.keys("<Alt-X>");
     for (int i = 0; i < t.ed.ring.fileCount; ++i) t.keys("n");
-    EXPECT_TRUE(t.runLoop()) << "seed " << seed << ": Alt-X left the editor running";
+    if (!t.runLoop()) {
+        // A heap too full for the cells under the question's box says "Out of
+        // memory" in its place; the files then close without the question.
+        ASSERT_NE(t.screen().find("Out of memory"), std::string::npos)
+            << "seed " << seed << ": Alt-X left the editor running\n" << t.screen();
+        t.bind("Shift-F12", cmd::QuitNoPrompt);
+        t.keys("<Esc>");
+        for (int i = 0; i < t.ed.ring.fileCount; ++i) t.keys("<Shift-F12>");
+        EXPECT_TRUE(t.runLoop()) << "seed " << seed << ": the files would not close\n" << t.screen();
+    }
     EXPECT_EQ(t.ed.ring.fileCount, 0);
 }
 
@@ -100,8 +110,11 @@ TEST(Soak, RandomScriptsKeepTheEditorWhole) {
         const int n = std::atoi(more);
         const char* length = std::getenv("TOVIK_SOAK_STRETCHES");
         const int stretches = length != nullptr ? std::max(std::atoi(length), 1) : kStretches;
+        // TOVIK_SOAK_FROM: the first of the further seeds (1000 unless set).
+        const char* from = std::getenv("TOVIK_SOAK_FROM");
+        const std::uint64_t first = from != nullptr ? std::strtoull(from, nullptr, 10) : 1000;
         for (int i = 0; i < n; ++i) {
-            soak(1000 + static_cast<std::uint64_t>(i), stretches);
+            soak(first + static_cast<std::uint64_t>(i), stretches);
             if (HasFatalFailure()) return;
         }
     }

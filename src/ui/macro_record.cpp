@@ -64,6 +64,7 @@ std::uint16_t StartRecording(UiState& ed) {
     while (choice == Choice::Again);
     if (choice == Choice::Cancel) {
         ShowMessage(ed, kCancelled);
+        ed.redraw.keepMessage = true;  // past the update that follows at once
         return 0;
     }
     if (choice == Choice::Bind) {

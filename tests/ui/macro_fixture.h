@@ -67,8 +67,9 @@ protected:
         if (prefix.empty()) t.bind(key, cmd::MacroKey);
         t.addMacro(t.keyIndex(key), prefix.empty() ? 0 : t.keyIndex(prefix), body);
     }
-    // Plays the body from F11 (followed by these keys).
+    // Plays the body from F11 (followed by these keys), the only macro of the table.
     void play(const Body& body, std::string_view after = {}) {
+        ClearMacros(t.ed);
         macroOn("F11", body);
         run("<F11>" + std::string(after));
     }

@@ -56,6 +56,19 @@ EntriesEnd walkEntries(const std::uint8_t* data, int n) {
     return {pos, true};
 }
 
+// What the first `n` bytes of a table hold for the scrap macro: an entry
+// whose body came whole, nothing (no bytes, or an end mark), or an entry cut
+// short. An entry too long for the scrap record counts as whole: it is kept
+// there but never played.
+enum class FirstEntry { Whole, None, CutShort };
+
+FirstEntry firstEntry(const std::uint8_t* data, std::uint32_t n) {
+    if (n == 0 || (n >= 2 && macro_entry::get(data, macro_entry::Length) == kMacroTableEnd)) return FirstEntry::None;
+    if (n < macro_entry::Body) return FirstEntry::CutShort;
+    const std::uint16_t length = macro_entry::get(data, macro_entry::Length);
+    return length <= kScrapBodySize && macro_entry::Body + length > n ? FirstEntry::CutShort : FirstEntry::Whole;
+}
+
 // The binding an entry carries, when its key (and the first key of its
 // sequence) are keys: false when a sequence finds no room in the two-key table.
 bool bindEntry(UiState& ed, const std::uint8_t* entry) {
@@ -139,14 +152,14 @@ void ReadStartupMacro(UiState& ed, const std::string& name) {
         std::uint32_t n = 0;
         if (FileRead(ed, handle, record.data(), kScrapRecordSize, n) != kDosOk) {
             ErrorBox(ed, "Read error.");
-        } else if (n > 0) {
-            // An entry whose body did not come whole is not played.
-            const std::uint16_t length = n >= macro_entry::Body ? macro_entry::get(record.data(), macro_entry::Length) : 0;
-            if (n < macro_entry::Body || (length <= kScrapBodySize && macro_entry::Body + length > n)) {
-                ErrorBox(ed, kCutShort);
-            } else {
+        } else {
+            switch (firstEntry(record.data(), n)) {
+            case FirstEntry::Whole:
                 std::copy_n(record.begin(), n, ed.macros.scrap.begin());
                 ed.keyboard.scrapAtStart = true;
+                break;
+            case FirstEntry::CutShort: ErrorBox(ed, kCutShort); break;
+            case FirstEntry::None: break;
             }
         }
     }

@@ -4,60 +4,33 @@
 // wrong or cut short. Each input is the target's settings byte and the file;
 // each file is named by a hash of its bytes.
 #include <cstdint>
-#include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "base/command_codes.h"
 #include "base/config_block.h"
 #include "base/key_names.h"
-#include "ui/macro_entry.h"
-#include "ui/macro_files.h"
+#include "seed_files.h"
+#include "ui/macro_bytes.h"
 
 namespace {
 
 namespace cmd = tovik::cmd;
-using Body = std::vector<std::uint8_t>;
+using tovik::test::Body;
+using tovik::test::jump;
+using tovik::test::typed;
+using tovik::test::word;
+using tovik::test::operator+;
 
 constexpr std::uint8_t kAddHeader = 0x01;  // as macro_fuzz.cpp reads its first byte
 
-std::string word(std::uint16_t v) { return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
-
 std::string entry(std::string_view key, std::string_view prefix, const Body& body) {
-    const std::uint16_t k = tovik::keyIndexByName(key);
-    const std::uint16_t p = prefix.empty() ? 0 : tovik::keyIndexByName(prefix);
-    return word(static_cast<std::uint16_t>(body.size())) + word(k) + word(p) + std::string(body.begin(), body.end());
-}
-
-Body typed(std::string_view text) {
-    Body b;
-    for (char c : text) b.insert(b.end(), {cmd::TypeChar, static_cast<std::uint8_t>(c)});
-    return b;
-}
-
-Body operator+(Body a, const Body& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
-// A jump landing `skip` bytes past its distance field.
-Body jump(tovik::CommandCode code, int skip) {
-    const auto d = static_cast<std::uint16_t>(static_cast<std::int16_t>(2 + skip));
-    return {code, static_cast<std::uint8_t>(d & 0xFF), static_cast<std::uint8_t>(d >> 8)};
-}
-
-std::string hashName(const std::string& bytes) {
-    std::uint64_t h = 14695981039346656037ULL;  // FNV-1a
-    for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ULL;
-    char buf[20];
-    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h));
-    return buf;
+    return tovik::test::entry(tovik::keyIndexByName(key), prefix.empty() ? 0 : tovik::keyIndexByName(prefix), body);
 }
 
 std::vector<std::string> seeds() {
     const tovik::ConfigBlock config = tovik::ConfigBlock::defaults();
-    const std::string header(reinterpret_cast<const char*>(config.bytes().data()), tovik::kMacroFileHeaderSize);
+    const std::string header = tovik::test::macroHeader(config);
     // The built-in macros up to their end mark.
     const std::uint8_t* builtin = config.at(tovik::cfg::BuiltinMacros);
     std::size_t end = 0;
@@ -110,21 +83,4 @@ std::vector<std::string> seeds() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: macro_seeds DIRECTORY\n");
-        return 2;
-    }
-    int written = 0;
-    for (const std::string& s : seeds()) {
-        std::ofstream f(std::string(argv[1]) + "/" + hashName(s), std::ios::binary);
-        f.write(s.data(), static_cast<std::streamsize>(s.size()));
-        if (!f) {
-            std::fprintf(stderr, "macro_seeds: cannot write into %s\n", argv[1]);
-            return 1;
-        }
-        ++written;
-    }
-    std::printf("macro_seeds: %d seeds\n", written);
-    return 0;
-}
+int main(int argc, char** argv) { return tovik::fuzz::writeSeeds(argc, argv, seeds()); }

@@ -7,34 +7,23 @@
 #include <string>
 #include <vector>
 
-#include "base/command_codes.h"
-#include "base/config_block.h"
 #include "base/key_names.h"
 #include "e2e/editor_fixture.h"
-#include "ui/macro_entry.h"
-#include "ui/macro_files.h"
+#include "ui/macro_bytes.h"
 
 namespace tovik::e2e {
 namespace {
 
-using Body = std::vector<std::uint8_t>;
+using test::Body;
+using test::jump;
+using test::operator+;
 
-// A macro file by its offsets: the header (the first bytes of the shipped
-// configuration), then entries of length, key, prefix and body.
+// A macro file by its fields: the header, then entries on single keys.
 class MacroFileBytes {
 public:
-    MacroFileBytes() {
-        const ConfigBlock c = ConfigBlock::defaults();
-        bytes_.assign(reinterpret_cast<const char*>(c.bytes().data()), kMacroFileHeaderSize);
-    }
+    MacroFileBytes() : bytes_(test::macroHeader(ConfigBlock::defaults())) {}
     MacroFileBytes& entry(std::string_view key, const Body& body) {
-        std::string e(macro_entry::Body + body.size(), '\0');
-        auto* p = reinterpret_cast<std::uint8_t*>(e.data());
-        macro_entry::put(p, macro_entry::Length, static_cast<std::uint16_t>(body.size()));
-        macro_entry::put(p, macro_entry::Key, keyIndexByName(key));
-        macro_entry::put(p, macro_entry::Prefix, 0);
-        std::copy(body.begin(), body.end(), p + macro_entry::Body);
-        bytes_ += e;
+        bytes_ += test::entry(keyIndexByName(key), 0, body);
         return *this;
     }
     const std::string& bytes() const { return bytes_; }
@@ -43,27 +32,7 @@ private:
     std::string bytes_;
 };
 
-// A jump whose distance (counted from its own two bytes) lands `skip` bytes past them.
-Body jump(CommandCode code, int skip) {
-    const auto d = static_cast<std::uint16_t>(static_cast<std::int16_t>(2 + skip));
-    return {code, static_cast<std::uint8_t>(d & 0xFF), static_cast<std::uint8_t>(d >> 8)};
-}
-
-Body operator+(Body a, const Body& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
-class Macros : public EditorTest {
-protected:
-    // Ctrl-K X saves and closes the only file; Esc at the prompt for files ends the editor.
-    void saveCloseAndEnd() {
-        keys({"C-k", "x"});
-        ASSERT_TRUE(screenShows("File(s) to edit:"));
-        keys({"Escape"});
-        ASSERT_TRUE(endedWith(0));
-    }
-};
+class Macros : public EditorTest {};
 
 TEST_F(Macros, RecordedReplayedRepeatedWrittenAndLoadedAgain) {
     // Macro files bind keys as well: F11 writes the macros.

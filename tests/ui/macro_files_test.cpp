@@ -144,6 +144,7 @@ TEST_F(MacroFiles, MacroWriteAsksBeforeOverlayingAndNeverLeavesHalfAFile) {
 
     run("<Esc><Ctrl-M><F10>x<Ctrl-M>");
     t.file("old.mac", "old");
+
     // No: another name; then the old file is overlaid when the answer is Yes.
     run("<F8>old.mac<Enter>n<Ctrl-Y>new.mac<Enter>");
     EXPECT_EQ(t.fileText("old.mac"), "old");
@@ -158,6 +159,15 @@ TEST_F(MacroFiles, MacroWriteAsksBeforeOverlayingAndNeverLeavesHalfAFile) {
     EXPECT_EQ(t.fileText("full.mac"), "kept");
     t.fs.failWrites(kDosOk);
     EXPECT_FALSE(t.exists("full.mac.ttt")) << "no temporary file is left";
+
+    // The question, and a file that cannot be made (then the name is asked
+    // for again); each run ends with the keys, where it waits.
+    run("<F8><Ctrl-Y>old.mac<Enter>");
+    EXPECT_TRUE(shows("Overlay existing file?")) << t.screen();
+    run("<Esc><F8><Ctrl-Y>/no/such/dir/x.mac<Enter>");
+    EXPECT_TRUE(shows("Open error.")) << t.screen();
+    run("<Esc><F8><Ctrl-Y>/no/such/dir/x.mac<Enter><Esc>");
+    EXPECT_TRUE(shows("Macro file to write:") && !shows("Open error.")) << t.screen();
 }
 
 // -E: the first macro of a file is played once, before the first key.

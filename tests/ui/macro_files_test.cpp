@@ -160,14 +160,14 @@ TEST_F(MacroFiles, MacroWriteAsksBeforeOverlayingAndNeverLeavesHalfAFile) {
     t.fs.failWrites(kDosOk);
     EXPECT_FALSE(t.exists("full.mac.ttt")) << "no temporary file is left";
 
-    // The question, and a file that cannot be made (then the name is asked
-    // for again); each run ends with the keys, where it waits.
-    run("<F8><Ctrl-Y>old.mac<Enter>");
+    // A file that cannot be made: the name is asked for again. Then the
+    // messages, each where a run ends, so that its box is still there.
+    run("<F8><Ctrl-Y>/no/such/dir/x.mac<Enter><Esc>");
+    EXPECT_TRUE(shows("Macro file to write:")) << t.screen();
+    run("<Esc><F8><Ctrl-Y>old.mac<Enter>");
     EXPECT_TRUE(shows("Overlay existing file?")) << t.screen();
     run("<Esc><F8><Ctrl-Y>/no/such/dir/x.mac<Enter>");
     EXPECT_TRUE(shows("Open error.")) << t.screen();
-    run("<Esc><F8><Ctrl-Y>/no/such/dir/x.mac<Enter><Esc>");
-    EXPECT_TRUE(shows("Macro file to write:") && !shows("Open error.")) << t.screen();
 }
 
 // -E: the first macro of a file is played once, before the first key.

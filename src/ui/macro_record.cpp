@@ -39,6 +39,7 @@ Choice choose(UiState& ed, Target& target) {
     if (c == cmd::Return) return Choice::Scrap;
     if (c == cmd::Escape) return Choice::Cancel;
     if (c == cmd::TwoKeyPrefix) {
+        ShowMessage(ed, "<more>");
         target.prefix = target.key;
         target.key = readNamedKey(ed, kSecondKeyMode);
         if (isEsc(ed.loop.currentKey)) return Choice::Cancel;

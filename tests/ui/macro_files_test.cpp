@@ -206,5 +206,15 @@ TEST(StartupMacro, TheFirstEntryOfTheFileRunsOnce) {
     EXPECT_TRUE(t.display.contains("one")) << t.screen();
 }
 
+// A macro file may carry a macro for the start-up key: it runs before the first key.
+TEST(StartupMacro, TheStartupKeysMacroRunsBeforeTheFirstKey) {
+    TestEditor t;
+    t.file("t.txt", "one\n");
+    t.file("start.mac", macroHeader(t.ed.cfg) + entry(kStartupKeyIndex, 0, typed("s")));
+    ASSERT_EQ(t.run({"-Lstart.mac", "t.txt"}), kScriptEnded);
+    EXPECT_EQ(t.ed.cfg.at(cfg::KeyTable)[kStartupKeyIndex], cmd::MacroKey);
+    EXPECT_EQ(t.row(2).substr(1, 4), "sone") << t.screen();
+}
+
 }  // namespace
 }  // namespace tovik::test

@@ -84,6 +84,13 @@ TEST_F(Recording, TheKeyIsChosenOrTheRecordingCancelled) {
     }
 }
 
+TEST_F(Recording, AKeyThatBeginsSequencesAsksForMore) {
+    run("<Ctrl-M>");
+    EXPECT_TRUE(shows("Assign to what key: (<Enter> for scrap, <Esc> to cancel)")) << t.screen();
+    run("<Ctrl-M><Ctrl-K>");
+    EXPECT_TRUE(shows("<more>")) << t.screen();
+}
+
 TEST_F(Recording, RepeatCmdReplaysAMacroOnATwoKeySequence) {
     setLines({"a", "b", "c", "d", "e"});
     run("<Ctrl-M><Ctrl-K>g<End>!<Down><Ctrl-M>" "<Ctrl-K>g" "<Ctrl-Q>q2<Enter>");

@@ -3,8 +3,6 @@
 // decoder tests' table, one by one and all of a terminal in one read, and the
 // other things terminals send: pastes, replies to queries, mouse reports.
 // Each file is named by a hash of its bytes.
-#include <cstdio>
-#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -12,6 +10,7 @@
 #include <vector>
 
 #include "decoder_input.h"
+#include "seed_files.h"
 #include "term/terminal_sequences.h"
 
 namespace {
@@ -25,14 +24,6 @@ std::uint8_t settings(std::string_view term, std::size_t finalKey, bool finalByt
     s |= static_cast<std::uint8_t>((finalKey % 4) << fz::kFinalKeyShift);
     if (finalBytewise) s |= fz::kFinalKeyBytewise;
     return s;
-}
-
-std::string hashName(const std::string& bytes) {
-    std::uint64_t h = 14695981039346656037ULL;  // FNV-1a
-    for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ULL;
-    char buf[20];
-    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h));
-    return buf;
 }
 
 const std::string_view kPasteStart = "\033[200~";
@@ -113,24 +104,4 @@ std::vector<std::string> seeds() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s DIRECTORY\n", argv[0]);
-        return 2;
-    }
-    std::set<std::string> names;
-    for (const std::string& seed : seeds()) {
-        const std::string name = hashName(seed);
-        if (!names.insert(name).second) continue;
-        const std::string path = std::string(argv[1]) + "/" + name;
-        std::ofstream f(path, std::ios::binary);
-        f.write(seed.data(), static_cast<std::streamsize>(seed.size()));
-        f.close();
-        if (!f) {
-            std::fprintf(stderr, "%s: cannot write %s\n", argv[0], path.c_str());
-            return 1;
-        }
-    }
-    std::printf("%zu seeds in %s\n", names.size(), argv[1]);
-    return 0;
-}
+int main(int argc, char** argv) { return tovik::fuzz::writeSeeds(argc, argv, seeds()); }

@@ -33,7 +33,9 @@ bool runsOn(CommandCode c) { return c == cmd::TypeChar || c == cmd::BackSpace; }
 void markUndoStep(Editor& ed) {
     LoopState& loop = ed.loop;
     const CommandCode c = loop.currentCommand;
-    const bool macroGoesOn = ed.macros.playing && (loop.macroWasPlaying || loop.macroRepeatCount != 0);
+    // The macro's last command (its playback ended as it was read) is still the macro's.
+    const bool macroGoesOn = (ed.macros.playing || loop.macroJustEnded) &&
+                             (loop.macroWasPlaying || loop.macroRepeatCount != 0);
     const bool typingGoesOn = runsOn(c) && c == loop.runningCommand;
     if (!macroGoesOn && !typingGoesOn)
         ed.undoClock.startStep({loop.positionBefore.lineNo, loop.positionBefore.column});

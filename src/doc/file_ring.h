@@ -53,11 +53,6 @@ struct FileRing {
     // The name part of the temporary file of a save, made at start-up.
     std::string tempName;
 
-    // Macro files named on the command line: to load (-L), and the one whose
-    // macro runs once when the editor first reads a command (-E).
-    std::vector<std::string> macroFilesToLoad;
-    std::string startupMacroFile;
-
     std::vector<RecordObserver*> observers;
     // Memory ran out for a line or a record and nobody has said so yet.
     bool outOfMemory = false;

@@ -17,6 +17,7 @@
 #include "screen/messages.h"
 #include "ui/message_boxes.h"
 #include "ui/current_line.h"
+#include "ui/macro_files.h"
 #include "ui/prompt.h"
 
 namespace tovik {
@@ -40,10 +41,10 @@ bool takeOption(FileState& ed, const std::string& word, Adding& a) {
     const std::string argument = word.substr(2);
     switch (letter) {
     case 'e':
-        ed.ring.startupMacroFile = argument;
+        ReadStartupMacro(ed, argument);
         return true;
     case 'l':
-        ed.ring.macroFilesToLoad.push_back(argument);
+        ReadMacroFile(ed, argument);
         return true;
     case 'n': {
         std::int32_t n = 0;

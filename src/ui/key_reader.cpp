@@ -12,6 +12,7 @@
 #include "screen/video_ops.h"
 #include "screen/windows_ops.h"
 #include "base/key_names.h"
+#include "ui/key_bindings.h"
 #include "ui/macro_playback.h"
 
 namespace tovik {
@@ -53,25 +54,6 @@ bool isJump(CommandCode c) {
     return c == cmd::MacroJumpFalse || c == cmd::MacroJumpTrue || c == cmd::MacroJump;
 }
 
-// Two-key table: groups of first key (16 bits, never 0), count n, n pairs of
-// second key (16 bits) and command; a first key of 0 ends the table.
-CommandCode lookUpTwoKey(const UiState& ed, std::uint16_t first, std::uint16_t second) {
-    const std::uint8_t* t = ed.cfg.at(cfg::TwoKeyTable);
-    const int size = static_cast<int>(cfg::TwoKeyTable.size);
-    int pos = 0;
-    while (pos + 3 <= size) {
-        std::uint16_t groupKey = static_cast<std::uint16_t>(t[pos] | (t[pos + 1] << 8));
-        if (groupKey == 0) break;
-        int count = t[pos + 2];
-        pos += 3;
-        for (int i = 0; i < count && pos + 3 <= size; ++i, pos += 3) {
-            std::uint16_t key = static_cast<std::uint16_t>(t[pos] | (t[pos + 1] << 8));
-            if (groupKey == first && key == second) return t[pos + 2];
-        }
-    }
-    return cmd::NoOp;
-}
-
 // The second key of a two-key sequence whose first key is in CurrentKey.
 CommandCode readSecondKey(UiState& ed, int mode) {
     if (mode == kEditingMode) ShowMessage(ed, "<more>");
@@ -83,7 +65,7 @@ CommandCode readSecondKey(UiState& ed, int mode) {
         ed.redraw.statusRedraw = true;
         StatusLine(ed);
     }
-    CommandCode c = lookUpTwoKey(ed, first, second);
+    CommandCode c = TwoKeyCommand(ed, first, second);
     if (c == cmd::MacroKey) ed.keyboard.prefixKey = first;
     ed.loop.currentKey.command = c;
     return c;
@@ -173,6 +155,10 @@ CommandCode GetCommand(UiState& ed, int mode) {
     KeyboardState& kb = ed.keyboard;
     MacroState& m = ed.macros;
     KeyRecord& key = loop.currentKey;
+    // A playback started by this read that gives no command before it asks
+    // for another (a body of MacroKey alone, say) would go round for ever
+    // without the main loop ever seeing the Break key: such a key is dropped.
+    bool startedHere = false;
     for (;;) {
         loop.macroJustEnded = false;
         kb.pastedKey = false;
@@ -223,21 +209,16 @@ CommandCode GetCommand(UiState& ed, int mode) {
                 ErrorBox(ed, "Macro recording on or macro already active");
                 continue;
             }
-            if (FindMacro(ed, key.keyIndex) == kMacroNotFound || m.playLength == 0) continue;
-            if (ed.modes.macroRecording) {
-                int length = ScrapLength(ed);
-                if (length + m.playLength > kScrapBodySize) {
-                    ed.modes.macroRecording = false;
-                    ed.modes.macroPaused = false;
-                    ed.redraw.statusRedraw = true;
-                    ErrorBox(ed, "Macro too long");
-                    continue;
-                }
-                std::copy_n(PlaybackBody(ed), m.playLength, ScrapBody(ed) + length);
-                SetScrapLength(ed, static_cast<std::uint16_t>(length + m.playLength));
+            if (startedHere) {
+                loop.macroRepeatCount = 0;
+                continue;
             }
+            if (FindMacro(ed, key.keyIndex) == kMacroNotFound || m.playLength == 0) continue;
+            // While recording, the macro's body goes into the recording.
+            if (ed.modes.macroRecording && !RecordMacroBody(ed, PlaybackBody(ed), m.playLength)) continue;
             loop.macroStartKey = key;
             StartPlayback(ed);
+            startedHere = true;
             continue;
         }
         if (ed.modes.macroRecording && !ed.modes.macroPaused && c != cmd::MacroKey && !m.playing && !loop.macroJustEnded) {

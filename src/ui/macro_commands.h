@@ -1,4 +1,6 @@
-// The macro commands: recording, macro files, and the commands that make macros programmable.
+// The macro commands: recording, the scrap macro, macro files, and the
+// commands that make macros programmable (switches, tests, jumps and quits).
+// MacroKey and MacroQuit have no work of their own: the key reader acts on them.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +9,8 @@ namespace tovik {
 
 struct UiState;
 
-// Pauses a recording or a playback (a stand-in until the macros are built).
+// Pauses a recording or a playback for typed input, until Enter (or Esc,
+// which ends them too).
 std::uint16_t MacroPause(UiState& ed);
 std::uint16_t MacroRead(UiState& ed);
 std::uint16_t MacroRecord(UiState& ed);

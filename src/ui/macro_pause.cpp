@@ -1,4 +1,4 @@
-// MacroPause, until the macro commands are built.
+// MacroPause: the recording or the playback waits while the user types.
 #include "ui/macro_commands.h"
 #include "ui/macro_playback.h"
 #include "ui/ui_state.h"

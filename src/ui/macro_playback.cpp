@@ -3,25 +3,15 @@
 #include <algorithm>
 #include <cstring>
 
-#include "ui/ui_state.h"
-#include "screen/messages.h"
+#include "ui/macro_entry.h"
 #include "ui/message_boxes.h"
-#include "ui/key_reader.h"
+#include "ui/ui_state.h"
 
 namespace tovik {
 
 namespace {
 
-constexpr std::string_view kTooLong = "Macro too long";
-
-std::uint16_t wordAt(const std::uint8_t* p) {
-    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
-
-void putWord(std::uint8_t* p, std::uint16_t v) {
-    p[0] = static_cast<std::uint8_t>(v & 0xFF);
-    p[1] = static_cast<std::uint8_t>(v >> 8);
-}
+std::uint16_t lengthOf(const std::uint8_t* entry) { return macro_entry::get(entry, macro_entry::Length); }
 
 struct MacroArea {
     const std::uint8_t* bytes;
@@ -48,9 +38,10 @@ int locateEntry(MacroArea area, std::uint16_t key, std::uint16_t prefix) {
     int pos = 0;
     while (pos + kMacroHeaderSize <= area.size) {
         const std::uint8_t* e = area.bytes + pos;
-        std::uint16_t length = wordAt(e);
+        std::uint16_t length = lengthOf(e);
         if (length == kMacroTableEnd || pos + kMacroHeaderSize + length > area.size) break;
-        if (wordAt(e + 2) == key && wordAt(e + 4) == prefix) return pos;
+        if (macro_entry::get(e, macro_entry::Key) == key && macro_entry::get(e, macro_entry::Prefix) == prefix)
+            return pos;
         pos += kMacroHeaderSize + length;
     }
     return -1;
@@ -60,7 +51,7 @@ void setSource(UiState& ed, MacroSource source, int entry) {
     MacroArea area = areaOf(ed, source);
     ed.macros.playSource = source;
     ed.macros.playStart = entry + kMacroHeaderSize;
-    ed.macros.playLength = wordAt(area.bytes + entry);
+    ed.macros.playLength = lengthOf(area.bytes + entry);
     ed.macros.playPos = 0;
 }
 
@@ -68,7 +59,7 @@ void setSource(UiState& ed, MacroSource source, int entry) {
 // keeps its place, a playback of the removed entry itself ends.
 void removeTableEntry(UiState& ed, int entry) {
     MacroState& m = ed.macros;
-    int size = kMacroHeaderSize + wordAt(m.table.data() + entry);
+    int size = kMacroHeaderSize + lengthOf(m.table.data() + entry);
     int used = kMacroTableSize - m.macroFree;
     std::memmove(m.table.data() + entry, m.table.data() + entry + size,
                  static_cast<std::size_t>(used - entry - size));
@@ -89,7 +80,7 @@ void abandonRecording(UiState& ed) {
     ed.modes.macroRecording = false;
     ed.modes.macroPaused = ed.modes.macroPaused && ed.macros.playing;
     ed.redraw.statusRedraw = true;
-    ErrorBox(ed, kTooLong);
+    ErrorBox(ed, "Macro too long");
 }
 
 }  // namespace
@@ -138,6 +129,11 @@ void StopPlayback(UiState& ed) {
     if (!ed.modes.macroRecording) ed.modes.macroPaused = false;
 }
 
+void EndPlaybackByCommand(UiState& ed) {
+    StopPlayback(ed);
+    ed.loop.previousCommandKey = ed.loop.macroStartKey;
+}
+
 bool NextMacroByte(UiState& ed, std::uint8_t& byte) {
     MacroState& m = ed.macros;
     const std::uint8_t* body = PlaybackBody(ed);
@@ -149,11 +145,18 @@ bool NextMacroByte(UiState& ed, std::uint8_t& byte) {
     return true;
 }
 
-std::uint16_t ScrapLength(const UiState& ed) { return wordAt(ed.macros.scrap.data()); }
-void SetScrapLength(UiState& ed, std::uint16_t length) { putWord(ed.macros.scrap.data(), length); }
-std::uint16_t ScrapKey(const UiState& ed) { return wordAt(ed.macros.scrap.data() + 2); }
-void SetScrapKey(UiState& ed, std::uint16_t key) { putWord(ed.macros.scrap.data() + 2, key); }
-std::uint16_t ScrapPrefix(const UiState& ed) { return wordAt(ed.macros.scrap.data() + 4); }
+std::uint16_t ScrapLength(const UiState& ed) { return lengthOf(ed.macros.scrap.data()); }
+void SetScrapLength(UiState& ed, std::uint16_t length) {
+    macro_entry::put(ed.macros.scrap.data(), macro_entry::Length, length);
+}
+std::uint16_t ScrapKey(const UiState& ed) { return macro_entry::get(ed.macros.scrap.data(), macro_entry::Key); }
+void SetScrapKey(UiState& ed, std::uint16_t key) { macro_entry::put(ed.macros.scrap.data(), macro_entry::Key, key); }
+std::uint16_t ScrapPrefix(const UiState& ed) {
+    return macro_entry::get(ed.macros.scrap.data(), macro_entry::Prefix);
+}
+void SetScrapPrefix(UiState& ed, std::uint16_t prefix) {
+    macro_entry::put(ed.macros.scrap.data(), macro_entry::Prefix, prefix);
+}
 std::uint8_t* ScrapBody(UiState& ed) { return ed.macros.scrap.data() + kMacroHeaderSize; }
 
 std::uint16_t RecordCode(UiState& ed, std::uint8_t byte) {
@@ -192,6 +195,17 @@ bool RecordCommand(UiState& ed, CommandCode code, std::uint8_t ch) {
     }
 }
 
+bool RecordMacroBody(UiState& ed, const std::uint8_t* body, int length) {
+    const int recorded = ScrapLength(ed);
+    if (recorded + length > kScrapBodySize) {
+        abandonRecording(ed);
+        return false;
+    }
+    std::copy_n(body, length, ScrapBody(ed) + recorded);
+    SetScrapLength(ed, static_cast<std::uint16_t>(recorded + length));
+    return true;
+}
+
 std::uint16_t StoreRecording(UiState& ed) {
     MacroState& m = ed.macros;
     std::uint16_t key = ScrapKey(ed);
@@ -205,57 +219,11 @@ std::uint16_t StoreRecording(UiState& ed) {
     }
     int end = kMacroTableSize - m.macroFree;
     std::memcpy(m.table.data() + end, m.scrap.data(), static_cast<std::size_t>(kMacroHeaderSize));
-    putWord(m.table.data() + end, static_cast<std::uint16_t>(length));
+    macro_entry::put(m.table.data() + end, macro_entry::Length, static_cast<std::uint16_t>(length));
     std::memcpy(m.table.data() + end + kMacroHeaderSize, ScrapBody(ed),
                 static_cast<std::size_t>(length));
     m.macroFree -= length + kMacroHeaderSize;
     return 1;
-}
-
-std::uint16_t StartRecording(UiState& ed) {
-    ShowMessage(ed, "Assign to what key: (<Enter> for scrap, <Esc> to cancel)");
-    SetScrapKey(ed, kOrdinaryCharIndex);
-    for (;;) {
-        std::uint16_t index;
-        do {
-            index = ReadKey(ed, kDialogMode);
-        } while (index == kOrdinaryCharIndex);
-        CommandCode c = ed.loop.currentKey.command;
-        bool bind = false;
-        if (c == cmd::TypeChar || c == cmd::NoOp) {
-            bind = true;
-        } else if (c == cmd::Return) {
-            bind = false;
-        } else if (c == cmd::Escape) {
-            ShowMessage(ed, "Macro assignment cancelled");
-            return 0;
-        } else {
-            int answer = AskYesNoCancel(ed, "Overlay existing command");
-            if (answer == 2) continue;
-            if (answer != 1) {
-                ShowMessage(ed, "Macro assignment cancelled");
-                return 0;
-            }
-            bind = true;
-        }
-        if (bind && index < kKeyIndexCount) {
-            ed.cfg.at(cfg::KeyTable)[index] = cmd::MacroKey;
-            SetScrapKey(ed, index);
-        }
-        break;
-    }
-    SetScrapLength(ed, 0);
-    ed.macros.recordSkipOnce = false;
-    ed.modes.macroRecording = true;
-    ed.redraw.statusRedraw = true;
-    return 1;
-}
-
-void EndRecording(UiState& ed) {
-    ed.modes.macroRecording = false;
-    if (!ed.macros.playing) ed.modes.macroPaused = false;
-    ed.redraw.statusRedraw = true;
-    StoreRecording(ed);
 }
 
 void ContinueMacroRepeat(UiState& ed) {

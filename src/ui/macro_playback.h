@@ -32,7 +32,12 @@ const std::uint8_t* PlaybackBody(const UiState& ed);
 // belonged to it ends too).
 void StartPlayback(UiState& ed);
 void StopPlayback(UiState& ed);
-// Pauses a recording or a playback (a stand-in until the macros are built): false when there is none.
+// A command of the macro ends its playback (a quit taken, a jump out of the
+// body): the macro as a whole is then what RepeatCmd repeats, as after its
+// last command.
+void EndPlaybackByCommand(UiState& ed);
+// Pauses a recording or a playback: false when there is none, or when it is
+// paused already.
 bool PauseMacro(UiState& ed);
 
 // Takes the next body byte of the playback; false (and the playback stopped) when
@@ -45,6 +50,7 @@ void SetScrapLength(UiState& ed, std::uint16_t length);
 std::uint16_t ScrapKey(const UiState& ed);
 void SetScrapKey(UiState& ed, std::uint16_t key);
 std::uint16_t ScrapPrefix(const UiState& ed);
+void SetScrapPrefix(UiState& ed, std::uint16_t prefix);
 std::uint8_t* ScrapBody(UiState& ed);
 
 // Appends one byte to the recording: 1 stored (or skipped once), 0 refused (the
@@ -53,12 +59,16 @@ std::uint16_t RecordCode(UiState& ed, std::uint8_t byte);
 // Appends a command as the key reader delivers it, with the bytes that belong to
 // it in a macro body; false when the recording refused it.
 bool RecordCommand(UiState& ed, CommandCode code, std::uint8_t ch);
+// Appends a macro's body to the recording: false when that makes it too long
+// (the recording is then abandoned with "Macro too long").
+bool RecordMacroBody(UiState& ed, const std::uint8_t* body, int length);
 // Binds the finished recording to its key in the user's table: 1 stored, 0 not
 // (the scrap macro, or "Macro table full").
 std::uint16_t StoreRecording(UiState& ed);
 
-// MacroRecord from the editing mode while not recording: asks for the key and
-// starts the recording (1), or cancels (0).
+// MacroRecord from the editing mode while not recording: asks for the key (a
+// key, a two-key sequence, or Enter for the scrap macro) and starts the
+// recording (1), or cancels (0).
 std::uint16_t StartRecording(UiState& ed);
 // MacroRecord while recording: ends the recording and stores it.
 void EndRecording(UiState& ed);

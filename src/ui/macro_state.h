@@ -14,6 +14,15 @@ inline constexpr std::uint16_t kMacroTableEnd = 0xFFFF;  // a length of FFFFh en
 inline constexpr int kScrapBodySize = 500;
 inline constexpr int kScrapRecordSize = kMacroHeaderSize + kScrapBodySize;
 
+// What SaveSettings keeps for RestoreSettings.
+struct SavedSettings {
+    bool screenOff = false;
+    bool sound = false;
+    bool wordWrap = false;
+    bool autoIndent = false;
+    bool insertMode = false;
+};
+
 // Where the macro being played lives.
 enum class MacroSource : std::uint8_t { None, Table, Builtin, Scrap };
 
@@ -37,6 +46,8 @@ struct MacroState {
     int playStart = 0;
     int playLength = 0;
     int playPos = 0;
+
+    SavedSettings saved;
 };
 
 }  // namespace tovik

@@ -11,17 +11,7 @@
 namespace tovik::e2e {
 namespace {
 
-class Editing : public EditorTest {
-protected:
-    // Ctrl-K X saves and closes the only file; Esc at the prompt for files
-    // that follows ends the editor.
-    void saveCloseAndEnd() {
-        keys({"C-k", "x"});
-        ASSERT_TRUE(screenShows("File(s) to edit:"));
-        keys({"Escape"});
-        ASSERT_TRUE(endedWith(0));
-    }
-};
+class Editing : public EditorTest {};
 
 TEST_F(Editing, DeletedLinesAndWordsComeBack) {
     dir.file("kill.txt", "alpha\nbeta\ngamma delta\n");

@@ -174,6 +174,13 @@ std::vector<std::string> EditorTest::windowRows() const {
     return fileHolds(name, bytes);
 }
 
+void EditorTest::saveCloseAndEnd() {
+    keys({"C-k", "x"});
+    ASSERT_TRUE(screenShows("File(s) to edit:"));
+    keys({"Escape"});
+    ASSERT_TRUE(endedWith(0));
+}
+
 ::testing::AssertionResult EditorTest::fileHolds(const std::string& name, const std::string& bytes) const {
     std::string now;
     if (session.waitUntil([&] { return (now = dir.read(name)) == bytes; })) return ::testing::AssertionSuccess();

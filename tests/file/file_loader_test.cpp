@@ -233,10 +233,14 @@ TEST_F(Loading, OptionsOnTheCommandLine) {
     std::string bytes;
     for (int i = 1; i <= 200; ++i) bytes.append("l").append(std::to_string(i)).append("\n");
     fs.addFile("/home/user/big.txt", bytes);
+    // Macro files: a header, then one entry (length 1, key F10, no prefix, DelLine).
+    const std::string header(reinterpret_cast<const char*>(ed->cfg.bytes().data()), 7);
+    fs.addFile("/home/user/keys.mac", header + std::string("\x01\x00\x44\x00\x00\x00", 6) + char(cmd::DelLine));
+    fs.addFile("/home/user/auto.mac", header + std::string("\x01\x00\x44\x00\x00\x00", 6) + char(cmd::Upper));
     EXPECT_EQ(open({"-N120", "-Lkeys.mac", "-eauto.mac", "big.txt"}), 0);
     EXPECT_EQ(cur().lineNo(), 120);
-    EXPECT_EQ(ed->ring.macroFilesToLoad, (std::vector<std::string>{"keys.mac"}));
-    EXPECT_EQ(ed->ring.startupMacroFile, "auto.mac");
+    EXPECT_EQ(ed->cfg.at(cfg::KeyTable)[0x44], cmd::DelLine);  // -L read its file
+    EXPECT_TRUE(ed->keyboard.scrapAtStart);                      // -E filled the scrap macro
     EXPECT_EQ(ed->ring.fileNameDefault, "big.txt");
 
     start();

@@ -69,9 +69,9 @@ Script randomStretch(Rng& rng, const EditorShape& shape, int actions) {
     bool quitDone = false;
     for (int a = 0; a < actions; ++a) {
         const int roll = rng.below(1000);
-        if (roll < 230) {
+        if (roll < 215) {
             typeText(s, rng, 1 + rng.below(12));
-        } else if (roll < 250) {
+        } else if (roll < 235) {
             // Find, replace, repeat and bracket matching, with every answer they ask for.
             static constexpr std::string_view kTexts[] = {"a", "e", "ab", "the", "x", "(", "aa"};
             static constexpr std::string_view kWith[] = {"", "aa", "X", "ab", "the"};
@@ -97,6 +97,25 @@ Script randomStretch(Rng& rng, const EditorShape& shape, int actions) {
             // box (not found, no block, no match) or the question.
             for (int i = rng.below(5); i > 0; --i) s.push_back(std::string(pick(rng, kAnswers)));
             s.push_back("Esc");
+        } else if (roll < 250) {
+            // A macro on F10: recorded from a few keys (Alt-0 starts and ends
+            // it; once F10 holds a macro, "y" overlays it, else it is typed
+            // into the recording), or played, maybe with a repeat count.
+            if (rng.chance(30)) {
+                s.push_back("Alt-0");
+                s.push_back("F10");
+                s.push_back("y");
+                for (int i = 1 + rng.below(4); i > 0; --i)
+                    s.push_back(std::string(rng.chance(50) ? pick(rng, kMoveKeys) : pick(rng, kEditKeys)));
+                typeText(s, rng, rng.below(4));
+                s.push_back("Alt-0");
+            }
+            s.push_back("F10");
+            if (rng.chance(30)) {
+                s.push_back("Ctrl-Q");
+                s.push_back("q");
+                answer(s, std::to_string(rng.below(6)));
+            }
         } else if (roll < 480) {
             const int n = 1 + rng.below(3);
             for (int i = 0; i < n; ++i) s.push_back(std::string(pick(rng, kMoveKeys)));

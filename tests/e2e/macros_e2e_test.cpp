@@ -1,0 +1,112 @@
+// Keyboard macros in the real binary: recorded from the keys, replayed on
+// their key and with a repeat count, written to a macro file and loaded
+// from it at the next start; a macro file written by hand that loops over
+// the lines of a file; and the Break key ending a macro that never ends.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/key_names.h"
+#include "e2e/editor_fixture.h"
+#include "ui/macro_bytes.h"
+
+namespace tovik::e2e {
+namespace {
+
+using test::Body;
+using test::jump;
+using test::operator+;
+
+// A macro file by its fields: the header, then entries on single keys.
+class MacroFileBytes {
+public:
+    MacroFileBytes() : bytes_(test::macroHeader(ConfigBlock::defaults())) {}
+    MacroFileBytes& entry(std::string_view key, const Body& body) {
+        bytes_ += test::entry(keyIndexByName(key), 0, body);
+        return *this;
+    }
+    const std::string& bytes() const { return bytes_; }
+
+private:
+    std::string bytes_;
+};
+
+class Macros : public EditorTest {};
+
+TEST_F(Macros, RecordedReplayedRepeatedWrittenAndLoadedAgain) {
+    // Macro files bind keys as well: F11 writes the macros.
+    dir.file("bind.mac", MacroFileBytes().entry("F11", {cmd::MacroWrite}).bytes());
+    dir.file("notes.txt", "one\ntwo\nthree\nfour\nfive\n");
+    startEditor("-Lbind.mac notes.txt");
+    ASSERT_TRUE(showsFile("notes.txt", false));
+
+    // Alt-0 records (Ctrl-M, its other key, reaches most terminals as Enter).
+    keys({"M-0"});
+    ASSERT_TRUE(statusShows("Assign to what key: (<Enter> for scrap, <Esc> to cancel)"));
+    keys({"F10", "Home"});
+    type("ab");
+    keys({"Down", "M-0"});
+    ASSERT_TRUE(windowStartsWith({"abone", "two"}));
+    keys({"F10"});
+    ASSERT_TRUE(windowStartsWith({"abone", "abtwo", "three"}));
+    keys({"C-q", "q"});
+    ASSERT_TRUE(screenShows("Repeat the previous command how many times?"));
+    type("2");
+    keys({"Enter"});
+    ASSERT_TRUE(windowStartsWith({"abone", "abtwo", "abthree", "abfour", "five"}));
+
+    keys({"F11"});
+    ASSERT_TRUE(screenShows("Macro file to write:"));
+    type("keys.mac");
+    keys({"Enter"});
+    const Body recorded = {cmd::BegLine, cmd::TypeChar, 'a', cmd::TypeChar, 'b', cmd::CursorDown};
+    const std::string written = MacroFileBytes().entry("F11", {cmd::MacroWrite}).entry("F10", recorded).bytes();
+    ASSERT_TRUE(fileHolds("keys.mac", written));
+    saveCloseAndEnd();
+    EXPECT_EQ(dir.read("notes.txt"), "abone\nabtwo\nabthree\nabfour\nfive\n");
+
+    // The next start loads the file: F10 plays the macro again.
+    dir.file("other.txt", "x\ny\n");
+    startEditor("-Lkeys.mac other.txt");
+    ASSERT_TRUE(showsFile("other.txt", false));
+    keys({"F10"});
+    ASSERT_TRUE(windowStartsWith({"abx", "y"}));
+    saveCloseAndEnd();
+    EXPECT_EQ(dir.read("other.txt"), "abx\ny\n");
+}
+
+TEST_F(Macros, HandWrittenMacroLoopsOverTheLinesAndStopsAtTheEnd) {
+    // Each line gets a ';' at its end: step right until IsEndLine, type it;
+    // at the last line stop, else down to the next line's start and again.
+    //   0 IsEndLine   1 JumpFalse(->15)   4 TypeChar ;   6 IsLastLine   7 JumpTrue(->19)
+    //  10 CursorDown 11 BegLine 12 Jump(->0)  15 CursorRight 16 Jump(->0)  19 the end
+    const Body body = Body{cmd::IsEndLine} + jump(cmd::MacroJumpFalse, 11) + Body{cmd::TypeChar, ';'} +
+                      Body{cmd::IsLastLine} + jump(cmd::MacroJumpTrue, 9) + Body{cmd::CursorDown, cmd::BegLine} +
+                      jump(cmd::MacroJump, -15) + Body{cmd::CursorRight} + jump(cmd::MacroJump, -19);
+    ASSERT_EQ(body.size(), 19u);
+    // F7 goes right for ever.
+    const Body forever = Body{cmd::CursorRight} + jump(cmd::MacroJump, -4);
+    dir.file("loop.mac", MacroFileBytes().entry("F10", body).entry("F7", forever).bytes());
+    dir.file("list.txt", "alpha\n\nbe ta\nc\n");
+    startEditor("-Lloop.mac list.txt");
+    ASSERT_TRUE(showsFile("list.txt", false));
+    keys({"F10"});
+    ASSERT_TRUE(windowStartsWith({"alpha;", ";", "be ta;", "c;", "<*** End of File ***>"}));
+
+    // Break (Ctrl-\) ends the macro that never ends; the editor goes on.
+    keys({"C-q", "r", "F7"});
+    keys({"C-\\"});
+    ASSERT_TRUE(screenShows("INTERRUPTED"));
+    keys({"Escape"});
+    ASSERT_TRUE(session.waitUntil([&] { return session.capture().find("INTERRUPTED") == std::string::npos; }))
+        << session.capture();
+    keys({"Home"});
+    type("done ");
+    ASSERT_TRUE(windowStartsWith({"done alpha;"}));
+    saveCloseAndEnd();
+    EXPECT_EQ(dir.read("list.txt"), "done alpha;\n;\nbe ta;\nc;\n");
+}
+
+}  // namespace
+}  // namespace tovik::e2e

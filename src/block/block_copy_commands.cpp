@@ -1,0 +1,48 @@
+// CopyBlock, MoveBlock, CopyOverBlock and DeleteBlock: the block to the
+// cursor through the second system buffer, or into the file's deleted-text
+// buffer.
+#include "block/block_commands.h"
+#include "block/block_state.h"
+#include "block/block_transfer.h"
+#include "doc/block_marks.h"
+
+namespace tovik {
+
+namespace {
+
+using namespace transfer;
+
+// The block into "++sys2++" with `out`, then from there to the cursor with
+// `in`; the inserted text becomes the block.
+std::uint16_t throughSys2(BlockState& ed, unsigned out, unsigned in) {
+    FileRecord* sys2 = ed.ring.sys2Buffer;
+    if (!blockIsValid(ed.block) || sys2 == nullptr) return 0;
+    if (!BlockToRecord(ed, *sys2, out)) return 0;
+    return RecordToCursor(ed, *sys2, in) ? 1 : 0;
+}
+
+}  // namespace
+
+std::uint16_t CopyBlock(BlockState& ed) { return throughSys2(ed, 0, kConsume | kMarkInserted | kInsert); }
+
+std::uint16_t MoveBlock(BlockState& ed) {
+    // A column block that would not fit where it goes is not cut.
+    const BlockMarks& b = ed.block;
+    if (b.blockType == kColumnBlock &&
+        !roomForColumns(ed, b.blockEndLine - b.blockBeginLine + 1, b.blockEndCol - b.blockBeginCol))
+        return 0;
+    return throughSys2(ed, kCut | kCursorStays, kConsume | kMarkInserted | kInsert);
+}
+
+std::uint16_t CopyOverBlock(BlockState& ed) {
+    if (ed.block.blockType != kColumnBlock) return 0;
+    return throughSys2(ed, 0, kConsume | kMarkInserted);
+}
+
+std::uint16_t DeleteBlock(BlockState& ed) {
+    FileRecord* kill = ed.ring.cur().killBuffer;
+    if (!BlockInThisFile(ed) || kill == nullptr) return 0;
+    return BlockToRecord(ed, *kill, kCut | kAppend) ? 1 : 0;
+}
+
+}  // namespace tovik

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "editor_access.h"
+#include "block/block_transfer.h"
 #include "harness.h"
 
 namespace tovik::test {

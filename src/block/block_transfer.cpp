@@ -479,6 +479,9 @@ bool RecordToCursor(BlockState& ed, FileRecord& buffer, unsigned flags) {
             }
             toLine(ed, line0);
             joinWithNext(ed, inserted > 0 ? static_cast<int>(col0 - 1) : 0);
+            // A block that takes its last line's end keeps saying so, however
+            // far the join moved its end.
+            if (inserted > 0 && b.blockEndCol > kLineEnd) b.blockEndCol = kLineEnd;
         }
     }
 

@@ -5,12 +5,17 @@
 #include "block/block_state.h"
 #include "block/block_transfer.h"
 #include "doc/block_marks.h"
+#include "text/far_heap.h"
+#include "text/text_buffer.h"
 
 namespace tovik {
 
 namespace {
 
 using namespace transfer;
+
+// The free memory a move needs: two of the largest line nodes.
+constexpr std::uint32_t kMoveRoom = 2 * FarHeap::roundUp(kNodeHeader + kMaxLineLength);
 
 // The block into "++sys2++" with `out`, then from there to the cursor with
 // `in`; the inserted text becomes the block.
@@ -26,8 +31,14 @@ std::uint16_t throughSys2(BlockState& ed, unsigned out, unsigned in) {
 std::uint16_t CopyBlock(BlockState& ed) { return throughSys2(ed, 0, kConsume | kMarkInserted | kInsert); }
 
 std::uint16_t MoveBlock(BlockState& ed) {
-    // A column block that would not fit where it goes is not cut.
+    // The block is cut before it is inserted again, line by line: each step
+    // takes at most two lines' worth of memory before it gives one back. A
+    // block that could not be put back for want of room is not cut.
     const BlockMarks& b = ed.block;
+    if (blockIsValid(b) && ed.heap.largestFree() < kMoveRoom) {
+        ed.ring.outOfMemory = true;
+        return 0;
+    }
     if (b.blockType == kColumnBlock &&
         !roomForColumns(ed, b.blockEndLine - b.blockBeginLine + 1, b.blockEndCol - b.blockBeginCol))
         return 0;

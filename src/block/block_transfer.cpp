@@ -275,7 +275,12 @@ bool BlockToRecord(BlockState& ed, FileRecord& buffer, unsigned flags) {
         }
         if (cut && right >= left) {
             f.text.deleteChars(left, static_cast<int>(right - left + 1));
-            storeLine(ed);
+            if (!storeLine(ed)) {
+                // The line keeps its columns: the buffer gives its copy back.
+                buffer.text.dropLastLine();
+                loadLine(ed);
+                break;
+            }
         }
         if (taken + 1 < n) nextLine(ed);
     }

@@ -1,5 +1,7 @@
 // What the transfers keep of a block's shape: how it ended, its tabs and
 // blanks, the cursor and the screen around a cut.
+#include <algorithm>
+
 #include "block_fixture.h"
 
 namespace tovik::test {
@@ -111,6 +113,63 @@ TEST_F(TransferTest, AColumnBlockThatDoesNotFitIsNotCut) {
     press("<Alt-Z>");
     EXPECT_EQ(result(), 1);
     EXPECT_EQ(saved(), "abcdefghijklmnop\nxabcdefghijkl" + longLine.substr(13) + "\n");
+}
+
+// The characters of some texts, in order: what a move may rearrange but not lose.
+std::string charactersOf(const std::vector<std::vector<std::string>>& texts) {
+    std::string all;
+    for (const auto& lines : texts)
+        for (const std::string& l : lines) all += l;
+    std::sort(all.begin(), all.end());
+    all.erase(std::remove(all.begin(), all.end(), ' '), all.end());
+    return all;
+}
+
+TEST(TransferMemory, RunningOutOfMemoryLosesNoText) {
+    const char* const text = "alpha beta gamma delta\nepsilon zeta eta theta\niota kappa lambda mu\nnu xi omicron pi\n";
+    const std::string want = charactersOf({{"alpha beta gamma delta", "epsilon zeta eta theta", "iota kappa lambda mu",
+                                            "nu xi omicron pi"}});
+    struct Case {
+        const char* what;
+        std::string keys;
+    };
+    const Case cases[] = {
+        {"a character block moved", charBlock(1, 7, 3, 6) + at(4, 4) + "<Alt-M>"},
+        {"a line block moved", lineBlock(1, 3) + at(4, 4) + "<Alt-M>"},
+        {"a column block moved", columnBlock(1, 3, 4, 9) + at(2, 12) + "<Alt-M>"},
+        {"a character block cut", charBlock(1, 7, 3, 6) + "<grey ->"},
+        {"a column block cut", columnBlock(1, 3, 4, 9) + "<grey ->"},
+    };
+    for (const Case& c : cases) {
+        for (std::uint32_t reserve = 0; reserve <= 3200; reserve += 16) {
+            SCOPED_TRACE(testing::Message() << c.what << " with " << reserve << " bytes free");
+            TestEditor t;
+            t.ed.heap.create(0, (48u << 10) / FarHeap::kUnit);
+            t.file("a.txt", text);
+            ASSERT_EQ(t.run({"a.txt"}), kScriptEnded);
+            // The block is marked first; then the memory is taken but for `reserve` bytes.
+            const std::string marking = c.keys.substr(0, c.keys.rfind('<'));
+            t.keys(marking);
+            t.runLoop();
+            while (t.ed.heap.largestFree() > reserve + 16)
+                t.ed.heap.allocate(static_cast<std::uint16_t>(std::min<std::uint32_t>(t.ed.heap.largestFree() - reserve, 32768)));
+            t.keys(c.keys.substr(c.keys.rfind('<')) + "<Esc><Esc>");
+            t.runLoop();
+            storeLine(t.ed);
+            auto linesOf = [&t](const FileRecord& r) {
+                std::vector<std::string> out;
+                for (HeapAddr n = r.text.firstNode(); n != kNullAddr && n != r.headNode(); n = r.text.next(n))
+                    out.emplace_back(reinterpret_cast<const char*>(r.text.textOf(n)),
+                                     static_cast<std::size_t>(r.text.length(n)));
+                return out;
+            };
+            const FileRecord& scrap = *t.ed.ring.sys1Buffer;
+            const FileRecord& sys2 = *t.ed.ring.sys2Buffer;
+            EXPECT_EQ(charactersOf({linesOf(t.ed.ring.cur()), linesOf(sys2), linesOf(scrap)}), want);
+            // A move leaves nothing behind in the second system buffer.
+            if (c.keys.ends_with("<Alt-M>")) EXPECT_EQ(sys2.lineCount(), 0);
+        }
+    }
 }
 
 }  // namespace

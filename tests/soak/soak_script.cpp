@@ -98,7 +98,9 @@ Script randomStretch(Rng& rng, const EditorShape& shape, int actions) {
             } else {
                 static constexpr std::string_view kScratchKeys[] = {"s", "a", "l", "d"};
                 two(s, "Ctrl-B", kScratchKeys[k - 3]);
-                answer(s, pick(rng, kScratchNames));
+                // Appending to the scrap would only ever grow it: it is stored to.
+                const std::string_view name = pick(rng, kScratchNames);
+                answer(s, k == 4 && name == "++sys1++" ? "s1" : name);
                 s.push_back(rng.chance(50) ? "Enter" : "Esc");  // a choice in the list, if one is shown
             }
         } else if (roll < 790) {

@@ -1,6 +1,7 @@
 // The block on the screen: its columns in the block colour on each of its
 // rows, in every window on its file, while it is marked, scrolled and edited.
 #include "block_fixture.h"
+#include "screen/screen_update.h"
 
 namespace tovik::test {
 namespace {
@@ -119,6 +120,19 @@ TEST_F(HighlightTest, EveryWindowOnTheFileShowsTheBlock) {
     press("<Alt-U>" + lineBlock(4, 4) + "<Ctrl-O>n");
     EXPECT_EQ(shades(4, lowerTop), (std::vector<std::string>{"................", "................",
                                                               "................", "BBBBBBBBBBBBBBBB"}));
+}
+
+TEST_F(HighlightTest, DrawingEveryWindowLeavesABlockBeingMarked) {
+    t.bind("F11", cmd::MarkCharacter);
+    open({{"a.txt", kText}, {"b.txt", "other\n"}});
+    press("<Ctrl-O>h<Ctrl-O>n");  // the lower window shows b.txt; back to a.txt
+    ASSERT_EQ(t.ed.ring.cur().name, "/home/user/a.txt");
+    // Not a block yet: its begin and end are the same place.
+    press(at(2, 3) + "<F11>");
+    RedrawAllWindows(t.ed);
+    EXPECT_TRUE(t.ed.block.blockExtending);
+    press("<Right><Right><F11>");
+    EXPECT_EQ(marks(), (Marks{kCharBlock, 2, 3, 2, 5}));
 }
 
 }  // namespace

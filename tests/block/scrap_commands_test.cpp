@@ -89,5 +89,16 @@ TEST_F(ScrapTest, ThePromptTypesTheScrapsFirstLine) {
     EXPECT_NE(findHiddenBuffer(t.ed, "xfour five six"), nullptr);
 }
 
+TEST_F(ScrapTest, ThePromptTypesAtMost80CharactersAndNothingFromAnEmptyScrap) {
+    const std::string longLine = std::string(50, 'a') + std::string(50, 'b');
+    open(longLine + "\n");
+    // The empty scrap types nothing: the prompt is answered with nothing.
+    press("<Alt-E><Ctrl-Y><grey *><Enter>");
+    EXPECT_EQ(t.ed.ring.cur().name, "/home/user/a.txt");
+    // The file prompt takes long names: the first 80 characters are typed.
+    press("<grey +><Alt-E><grey *><Enter>");
+    EXPECT_EQ(t.ed.ring.cur().name, "/home/user/" + longLine.substr(0, 80));
+}
+
 }  // namespace
 }  // namespace tovik::test

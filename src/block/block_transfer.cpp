@@ -67,7 +67,7 @@ int sliceOf(const LineBuffer& line, int from, int to, bool plain, std::uint8_t* 
     return tab_runs::storedForm(s, out);
 }
 
-// The part of the cursor line that lies in the block (the text rule), as it
+// The part of the cursor line's text that lies in the block, as it
 // goes into a buffer. `left` and `right` get the block's columns on the line.
 int blockPart(BlockState& ed, bool plain, std::uint8_t* out, std::int32_t& left, std::int32_t& right) {
     BlockColumns(ed, true, left, right);
@@ -174,17 +174,6 @@ bool BlockToRecord(BlockState& ed, FileRecord& buffer, unsigned flags) {
     if (!blockIsValid(b) && (!ed.cfg.flag(cfg::UseLineIfNoBlock) || !markCursorLine(ed))) return false;
     const bool cut = (flags & kCut) != 0;
 
-    // The buffer, emptied unless appended to; new lines go after its last.
-    TextBuffer& out = buffer.text;
-    if ((flags & kAppend) == 0) out.clear();
-    if ((flags & kScratch) != 0) buffer.listed = true;
-    if (out.lineCount() > 0)
-        out.setPosition(out.lineCount(), out.lastNode());
-    else
-        out.setPosition(0, out.head());
-    buffer.heldBlockType = b.blockType;
-    buffer.heldBlockWidth = static_cast<std::uint16_t>(std::clamp(b.blockEndCol - b.blockBeginCol, 0, 0xFFFF));
-
     // The block's file, wherever the cursor is.
     if (start->fileId != b.blockFileId) SelectRecord(ed, b.blockFileId);
     FileRecord& f = ring.cur();
@@ -196,6 +185,17 @@ bool BlockToRecord(BlockState& ed, FileRecord& buffer, unsigned flags) {
         backToStart();
         return false;
     }
+
+    // The buffer, emptied unless appended to; new lines go after its last.
+    TextBuffer& out = buffer.text;
+    if ((flags & kAppend) == 0) out.clear();
+    if ((flags & kScratch) != 0) buffer.listed = true;
+    if (out.lineCount() > 0)
+        out.setPosition(out.lineCount(), out.lastNode());
+    else
+        out.setPosition(0, out.head());
+    buffer.heldBlockType = b.blockType;
+    buffer.heldBlockWidth = static_cast<std::uint16_t>(std::clamp(b.blockEndCol - b.blockBeginCol, 0, 0xFFFF));
     const bool wasModified = f.modified();
     storeLine(ed);
     const std::int32_t line0 = f.lineNo(), col0 = f.column, row0 = f.cursorRow;

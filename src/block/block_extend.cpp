@@ -5,7 +5,6 @@
 #include "block/block_marking.h"
 #include "block/block_state.h"
 #include "doc/block_marks.h"
-#include "ui/current_line.h"
 
 namespace tovik {
 
@@ -25,7 +24,8 @@ void ExtendBlockToCursor(BlockState& ed) {
         b.blockExtending = false;
         return;
     }
-    if (!ensureLine(ed)) return;
+    // The line after the last stays what it is: following the cursor changes
+    // no text (it runs between commands, outside their undo steps).
     const std::int32_t line = f.lineNo(), col = f.column;
     const bool aloneBefore = onLineAlone(b, line);
     if (b.blockType == kColumnBlock) {

@@ -174,12 +174,20 @@ bool BlockToRecord(BlockState& ed, FileRecord& buffer, unsigned flags) {
     if (!blockIsValid(b) && (!ed.cfg.flag(cfg::UseLineIfNoBlock) || !markCursorLine(ed))) return false;
     const bool cut = (flags & kCut) != 0;
 
-    // The block's file, wherever the cursor is.
-    if (start->fileId != b.blockFileId) SelectRecord(ed, b.blockFileId);
+    // The block's file, wherever the cursor is. What changes there is a
+    // step of that file's own, which begins and ends at its own cursor.
+    const bool elsewhere = start->fileId != b.blockFileId;
+    if (elsewhere) {
+        SelectRecord(ed, b.blockFileId);
+        ed.undoClock.startStep({ring.cur().lineNo(), ring.cur().column});
+    }
     FileRecord& f = ring.cur();
     auto backToStart = [&] {
         ed.redraw.windowRedraw = true;
-        if (ring.currentRecord != start) MakeCurrent(ed, start);
+        if (!elsewhere || ring.currentRecord == start) return;
+        f.history.noteEnd({f.lineNo(), f.column});
+        MakeCurrent(ed, start);
+        ed.undoClock.startStep({start->lineNo(), start->column});
     };
     if (f.fileId != b.blockFileId || &f == &buffer || b.blockBeginLine > f.lineCount()) {
         backToStart();

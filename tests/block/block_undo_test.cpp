@@ -41,5 +41,25 @@ TEST_F(BlockTest, EachBlockCommandIsOneUndoStep) {
     }
 }
 
+TEST_F(BlockTest, ACutFromAnotherFileIsAStepOfTheBlocksFile) {
+    std::string many;
+    for (int i = 1; i <= 12; ++i) many += "line " + std::to_string(i) + "\n";
+    open({{"a.txt", "one\ntwo\nthree\n"}, {"b.txt", many}});
+    // The block in a.txt; the cursor far down in b.txt, where a.txt has no line.
+    press(lineBlock(2, 2) + "<Alt-N>" + at(10, 6) + "<grey ->");
+    EXPECT_EQ(t.fileText("b.txt"), many);
+    press("<Alt-N>");
+    EXPECT_EQ(saved(), "one\nthree\n");
+    // Undone in a.txt, the cursor goes to a.txt's own line.
+    press("<Alt-Backspace>");
+    EXPECT_EQ(line(), 2);
+    EXPECT_EQ(saved(), "one\ntwo\nthree\n");
+    press("x<Alt-Backspace>");
+    EXPECT_EQ(saved(), "one\ntwo\nthree\n");
+    // b.txt has nothing to undo.
+    press("<Alt-N><Alt-Backspace>");
+    EXPECT_EQ(saved("b.txt"), many);
+}
+
 }  // namespace
 }  // namespace tovik::test

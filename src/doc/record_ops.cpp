@@ -27,9 +27,9 @@ void StoreCurrent(DocState& ed) {
     if (ring.currentRecord == nullptr) return;
     ring.currentRecord->text.storeLine();
     BlockMarks& b = ed.block;
-    // A block still following the cursor stays as far as it got, or goes
-    // when it is not yet a block.
-    if (b.blockFileId == ring.currentRecord->fileId && b.blockExtending) {
+    // The file's block stops following the cursor where it got to; marks
+    // that make no block go.
+    if (b.blockFileId == ring.currentRecord->fileId) {
         if (blockIsValid(b))
             b.blockExtending = false;
         else

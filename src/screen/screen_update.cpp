@@ -207,7 +207,9 @@ void RedrawAllWindows(ScreenState& ed) {
     WindowRing& wr = ed.windows;
     if (wr.currentWindow == nullptr || ed.ring.currentRecord == nullptr || ed.ring.fileCount == 0)
         return;
-    const bool extending = ed.block.blockExtending;
+    // Going round the windows stores each file in turn, which would settle a
+    // block being marked: drawing changes no block.
+    const BlockMarks block = ed.block;
     const int passes = wr.zoomed ? 1 : wr.windowCount;
     wr.redrawingAll = true;
     for (int i = 0; i < passes; ++i) {
@@ -217,7 +219,7 @@ void RedrawAllWindows(ScreenState& ed) {
         if (passes > 1) SwitchWindow(ed, 0);
     }
     wr.redrawingAll = false;
-    ed.block.blockExtending = extending;
+    ed.block = block;
     PresentScreen(ed);
 }
 

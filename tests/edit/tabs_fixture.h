@@ -95,6 +95,8 @@ protected:
         b.blockBeginCol = type == kLineBlock ? 1 : col1;
         b.blockEndLine = line2;
         b.blockEndCol = type == kLineBlock ? 1001 : col2;
+        b.anchorLine = line1;
+        b.anchorCol = b.blockBeginCol;
         b.blockMarked = true;
         b.blockExtending = false;
     }

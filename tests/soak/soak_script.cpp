@@ -34,6 +34,14 @@ constexpr std::string_view kEditKeys[] = {
     "Shift-F1",                                 // box drawing on and off
 };
 
+// Keys that mark blocks and copy, move, delete or sort them, or go through
+// the scrap; as many take text away as add it, so that the texts do not
+// only grow.
+constexpr std::string_view kBlockKeys[] = {
+    "Alt-A", "Alt-L", "Alt-K", "F7", "F8", "Alt-U", "Alt-C", "Alt-M", "Alt-Z", "Alt-G", "grey +",
+    "grey -", "grey *", "Ctrl-PrtSc", "Shift-F3", "Alt-L", "Alt-K", "Alt-G", "grey -",
+};
+
 // Two-key commands: Ctrl-Q movements and editing.
 constexpr std::string_view kQuickKeys[] = {"r", "c", "s", "d", "e", "x", "p", "y", "l", "k", "b"};
 
@@ -120,9 +128,27 @@ Script randomStretch(Rng& rng, const EditorShape& shape, int actions) {
             const int n = 1 + rng.below(3);
             for (int i = 0; i < n; ++i) s.push_back(std::string(pick(rng, kMoveKeys)));
         } else if (roll < 700) {
-            s.push_back(std::string(pick(rng, kEditKeys)));
-        } else if (roll < 760) {
+            s.push_back(std::string(rng.chance(15) ? pick(rng, kBlockKeys) : pick(rng, kEditKeys)));
+        } else if (roll < 745) {
             two(s, "Ctrl-Q", pick(rng, kQuickKeys));
+        } else if (roll < 760) {
+            // The block commands on two keys: the word, unmarking, filling, and
+            // the scratch buffers (an empty name lists them).
+            static constexpr std::string_view kScratchNames[] = {"s1", "s2", "++sys1++", ""};
+            const int k = rng.below(7);
+            if (k < 2) {
+                two(s, "Ctrl-K", k == 0 ? "t" : "h");
+            } else if (k == 2) {
+                two(s, "Ctrl-K", "l");
+                answer(s, rng.chance(10) ? "*" : " ");
+            } else {
+                static constexpr std::string_view kScratchKeys[] = {"s", "a", "l", "d"};
+                two(s, "Ctrl-B", kScratchKeys[k - 3]);
+                // Appending to the scrap would only ever grow it: it is stored to.
+                const std::string_view name = pick(rng, kScratchNames);
+                answer(s, k == 4 && name == "++sys1++" ? "s1" : name);
+                s.push_back(rng.chance(50) ? "Enter" : "Esc");  // a choice in the list, if one is shown
+            }
         } else if (roll < 790) {
             // A long line: typing past the screen's right edge, maybe to the limit.
             s.push_back("End");

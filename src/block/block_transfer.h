@@ -1,0 +1,53 @@
+// The two transfers through which every copy of text between the block, a
+// hidden buffer of the ring and the cursor is made.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace tovik {
+
+struct BlockState;
+struct FileRecord;
+
+namespace transfer {
+
+// BlockToBuffer's flags.
+inline constexpr unsigned kCut = 0x01;         // the block leaves its file
+inline constexpr unsigned kAppend = 0x02;      // the buffer is not emptied first
+inline constexpr unsigned kKeepMarked = 0x04;  // the block stays marked (not with kCut)
+inline constexpr unsigned kScratch = 0x10;     // the buffer becomes a named scratch buffer
+// A cursor inside a column block being cut keeps its column (MoveBlock).
+inline constexpr unsigned kCursorStays = 0x100;
+
+// BufferToCursor's flags.
+inline constexpr unsigned kConsume = 0x01;       // each line leaves the buffer once inserted
+inline constexpr unsigned kMarkInserted = 0x04;  // the inserted text becomes the block
+inline constexpr unsigned kInsert = 0x08;        // a column block is inserted, not written over the text
+
+}  // namespace transfer
+
+// The hidden buffer (not a file, not a deleted-text buffer) of exactly this
+// name, or null. No record becomes current.
+FileRecord* findHiddenBuffer(BlockState& ed, std::string_view name);
+
+// Copies (or cuts) the block, in whichever file it is, into the named hidden
+// buffer, which is created when there is none. With no block, the cursor
+// line is taken when UseLineIfNoBlock is on. False when there was nothing to
+// copy or no buffer could be had; a buffer that ran out of memory keeps what
+// it got, and the block is cut only as far as it was kept.
+bool BlockToBuffer(BlockState& ed, std::string_view name, unsigned flags);
+// The same into a given record (the file's deleted-text buffer).
+bool BlockToRecord(BlockState& ed, FileRecord& buffer, unsigned flags);
+
+// Inserts the named hidden buffer's text at the cursor in the shape of the
+// block it came from. False when there is no such buffer, it is empty, or
+// the text could not be inserted (what was inserted stays).
+bool BufferToCursor(BlockState& ed, std::string_view name, unsigned flags);
+bool RecordToCursor(BlockState& ed, FileRecord& buffer, unsigned flags);
+
+// Whether `rows` lines from the cursor line have room for a column block
+// `width` columns wide inserted at the cursor column.
+bool roomForColumns(BlockState& ed, std::int32_t rows, int width);
+
+}  // namespace tovik

@@ -167,7 +167,9 @@ TEST(TransferMemory, RunningOutOfMemoryLosesNoText) {
             const FileRecord& sys2 = *t.ed.ring.sys2Buffer;
             EXPECT_EQ(charactersOf({linesOf(t.ed.ring.cur()), linesOf(sys2), linesOf(scrap)}), want);
             // A move leaves nothing behind in the second system buffer.
-            if (c.keys.ends_with("<Alt-M>")) EXPECT_EQ(sys2.lineCount(), 0);
+            if (c.keys.ends_with("<Alt-M>")) {
+                EXPECT_EQ(sys2.lineCount(), 0);
+            }
         }
     }
 }

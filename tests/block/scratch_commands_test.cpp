@@ -53,7 +53,8 @@ TEST_F(ScratchTest, AnEmptyAnswerOffersTheList) {
     EXPECT_TRUE(t.display.contains("Scratch Buffers"));
     EXPECT_TRUE(t.display.contains("first"));
     EXPECT_FALSE(t.display.contains("++sys1++"));
-    press("<Esc>");
+    // Escape closes the list: the command fails.
+    press("<Ctrl-B>l<Enter><Esc>");
     EXPECT_EQ(result(), 0);
     // The entries in ring order from the current file: the newest comes first.
     press(at(4, 1) + "<Ctrl-B>l<Enter><Down><Enter>");

@@ -66,6 +66,18 @@ void followSplit(BlockMarks& b, std::int32_t line, std::int32_t c) {
     }
 }
 
+// While a block is being marked, its anchor stays on its character (or its
+// line) as lines split before it: the other corner is the cursor's.
+void followAnchorSplit(BlockMarks& b, std::int32_t line, std::int32_t c) {
+    if (!b.blockExtending) return;
+    if (b.anchorLine > line) {
+        ++b.anchorLine;
+    } else if (b.anchorLine == line && b.blockType != kLineBlock && c <= b.anchorCol) {
+        b.anchorLine = line + 1;
+        if (isCharBlock(b)) b.anchorCol = b.anchorCol - c + 1;
+    }
+}
+
 void followDeletedLine(DocState& ed, std::int32_t l) {
     BlockMarks& b = ed.block;
     if (b.blockBeginLine == l && b.blockEndLine == l) {
@@ -164,6 +176,7 @@ void followBlock(DocState& ed, const FileRecord& record, const TextChange& c) {
         case Kind::LinesInserted:
             if (b.blockBeginLine > c.line) b.blockBeginLine += c.count;
             if (b.blockEndLine > c.line) b.blockEndLine += c.count;
+            if (b.anchorLine > c.line) b.anchorLine += c.count;
             break;
         case Kind::LineDeleted:
             if (b.keepMarks) followDeletedLine(ed, c.line);
@@ -172,6 +185,7 @@ void followBlock(DocState& ed, const FileRecord& record, const TextChange& c) {
             if (b.blockBeginLine > c.line) ++b.blockBeginLine;
             if (b.blockEndLine > c.line) ++b.blockEndLine;
             followSplit(b, c.line, c.column);
+            followAnchorSplit(b, c.line, c.column);
             break;
         case Kind::LinesJoined:
             followJoin(ed, c);
@@ -180,6 +194,7 @@ void followBlock(DocState& ed, const FileRecord& record, const TextChange& c) {
             if (!isCharBlock(b)) break;
             if (b.blockBeginLine == c.line && b.blockBeginCol >= c.column) b.blockBeginCol += c.count;
             if (b.blockEndLine == c.line && b.blockEndCol >= c.column) b.blockEndCol += c.count;
+            if (b.blockExtending && b.anchorLine == c.line && b.anchorCol >= c.column) b.anchorCol += c.count;
             break;
         case Kind::CharsDeleted:
             if (isCharBlock(b) && b.keepMarks) followDeletedChars(ed, c);

@@ -71,6 +71,29 @@ TEST_F(MarkTest, TheMovingEndFollowsTheCursorUntilTheSecondPress) {
     EXPECT_FALSE(t.ed.block.blockExtending);
 }
 
+TEST_F(MarkTest, TheAnchorStaysOnItsTextWhileLinesAndCharactersGoInBeforeIt) {
+    struct Case {
+        const char* what;
+        std::string keys;
+        Marks block;
+    };
+    // Marked backwards, so that what is typed goes in before the anchor.
+    const Case cases[] = {
+        {"a line split above the anchor", at(3, 2) + "<Alt-L><Up><Home><Enter><Alt-L>", {kLineBlock, 3, 1, 4, 1001}},
+        {"a line added above it", at(3, 2) + "<Alt-L><Up><F2><Alt-L>", {kLineBlock, 3, 1, 4, 1001}},
+        {"the anchor's line split before it", at(3, 4) + "<Alt-A><Left><Left><Enter><Alt-A>",
+         {kAnchoredCharBlock, 4, 1, 4, 4}},
+        {"characters typed before it on its line", at(1, 8) + "<Alt-A><Left><Left>xy<Alt-A>",
+         {kAnchoredCharBlock, 1, 8, 1, 11}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        open(kText);
+        press(c.keys);
+        EXPECT_EQ(marks(), c.block);
+    }
+}
+
 TEST_F(MarkTest, MarkWordTakesTheWordAtTheCursor) {
     open(kText);
     press(at(1, 8) + "<Ctrl-K>t");

@@ -131,6 +131,8 @@ bool TextBuffer::storeLine() {
 
 bool TextBuffer::ensureLine() {
     if (lineNo_ <= lineCount_) return true;
+    // The history keeps the buffer as it was before it becomes a line.
+    willChange();
     buffer_.lineDirty = true;
     return storeLine();
 }

@@ -130,6 +130,15 @@ TEST_F(UndoTest, LoadingIsNoStepAndAFileReadInIsOne) {
     EXPECT_EQ(after(kUndo), "one\n");
 }
 
+TEST_F(UndoTest, ALineMadeOnTheLineAfterTheLastIsUndoneWhole) {
+    // The last line deleted leaves the cursor on the line after the last; F7
+    // marks there, which makes it a line. Both undone, the file is as loaded
+    // and no line comes back at the next store.
+    open("one\ntwo\n", "<Ctrl-PgDn><Ctrl-Y><F7>");
+    EXPECT_EQ(after(""), "one\n\n");
+    EXPECT_EQ(after(std::string(kUndo) + kUndo + "<Up><Down><Up>"), "one\ntwo\n");
+}
+
 TEST_F(UndoTest, AStepLargerThanTheHistoryClearsItWithAMessage) {
     std::string text;
     for (int i = 0; i < 300; ++i) text += std::string(60, 'a' + i % 26) + "\n";

@@ -173,5 +173,30 @@ TEST_F(TextBufferTest, UndoAndRedoReplayTheStoredChanges) {
     text.setHistory(nullptr);
 }
 
+TEST_F(TextBufferTest, ALineMadeOnTheLineAfterTheLastIsUndoneWithoutATrace) {
+    UndoClock clock;
+    UndoHistory history(clock);
+    text.setHistory(&history);
+    fill({"one", "two"});
+    text.rawGoto(2);
+    text.loadLine();
+    ASSERT_TRUE(text.deleteLine());  // the cursor is on the line after the last
+    text.loadLine();
+    ASSERT_TRUE(text.afterLast());
+    history.clear();
+    history.markSaved();
+    clock.startStep({2, 1});
+    ASSERT_TRUE(text.ensureLine());
+    EXPECT_EQ(lines(), (std::vector<std::string>{"one", ""}));
+    UndoPosition at;
+    ASSERT_TRUE(text.undo(at));
+    EXPECT_EQ(lines(), (std::vector<std::string>{"one"}));
+    EXPECT_FALSE(text.line().lineDirty) << "a dirty buffer would come back as a line";
+    text.storeLine();
+    EXPECT_EQ(lines(), (std::vector<std::string>{"one"}));
+    EXPECT_FALSE(text.modified());
+    text.setHistory(nullptr);
+}
+
 }  // namespace
 }  // namespace tovik

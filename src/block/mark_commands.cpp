@@ -53,6 +53,9 @@ std::uint16_t MarkWord(BlockState& ed) {
     bool marked = markBlockOfType(ed, kCharBlock);
     while (f.column < kMaxLineLength && isWordChar(ed, charAtColumn(ed, f.column))) cursorRight(ed);
     marked = marked && markBlockOfType(ed, kCharBlock);
+    // A word that ends the longest line ends after the last column.
+    if (marked && f.column == kMaxLineLength && isWordChar(ed, charAtColumn(ed, f.column)))
+        ed.block.blockEndCol = kMaxLineLength + 1;
     restoreCursor(ed, at);
     return marked ? 1 : 0;
 }

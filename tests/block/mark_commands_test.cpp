@@ -109,6 +109,13 @@ TEST_F(MarkTest, MarkWordTakesTheWordAtTheCursor) {
     EXPECT_EQ(result(), 0);
 }
 
+TEST_F(MarkTest, AWordThatEndsTheLongestLineKeepsItsLastCharacter) {
+    open(std::string(995, ' ') + "hello\n");
+    press("<End><Left><Left><Ctrl-K>t");
+    EXPECT_EQ(marks(), (Marks{kCharBlock, 1, 996, 1, 1001}));
+    EXPECT_EQ(column(), 998);
+}
+
 TEST_F(MarkTest, OneBlockInOneFile) {
     open({{"a.txt", kText}, {"b.txt", "other\nfile\n"}});
     press(lineBlock(1, 2));

@@ -226,5 +226,32 @@ TEST_F(MacroProgram, BuiltInMacrosOnALineWithoutAWord) {
     EXPECT_EQ(lines(), (Lines{"", "two"}));
 }
 
+TEST(BuiltInMacros, OnAWordTheyFindItOrOpenTheFileItNames) {
+    // Alt-=: the word at the cursor is looked for further on.
+    {
+        TestEditor t;
+        t.file("a.txt", "foo bar\ntwo foo\nthree\n");
+        t.keys("<Right><Alt-=>");
+        ASSERT_EQ(t.run({"a.txt"}), kScriptEnded);
+        EXPECT_FALSE(t.ed.macros.playing);
+        EXPECT_EQ(t.ed.ring.cur().lineNo(), 2) << t.screen();
+        EXPECT_EQ(t.ed.ring.cur().column, 5);
+        t.keys("<Ctrl-K>s");
+        t.runLoop();
+        EXPECT_EQ(t.fileText("a.txt"), "foo bar\ntwo foo\nthree\n");
+    }
+    // Ctrl-]: the name at the cursor (with its dot) is opened.
+    {
+        TestEditor t;
+        t.file("a.txt", "see b.txt here\n");
+        t.file("b.txt", "bee\n");
+        t.keys("<Right><Right><Right><Right><Right><Ctrl-]>");
+        ASSERT_EQ(t.run({"a.txt"}), kScriptEnded);
+        EXPECT_FALSE(t.ed.macros.playing);
+        EXPECT_NE(t.ed.ring.cur().name.find("b.txt"), std::string::npos) << t.screen();
+        EXPECT_FALSE(t.ed.cursorMoves.fileNameWordSet);
+    }
+}
+
 }  // namespace
 }  // namespace tovik::test

@@ -253,6 +253,34 @@ TEST_F(MenuTest, EveryDropDownFitsASmallScreen) {
 
 // While a macro is recorded, the menu's own keys never go into it: the
 // chosen command does, as if its key had been pressed.
+// Items of the block, search, editing and macro menus run the real commands:
+// the file on disk after each, from "one\ntwo\n" with the cursor at the top.
+TEST(MenuItems, RunTheirCommands) {
+    struct Case {
+        const char* what;
+        const char* keys;
+        const char* saved;
+    };
+    const Case cases[] = {
+        {"Block: mark Line twice, Delete", "<Esc>bl<Esc>bl<Esc>bd", "two\n"},
+        {"Block: mark Line twice, Copy block at the line below", "<Esc>bl<Esc>bl<Down><Esc>bc", "one\none\ntwo\n"},
+        {"Search: Find, then type there", "<Esc>sftwo<Enter><Enter>x", "one\nxtwo\n"},
+        {"Search: Find from the top, then Again", "<Esc>sfo<Enter>g<Enter><Esc>saX", "one\ntwXo\n"},
+        {"Editing: Deleteline twice, then undO, then Redo", "<Esc>ed<Esc>ed<Esc>eo<Esc>er", ""},
+        {"Editing: Deleteline twice, then undO twice", "<Esc>ed<Esc>ed<Esc>eo<Esc>eo", "one\ntwo\n"},
+        {"Editing: delete word Left", "<End><Esc>el", "\ntwo\n"},
+        {"Macro: Execute scrap after a recording", "<Alt-0><Enter>z<Alt-0><Esc>me", "zzone\ntwo\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestEditor t;
+        t.file("a.txt", "one\ntwo\n");
+        t.keys(std::string(c.keys) + "<Ctrl-K>s");
+        ASSERT_EQ(t.run({"a.txt"}), kScriptEnded);
+        EXPECT_EQ(t.fileText("a.txt"), c.saved) << t.screen();
+    }
+}
+
 class MenuRecordingTest : public MenuTest {
 protected:
     std::vector<std::uint8_t> recording() {

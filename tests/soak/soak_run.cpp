@@ -74,7 +74,7 @@ bool SoakRun::feed(const Script& script) {
     test::TestEditor& t = *t_;
     std::size_t i = 0;
     while (i < script.size()) {
-        for (; i < script.size() && script[i].rfind("#resize ", 0) != 0; ++i) {
+        for (; i < script.size() && script[i].rfind("#resize ", 0) != 0 && script[i] != "#roundtrip"; ++i) {
             if (script[i] == "Break")
                 t.keyboard.breakKey();
             else if (script[i].rfind("#byte ", 0) == 0)
@@ -84,7 +84,10 @@ bool SoakRun::feed(const Script& script) {
         }
         if (t.keyboard.remaining() > 0 && t.runLoop()) return false;
         noteHistoryStarts();
-        if (i < script.size()) {
+        if (i < script.size() && script[i] == "#roundtrip") {
+            for (std::string& f : roundTrip()) roundTripFaults_.push_back(std::move(f));
+            ++i;
+        } else if (i < script.size()) {
             int cols = 80, rows = 25;
             std::sscanf(script[i].c_str(), "#resize %dx%d", &cols, &rows);
             t.display.resize(cols, rows);
@@ -107,10 +110,18 @@ void SoakRun::noteHistoryStarts() {
 }
 
 std::vector<std::string> SoakRun::undoRoundTrip() {
+    feed({"#roundtrip"});
+    return takeRoundTripFaults();
+}
+
+std::vector<std::string> SoakRun::roundTrip() {
     test::TestEditor& t = *t_;
     const FileRecord& f = t.ed.ring.cur();
     const auto start = historyStart_.find(f.fileId);
     if (f.kind != RecordKind::File || start == historyStart_.end() || !f.history.complete()) return {};
+    // A macro being recorded would keep the keys (and its box, once it is
+    // full, would take one of them).
+    if (t.ed.modes.macroRecording) return {};
     t.ed.ring.currentRecord->text.storeLine();
     const std::string now = linesOf(t.ed, f);
     const std::size_t steps = f.history.stepCount();
@@ -155,7 +166,8 @@ std::vector<std::string> replayFaults(const Script& script, bool checkSaves, int
     Script closed = script;  // a shrunk script must not run out inside a box either
     for (int i = 0; i < 4; ++i) closed.push_back("Esc");
     if (!run.feed(closed)) return {"the editor ended"};
-    std::vector<std::string> faults;
+    std::vector<std::string> faults = run.takeRoundTripFaults();
+    if (!faults.empty()) return faults;
     try {
         faults = checkAll(run.editor());
     } catch (const std::exception& e) {

@@ -36,16 +36,21 @@ public:
     const Script& fed() const { return fed_; }
     // The current file undone to where its history began (which must give
     // the text it had then) and redone to where it stands (which must give
-    // its text back): the faults, with the file as it stood before.
+    // its text back): the faults, with the file as it stood before. It is a
+    // step of the script ("#roundtrip"), so that a replay does it again.
     std::vector<std::string> undoRoundTrip();
+    // The faults of the round trips fed so far, taken.
+    std::vector<std::string> takeRoundTripFaults() { return std::move(roundTripFaults_); }
 
 private:
+    std::vector<std::string> roundTrip();
     // Files whose history holds nothing yet: their text is where it begins.
     void noteHistoryStarts();
 
     std::unique_ptr<test::TestEditor> t_;
     Script fed_;
     std::map<std::uint16_t, std::string> historyStart_;  // by file id
+    std::vector<std::string> roundTripFaults_;
 };
 
 // The faults a whole script gives when replayed in a fresh run and checked at

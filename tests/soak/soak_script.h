@@ -22,8 +22,9 @@ private:
 };
 
 // One step of a script: a key name ("Ctrl-K", "a", "Space"), "Break",
-// "#byte N" for a character N beyond ASCII (scan code 0), or "#resize CxR" for
-// the terminal changing its size.
+// "#byte N" for a character N beyond ASCII (scan code 0), "#resize CxR" for
+// the terminal changing its size, or "#roundtrip" for the current file undone
+// and redone whole (SoakRun::undoRoundTrip).
 using Token = std::string;
 using Script = std::vector<Token>;
 

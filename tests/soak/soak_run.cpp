@@ -74,7 +74,8 @@ bool SoakRun::feed(const Script& script) {
     test::TestEditor& t = *t_;
     std::size_t i = 0;
     while (i < script.size()) {
-        for (; i < script.size() && script[i].rfind("#resize ", 0) != 0 && script[i] != "#roundtrip"; ++i) {
+        for (; i < script.size() && script[i].rfind("#resize ", 0) != 0 && script[i] != "#roundtrip" && script[i] != "#check";
+             ++i) {
             if (script[i] == "Break")
                 t.keyboard.breakKey();
             else if (script[i].rfind("#byte ", 0) == 0)
@@ -84,8 +85,14 @@ bool SoakRun::feed(const Script& script) {
         }
         if (t.keyboard.remaining() > 0 && t.runLoop()) return false;
         noteHistoryStarts();
-        if (i < script.size() && script[i] == "#roundtrip") {
-            for (std::string& f : roundTrip()) roundTripFaults_.push_back(std::move(f));
+        if (i < script.size() && (script[i] == "#roundtrip" || script[i] == "#check")) {
+            std::vector<std::string> found;
+            try {
+                found = script[i] == "#check" ? checkAll(t) : roundTrip();
+            } catch (const std::exception& e) {
+                found.push_back(std::string("the checks ran into: ") + e.what());
+            }
+            for (std::string& f : found) faults_.push_back(std::move(f));
             ++i;
         } else if (i < script.size()) {
             int cols = 80, rows = 25;
@@ -111,7 +118,12 @@ void SoakRun::noteHistoryStarts() {
 
 std::vector<std::string> SoakRun::undoRoundTrip() {
     feed({"#roundtrip"});
-    return takeRoundTripFaults();
+    return takeFaults();
+}
+
+std::vector<std::string> SoakRun::check() {
+    feed({"#check"});
+    return takeFaults();
 }
 
 std::vector<std::string> SoakRun::roundTrip() {
@@ -166,13 +178,8 @@ std::vector<std::string> replayFaults(const Script& script, bool checkSaves, int
     Script closed = script;  // a shrunk script must not run out inside a box either
     for (int i = 0; i < 4; ++i) closed.push_back("Esc");
     if (!run.feed(closed)) return {"the editor ended"};
-    std::vector<std::string> faults = run.takeRoundTripFaults();
-    if (!faults.empty()) return faults;
-    try {
-        faults = checkAll(run.editor());
-    } catch (const std::exception& e) {
-        faults.push_back(std::string("the checks ran into: ") + e.what());
-    }
+    std::vector<std::string> faults = run.takeFaults();
+    if (faults.empty()) faults = run.check();
     if (checkSaves && faults.empty()) {
         if (!run.feed(saveAllFiles(run.shape().fileCount))) return {"the editor ended"};
         faults = checkSavedFiles(run.editor());

@@ -39,8 +39,11 @@ public:
     // its text back): the faults, with the file as it stood before. It is a
     // step of the script ("#roundtrip"), so that a replay does it again.
     std::vector<std::string> undoRoundTrip();
-    // The faults of the round trips fed so far, taken.
-    std::vector<std::string> takeRoundTripFaults() { return std::move(roundTripFaults_); }
+    // The invariants checked (checkAll): a step of the script too ("#check"),
+    // since the checks store the cursor line and redraw as they go.
+    std::vector<std::string> check();
+    // The faults of the round trips and checks fed so far, taken.
+    std::vector<std::string> takeFaults() { return std::move(faults_); }
 
 private:
     std::vector<std::string> roundTrip();
@@ -50,7 +53,7 @@ private:
     std::unique_ptr<test::TestEditor> t_;
     Script fed_;
     std::map<std::uint16_t, std::string> historyStart_;  // by file id
-    std::vector<std::string> roundTripFaults_;
+    std::vector<std::string> faults_;
 };
 
 // The faults a whole script gives when replayed in a fresh run and checked at

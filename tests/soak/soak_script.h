@@ -23,8 +23,9 @@ private:
 
 // One step of a script: a key name ("Ctrl-K", "a", "Space"), "Break",
 // "#byte N" for a character N beyond ASCII (scan code 0), "#resize CxR" for
-// the terminal changing its size, or "#roundtrip" for the current file undone
-// and redone whole (SoakRun::undoRoundTrip).
+// the terminal changing its size, "#roundtrip" for the current file undone
+// and redone whole (SoakRun::undoRoundTrip), or "#check" for the invariants
+// checked there (SoakRun::check).
 using Token = std::string;
 using Script = std::vector<Token>;
 

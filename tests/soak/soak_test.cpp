@@ -8,7 +8,8 @@
 // TOVIK_SOAK_REPLAY=file replays one script (one token a line) and checks it,
 // over the settings TOVIK_SOAK_SETTINGS (a variant of soakConfig, 0 by default);
 // TOVIK_SOAK_DUMP=file keeps the whole script of a failing seed there;
-// TOVIK_SOAK_FROM=n starts the further seeds at n (1000 unless set).
+// TOVIK_SOAK_FROM=n starts the further seeds at n (1000 unless set);
+// TOVIK_SOAK_SCREEN=1 shows the screen a failing replay leaves.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -65,12 +66,7 @@ void soak(std::uint64_t seed, int stretches = kStretches) {
     for (int stretch = 1; stretch <= stretches; ++stretch) {
         const Script s = randomStretch(rng, run.shape(), kActionsPerStretch);
         if (!run.feed(s)) FAIL() << "seed " << seed << ": the editor ended\n  " << scriptText(run.fed());
-        std::vector<std::string> faults;
-        try {
-            faults = checkAll(run.editor());
-        } catch (const std::exception& e) {
-            faults.push_back(std::string("the checks ran into: ") + e.what());
-        }
+        std::vector<std::string> faults = run.check();
         if (!faults.empty()) FAIL() << report(seed, variant, run, s, faults, false);
         if (stretch % kSaveEvery == 0 || stretch == stretches) {
             if (!run.feed(saveAllFiles(run.shape().fileCount)))
@@ -78,7 +74,7 @@ void soak(std::uint64_t seed, int stretches = kStretches) {
             faults = checkSavedFiles(run.editor());
             if (!faults.empty()) FAIL() << report(seed, variant, run, s, faults, true);
             faults = run.undoRoundTrip();
-            if (faults.empty()) faults = checkAll(run.editor());
+            if (faults.empty()) faults = run.check();
             if (!faults.empty()) FAIL() << report(seed, variant, run, s, faults, true);
         }
     }
@@ -130,6 +126,12 @@ TEST(Soak, ReplayOneScript) {
     const char* variant = std::getenv("TOVIK_SOAK_SETTINGS");
     const std::vector<std::string> faults = replayFaults(s, true, variant ? std::atoi(variant) : 0);
     for (const std::string& f : faults) ADD_FAILURE() << f;
+    if (!faults.empty() && std::getenv("TOVIK_SOAK_SCREEN") != nullptr) {
+        // The screen where the script (without the closing Escs) leaves it.
+        SoakRun run(variant ? std::atoi(variant) : 0);
+        run.feed(s);
+        std::cerr << run.editor().screen() << "\n";
+    }
 }
 
 }  // namespace

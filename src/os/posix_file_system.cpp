@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,7 +19,6 @@ namespace tovik {
 namespace {
 
 constexpr int kMaxLinkHops = 40;
-constexpr char kNotRegular[] = "Not a regular file";
 
 // The directory that holds the last component of `name`.
 std::string ParentOf(const std::string& name) {
@@ -48,6 +48,24 @@ DosResult CodeFor(int error, const std::string& name) {
 DosResult TransferCode(int error, FileHandle h) {
     if (error == EBADF && ::fcntl(h, F_GETFL) != -1) return kDosAccessDenied;
     return DosCodeForErrno(error);
+}
+
+// A symbolic link whose target is missing.
+bool IsDanglingLink(const std::string& name) {
+    struct stat st {};
+    if (name.empty() || ::lstat(name.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return false;
+    return ::stat(name.c_str(), &st) != 0 && errno == ENOENT;
+}
+
+// Waits until a FIFO or device that said "not now" (EAGAIN) may go on: false
+// when it stayed quiet for FileSystem::kQuietMs.
+bool WaitReady(int fd, short events) {
+    pollfd p{fd, events, 0};
+    int rc;
+    do {
+        rc = ::poll(&p, 1, FileSystem::kQuietMs);
+    } while (rc < 0 && errno == EINTR);
+    return rc > 0;
 }
 
 int OpenRetrying(const char* path, int flags, mode_t mode) {
@@ -110,7 +128,9 @@ DosResult DosCodeForErrno(int error) {
 }
 
 DosResult PosixFileSystem::fail(int error, const std::string& name) {
-    return failWith(CodeFor(error, name), error);
+    const DosResult code = failWith(CodeFor(error, name), error);
+    if (error == ENOENT && IsDanglingLink(name)) setErrorText(kDanglingLinkText);
+    return code;
 }
 
 DosResult PosixFileSystem::open(const std::string& name, char mode, FileHandle& handle) {
@@ -153,6 +173,12 @@ DosResult PosixFileSystem::read(FileHandle h, void* buffer, std::uint32_t count,
         ssize_t n = ::read(h, out + done, count - done);
         if (n < 0) {
             if (errno == EINTR) continue;
+            // A FIFO or device with nothing for now: a moment's wait for more,
+            // then what came is all there is.
+            if (errno == EAGAIN) {
+                if (WaitReady(h, POLLIN)) continue;
+                break;
+            }
             return failWith(TransferCode(errno, h), errno);
         }
         if (n == 0) break;
@@ -170,6 +196,7 @@ DosResult PosixFileSystem::write(FileHandle h, const void* buffer, std::uint32_t
         ssize_t n = ::write(h, in + done, count - done);
         if (n < 0) {
             if (errno == EINTR) continue;
+            if ((errno == EAGAIN) && WaitReady(h, POLLOUT)) continue;
             // A full disk or quota: what was stored is reported, with the reason.
             if (errno == ENOSPC || errno == EDQUOT) return failWith(kDosOk, errno);
             return failWith(TransferCode(errno, h), errno);  // EFBIG among them
@@ -317,6 +344,7 @@ DosResult PosixFileSystem::getInfo(const std::string& name, FileInfo& info) {
     info.links = static_cast<std::uint64_t>(st.st_nlink);
     info.device = static_cast<std::uint64_t>(st.st_dev);
     info.inode = static_cast<std::uint64_t>(st.st_ino);
+    info.modifiedNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
     return kDosOk;
 }
 
@@ -416,7 +444,7 @@ DosResult PosixFileSystem::link(const std::string& existing, const std::string& 
     struct stat st {};
     if (::lstat(existing.c_str(), &st) != 0) return fail(errno, existing);
     if (!S_ISREG(st.st_mode)) {
-        setErrorText(kNotRegular);
+        setErrorText(kNotRegularText);
         return kDosAccessDenied;
     }
     // Flags 0: a link at `existing` would be linked itself, never followed.
@@ -430,18 +458,24 @@ DosResult PosixFileSystem::replace(const std::string& from, const std::string& t
     struct stat st {};
     if (::lstat(from.c_str(), &st) != 0) return fail(errno, from);
     if (!S_ISREG(st.st_mode)) {
-        setErrorText(kNotRegular);
+        setErrorText(kNotRegularText);
         return kDosAccessDenied;
     }
     if (::lstat(to.c_str(), &st) == 0) {
         if (!S_ISREG(st.st_mode)) {
-            setErrorText(kNotRegular);
+            setErrorText(kNotRegularText);
             return kDosAccessDenied;
         }
     } else if (errno != ENOENT) {
         return fail(errno, to);
     }
     if (::rename(from.c_str(), to.c_str()) != 0) return fail(errno, to);
+    return kDosOk;
+}
+
+DosResult PosixFileSystem::makeDirectory(const std::string& name) {
+    clearErrorText();
+    if (::mkdir(name.c_str(), 0700) != 0) return fail(errno, name);
     return kDosOk;
 }
 

@@ -384,3 +384,151 @@ TEST_F(WatchedSave, TheNameAlwaysHoldsTheWholeOldOrNewText) {
 
 }  // namespace
 }  // namespace tovik::file_test
+
+namespace tovik::file_test {
+namespace {
+
+// Another program wrote, replaced or made the file since the editor read or
+// saved it: the save asks first. A file deleted meanwhile is made again, and
+// the editor's own writes (WriteBlock) are no one else's.
+TEST_F(Saving, AFileChangedOnDiskIsOverwrittenOnlyWhenTheUserSaysSo) {
+    const std::string a = "/home/user/a.txt";
+    struct Case {
+        const char* what;
+        std::function<void()> meanwhile;
+        bool asks;
+        const char* answer;
+        std::string after;
+    } cases[] = {
+        {"written", [&] { fs.addFile(a, "theirs\n"); }, true, "n", "theirs\n"},
+        {"written, overwrite", [&] { fs.addFile(a, "theirs\n"); }, true, "y", "mine old\n"},
+        {"replaced by a rename", [&] { fs.addFile("/home/user/x", "theirs\n"); fs.remove(a); fs.rename("/home/user/x", a); },
+         true, "<Esc>", "theirs\n"},
+        {"deleted", [&] { fs.remove(a); }, false, "", "mine old\n"},
+        {"appended to by this editor", [&] { command(cmd::WriteBlock, "<Ctrl-Y>a.txt<Enter><Down><Enter>"); }, false, "",
+         "mine old\n"},
+        {"left alone", [] {}, false, "", "mine old\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        start();
+        for (const std::string& n : names()) fs.remove("/home/user/" + n);
+        edit(a, "old\n");
+        typeOnLine("mine ");
+        storeLine(*ed);
+        c.meanwhile();
+        forget();
+        EXPECT_EQ(command(cmd::SaveFile, c.answer), c.after == "mine old\n" ? 1 : 0);
+        EXPECT_EQ(saw("File changed on disk. Overwrite it?"), c.asks);
+        EXPECT_EQ(contents(a), c.after);
+        EXPECT_EQ(cur().modified(), c.after != "mine old\n");
+    }
+    // A new file that another program made meanwhile.
+    start();
+    ASSERT_EQ(open({"new.txt"}), 0);
+    typeOnLine("mine");
+    fs.addFile("/home/user/new.txt", "theirs\n");
+    EXPECT_EQ(command(cmd::SaveFile, "n"), 0);
+    EXPECT_TRUE(saw("File changed on disk. Overwrite it?"));
+    EXPECT_EQ(contents("/home/user/new.txt"), "theirs\n");
+}
+
+// The save gives the file a new identity: its other names keep the old text
+// (as the backup does); the name saved holds a whole file throughout.
+TEST_F(Saving, AFileWithOtherNamesIsReplacedUnderItsOwnNameOnly) {
+    edit("/home/user/a.txt", "old\n");
+    ASSERT_EQ(fs.link("/home/user/a.txt", "/home/user/other.txt"), kDosOk);
+    typeOnLine("new ");
+    EXPECT_EQ(command(cmd::SaveFile), 1);
+    EXPECT_EQ(contents("/home/user/a.txt"), "new old\n");
+    EXPECT_EQ(contents("/home/user/other.txt"), "old\n");
+    EXPECT_EQ(contents("/home/user/a.bak"), "old\n");
+    FileInfo saved, other;
+    ASSERT_EQ(fs.getInfo("/home/user/a.txt", saved), kDosOk);
+    ASSERT_EQ(fs.getInfo("/home/user/other.txt", other), kDosOk);
+    EXPECT_EQ(saved.links, 1u);
+    EXPECT_EQ(other.links, 2u);  // other.txt and a.bak
+}
+
+// A FIFO or a device is written into as it is, anything else that is no
+// regular file is refused: none is ever renamed, removed or replaced.
+TEST_F(Saving, ANodeThatIsNoRegularFileIsWrittenIntoOrRefused) {
+    fs.addSpecial("/home/user/chr", NodeKind::CharDevice);
+    fs.addSpecial("/home/user/fifo", NodeKind::Fifo);
+    fs.addSpecial("/home/user/blk", NodeKind::BlockDevice);
+    fs.addSpecial("/home/user/sock", NodeKind::Socket);
+    const std::vector<std::string> all{"blk", "chr", "fifo", "sock"};
+    auto kind = [&](const char* n) {
+        FileInfo info;
+        fs.getInfo(std::string("/home/user/") + n, info);
+        return info.kind;
+    };
+    // Read as it is (the device gives nothing) and saved into.
+    ASSERT_EQ(open({"chr"}), 0);
+    typeOnLine("x");
+    EXPECT_EQ(command(cmd::SaveFile), 1);
+    EXPECT_FALSE(cur().modified());
+    // A FIFO that nobody reads takes nothing, and says so.
+    ASSERT_EQ(open({"fifo"}), 0);
+    typeOnLine("x");
+    EXPECT_EQ(command(cmd::SaveFile, "<Esc>"), 0);
+    EXPECT_TRUE(saw("Open error. No such device or address"));
+    // The others are not even read; written to, they are refused.
+    for (const char* n : {"blk", "sock"}) {
+        forget();
+        keys.keys("<Esc>");
+        EXPECT_EQ(open({n}), -2) << n;
+        EXPECT_TRUE(saw("Open error. Not a regular file")) << n;
+        forget();
+        EXPECT_EQ(command(cmd::WriteBlock, std::string("<Ctrl-Y>") + n + "<Enter><Enter><Esc><Esc>"), 0);
+        EXPECT_TRUE(saw("Open error. Not a regular file")) << n;
+    }
+    EXPECT_EQ(names(), all);
+    EXPECT_EQ(kind("chr"), NodeKind::CharDevice);
+    EXPECT_EQ(kind("fifo"), NodeKind::Fifo);
+    EXPECT_EQ(kind("blk"), NodeKind::BlockDevice);
+    EXPECT_EQ(kind("sock"), NodeKind::Socket);
+}
+
+// The file-size limit is no full disk. An overlay that fails leaves the
+// file there whole; an append that fails (a write, the flush or the close)
+// says so.
+TEST_F(Writing, AFailedWriteSaysWhyAndAnOverlaidFileStaysWhole) {
+    const std::string big(60000, 'b');
+    std::string text;
+    for (int i = 0; i < 70; ++i) text += std::string(999, 't') + "\n";
+    edit("/home/user/big.txt", text);
+    struct Case {
+        const char* what;
+        bool append;
+        std::function<void()> arrange;
+        std::string message;
+    } cases[] = {
+        {"overlay past the size limit", false, [&] { fs.setFileSizeLimit(20480); }, "Write error. File too large"},
+        {"overlay on a full disk", false, [&] { fs.setCapacity(fs.used() + 100); }, "Disk full. No space left on device"},
+        {"append past the size limit", true, [&] { fs.setFileSizeLimit(60010); }, "Write error. File too large"},
+        {"append on a full disk", true, [&] { fs.setCapacity(fs.used() + 10); }, "Disk full. No space left on device"},
+        {"append not flushed", true, [&] { fs.failSyncs(kDosGeneralFailure); }, "Write error. Input/output error"},
+        {"append not closed", true, [&] { fs.failCloses(kDosGeneralFailure); }, "Write error. Input/output error"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs.addFile("/home/user/out.txt", big);
+        c.arrange();
+        forget();
+        const std::string entry = c.append ? "<Down><Enter>" : "<Enter>";
+        EXPECT_EQ(command(cmd::WriteBlock, "<Ctrl-Y>out.txt<Enter>" + entry + "<Esc><Esc>"), 0);
+        EXPECT_TRUE(saw(c.message));
+        if (c.message.rfind("Disk full.", 0) != 0) EXPECT_FALSE(saw("Disk full."));
+        if (!c.append) EXPECT_TRUE(contents("/home/user/out.txt") == big);
+        EXPECT_EQ(names(), (std::vector<std::string>{"big.txt", "out.txt", "src.txt"}));
+        EXPECT_EQ(fs.openHandles(), 0);
+        fs.setFileSizeLimit(~std::uint64_t{0});
+        fs.setCapacity(~std::uint64_t{0});
+        fs.failSyncs(kDosOk);
+        fs.failCloses(kDosOk);
+    }
+}
+
+}  // namespace
+}  // namespace tovik::file_test

@@ -519,8 +519,8 @@ TEST_F(Writing, AFailedWriteSaysWhyAndAnOverlaidFileStaysWhole) {
         const std::string entry = c.append ? "<Down><Enter>" : "<Enter>";
         EXPECT_EQ(command(cmd::WriteBlock, "<Ctrl-Y>out.txt<Enter>" + entry + "<Esc><Esc>"), 0);
         EXPECT_TRUE(saw(c.message));
-        if (c.message.rfind("Disk full.", 0) != 0) EXPECT_FALSE(saw("Disk full."));
-        if (!c.append) EXPECT_TRUE(contents("/home/user/out.txt") == big);
+        EXPECT_EQ(saw("Disk full."), c.message.rfind("Disk full.", 0) == 0);
+        EXPECT_TRUE(c.append || contents("/home/user/out.txt") == big);
         EXPECT_EQ(names(), (std::vector<std::string>{"big.txt", "out.txt", "src.txt"}));
         EXPECT_EQ(fs.openHandles(), 0);
         fs.setFileSizeLimit(~std::uint64_t{0});

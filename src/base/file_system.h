@@ -97,7 +97,7 @@ inline bool SameContentsStamp(const FileInfo& a, const FileInfo& b) {
 
 class FileSystem {
 public:
-    // How long a FIFO or device may stay quiet before a read ends or a write fails.
+    // How long one read or write may wait for a FIFO or a device.
     static constexpr int kQuietMs = 1000;
 
     virtual ~FileSystem() = default;
@@ -108,9 +108,9 @@ public:
     virtual DosResult open(const std::string& name, char mode, FileHandle& handle) = 0;
     // Reads until `count` bytes or the end of the file: fewer means the end was
     // met. `done` is what was read, also when the read then failed. A FIFO or
-    // device with nothing more to give for a moment (kQuietMs) counts as ended:
-    // what it held is what is read. A write to one that takes nothing for that
-    // long fails (kDosDeviceNotReady).
+    // a device that keeps a read waiting ends it after kQuietMs in all: what
+    // came is what it held. A write that it keeps waiting that long fails
+    // (kDosDeviceNotReady).
     virtual DosResult read(FileHandle h, void* buffer, std::uint32_t count, std::uint32_t& done) = 0;
     // `done` is what was written, also when the write then failed. A full disk
     // is no failure: `done` then stays below `count` (and lastErrorText says

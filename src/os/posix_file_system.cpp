@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -57,16 +58,32 @@ bool IsDanglingLink(const std::string& name) {
     return ::stat(name.c_str(), &st) != 0 && errno == ENOENT;
 }
 
-// Waits until a FIFO or device that said "not now" (EAGAIN) may go on: false
-// when it stayed quiet for FileSystem::kQuietMs.
-bool WaitReady(int fd, short events) {
-    pollfd p{fd, events, 0};
-    int rc;
-    do {
-        rc = ::poll(&p, 1, FileSystem::kQuietMs);
-    } while (rc < 0 && errno == EINTR);
-    return rc > 0;
-}
+// The time one read or write may wait for a FIFO or device that says "not
+// now" (EAGAIN): FileSystem::kQuietMs in all, from its first wait.
+class WaitBudget {
+public:
+    // Waits until the descriptor may go on: false when the time is used up.
+    bool wait(int fd, short events) {
+        using namespace std::chrono;
+        const auto now = steady_clock::now();
+        if (!started_) {
+            deadline_ = now + milliseconds(FileSystem::kQuietMs);
+            started_ = true;
+        }
+        const auto left = duration_cast<milliseconds>(deadline_ - now).count();
+        if (left <= 0) return false;
+        pollfd p{fd, events, 0};
+        int rc;
+        do {
+            rc = ::poll(&p, 1, static_cast<int>(left));
+        } while (rc < 0 && errno == EINTR);
+        return rc > 0;
+    }
+
+private:
+    std::chrono::steady_clock::time_point deadline_;
+    bool started_ = false;
+};
 
 int OpenRetrying(const char* path, int flags, mode_t mode) {
     int fd;
@@ -169,6 +186,7 @@ DosResult PosixFileSystem::read(FileHandle h, void* buffer, std::uint32_t count,
     clearErrorText();
     auto* out = static_cast<char*>(buffer);
     done = 0;
+    WaitBudget budget;
     while (done < count) {
         ssize_t n = ::read(h, out + done, count - done);
         if (n < 0) {
@@ -176,7 +194,7 @@ DosResult PosixFileSystem::read(FileHandle h, void* buffer, std::uint32_t count,
             // A FIFO or device with nothing for now: a moment's wait for more,
             // then what came is all there is.
             if (errno == EAGAIN) {
-                if (WaitReady(h, POLLIN)) continue;
+                if (budget.wait(h, POLLIN)) continue;
                 break;
             }
             return failWith(TransferCode(errno, h), errno);
@@ -192,11 +210,15 @@ DosResult PosixFileSystem::write(FileHandle h, const void* buffer, std::uint32_t
     clearErrorText();
     const auto* in = static_cast<const char*>(buffer);
     done = 0;
+    WaitBudget budget;
     while (done < count) {
         ssize_t n = ::write(h, in + done, count - done);
         if (n < 0) {
             if (errno == EINTR) continue;
-            if ((errno == EAGAIN) && WaitReady(h, POLLOUT)) continue;
+            if (errno == EAGAIN) {
+                if (budget.wait(h, POLLOUT)) continue;
+                return failWith(kDosDeviceNotReady, EAGAIN);
+            }
             // A full disk or quota: what was stored is reported, with the reason.
             if (errno == ENOSPC || errno == EDQUOT) return failWith(kDosOk, errno);
             return failWith(TransferCode(errno, h), errno);  // EFBIG among them

@@ -148,7 +148,7 @@ TEST_F(PosixSave, TheNameIsNeverMissingWhileItIsSaved) {
     EXPECT_EQ(entries(), (std::vector<std::string>{"a.bak", "a.txt", "other.txt"}));
 }
 
-// A backup that cannot be made stops the save with the design's message and
+// A backup that cannot be made stops the save with its own message and
 // the reason; however often it is tried, nothing is left behind.
 TEST_F(PosixSave, ABackupThatCannotBeMadeLeavesNothingBehind) {
     const std::string longName(253, 'n');  // and ".bak" is past the longest name

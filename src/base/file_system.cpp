@@ -50,6 +50,11 @@ DosResult FileSystem::replace(const std::string&, const std::string&) {
     return kDosInvalidFunction;
 }
 
+DosResult FileSystem::makeDirectory(const std::string&) {
+    clearErrorText();
+    return kDosInvalidFunction;
+}
+
 namespace {
 
 constexpr std::uint32_t kCopyBufferBytes = 32768;
@@ -60,7 +65,7 @@ DosResult FileSystem::copyFile(const std::string& existing, const std::string& n
     FileInfo info;
     if (DosResult r = getInfo(existing, info)) return r;
     if (info.symlink || info.kind != NodeKind::Regular) {
-        setErrorText("Not a regular file");
+        setErrorText(kNotRegularText);
         return kDosAccessDenied;
     }
     FileHandle in = 0;

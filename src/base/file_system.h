@@ -34,6 +34,13 @@ inline constexpr DosResult kDosDeviceError = 0x100;
 inline constexpr DosResult kDosDeviceNotReady = kDosDeviceError + 2;
 inline constexpr DosResult kDosGeneralFailure = kDosDeviceError + 12;
 
+// The reason given when a name is a symbolic link that leads to nothing (the
+// system's own text, "No such file or directory", would not tell it from a
+// missing directory).
+inline constexpr char kDanglingLinkText[] = "Dangling symbolic link";
+// The reason given when a name must be a regular file and is not.
+inline constexpr char kNotRegularText[] = "Not a regular file";
+
 inline constexpr std::uint16_t kAttrReadOnly = 0x01;
 inline constexpr std::uint16_t kAttrDirectory = 0x10;
 // The search mask that also finds directories.
@@ -71,22 +78,39 @@ struct FileInfo {
     // the same file. 0 and 0 where the file system cannot tell.
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
+    // When the contents last changed, in nanoseconds of the file system's
+    // clock (0 where it keeps none): with the identity and the size, what
+    // tells that another program wrote the file.
+    std::int64_t modifiedNs = 0;
 };
 
 inline bool SameNode(const FileInfo& a, const FileInfo& b) {
     return a.inode != 0 && a.device == b.device && a.inode == b.inode;
 }
 
+// The same file with the same contents as far as the file system tells: its
+// identity (where known), size and time of the last change are unchanged.
+inline bool SameContentsStamp(const FileInfo& a, const FileInfo& b) {
+    const bool sameIdentity = (a.inode == 0 && b.inode == 0) || SameNode(a, b);
+    return sameIdentity && a.kind == b.kind && a.size == b.size && a.modifiedNs == b.modifiedNs;
+}
+
 class FileSystem {
 public:
+    // How long one read or write may wait for a FIFO or a device.
+    static constexpr int kQuietMs = 1000;
+
     virtual ~FileSystem() = default;
     // mode: 'r' read-only; 'w' create or truncate; 'a' read/write at the end of an
     // existing file; any other letter read/write at the start. Either case.
     // Never waits: a FIFO or a device opens at once (or fails), and its handle
-    // then never waits either.
+    // then never waits for long either (below).
     virtual DosResult open(const std::string& name, char mode, FileHandle& handle) = 0;
     // Reads until `count` bytes or the end of the file: fewer means the end was
-    // met. `done` is what was read, also when the read then failed.
+    // met. `done` is what was read, also when the read then failed. A FIFO or
+    // a device that keeps a read waiting ends it after kQuietMs in all: what
+    // came is what it held. A write that it keeps waiting that long fails
+    // (kDosDeviceNotReady).
     virtual DosResult read(FileHandle h, void* buffer, std::uint32_t count, std::uint32_t& done) = 0;
     // `done` is what was written, also when the write then failed. A full disk
     // is no failure: `done` then stays below `count` (and lastErrorText says
@@ -168,6 +192,11 @@ public:
     // The default (a file system that cannot replace in one step) gives
     // kDosInvalidFunction.
     virtual DosResult replace(const std::string& from, const std::string& to);
+    // Makes the directory `name` (its parent must exist), readable and
+    // writable by the user alone. kDosFileExists when the name is taken. The
+    // default (a file system without directories to make) gives
+    // kDosInvalidFunction.
+    virtual DosResult makeDirectory(const std::string& name);
 
 protected:
     void clearErrorText() { lastError_.clear(); }

@@ -14,6 +14,7 @@
 #include "core/editor.h"
 #include "core/main_loop.h"
 #include "core/startup.h"
+#include "file/recovery.h"
 #include "os/posix_file_system.h"
 #include "os/posix_print_devices.h"
 #include "os/posix_process_runner.h"
@@ -83,6 +84,9 @@ int runOnTerminal(int fd, const std::vector<std::string>& args) {
         tovik::Editor ed(tovik::Platform{display, keys, fs, clock, processes, &printers}, config);
         // A resize while the editor waits for a key in the text shows at once.
         keys.setResizeHook([&ed] { tovik::ResizedWhileWaiting(ed); });
+        // Ended by a hang-up, a termination signal or the terminal gone: the
+        // changed texts go to recovery files first.
+        keys.setEndHook([&ed] { tovik::WriteRecoveryFiles(ed); });
         try {
             code = tovik::RunEditor(ed, args);
             message = ed.loop.exitMessage;
@@ -93,6 +97,7 @@ int runOnTerminal(int fd, const std::vector<std::string>& args) {
             message = std::string("tovik: ") + e.what();
         }
         keys.setResizeHook({});
+        keys.setEndHook({});
     }
     display.finish();
     if (!message.empty()) std::fprintf(stderr, "%s\n", message.c_str());

@@ -9,6 +9,7 @@
 #include "file/file_saver.h"
 #include "core/main_loop.h"
 #include "os/dos_services.h"
+#include "screen/messages.h"
 #include "screen/screen_startup.h"
 #include "screen/video_ops.h"
 #include "screen/windows_ops.h"
@@ -145,7 +146,8 @@ int RunEditor(Editor& ed, const std::vector<std::string>& args) {
     // for it, rather than ending silently as a normal run would.
     switch (startUp(ed, args)) {
         case Start::Running: break;
-        case Start::NoHeap:
+        // Without the arena, the user is told how to set its size.
+        case Start::NoHeap: return endRun(ed, kExitNoMemory, JoinTexts({kNoMemoryText, "\n", FarHeap::kSizeHint}));
         case Start::NoScreen: return endRun(ed, kExitNoMemory, kNoMemoryText);
         case Start::NoSystemBuffer:
             shutDown(ed);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/file_system.h"
 #include "text/text_buffer.h"
 #include "text/undo_history.h"
 
@@ -14,6 +15,13 @@ namespace tovik {
 struct DocState;
 
 enum class RecordKind : std::uint8_t { File = 0, Buffer = 1, KillBuffer = 2 };
+
+// What the editor last knew of a file's copy on disk.
+enum class DiskCopy : std::uint8_t {
+    Unknown,  // not looked at yet
+    Absent,   // there was none (a new file, an erased one)
+    Present,  // as described by its FileInfo
+};
 
 struct FileRecord final : TextOwner {
     explicit FileRecord(DocState& doc);
@@ -66,6 +74,11 @@ struct FileRecord final : TextOwner {
     bool crlf = false;  // the file's first line ended with CR LF: saved that way
 
     HeapAddr recordCharge = kNullAddr;  // the heap bytes this record stands for
+
+    // The file on disk as this editor last read, wrote or was told to
+    // overwrite it: a save tells from it whether another program changed it since.
+    DiskCopy diskCopy = DiskCopy::Unknown;
+    FileInfo diskInfo;  // with DiskCopy::Present
 };
 
 }  // namespace tovik

@@ -8,6 +8,7 @@
 #include "file/file_state.h"
 #include "file/file_commands.h"
 #include "file/add_files.h"
+#include "file/file_saver.h"
 #include "ui/file_lists.h"
 #include "file/file_ring_ops.h"
 #include "os/name_parts.h"
@@ -95,7 +96,7 @@ void addOneName(FileState& ed, const std::string& word, std::uint8_t flags, Addi
     std::string directory;
     DosResult error = kDosOk;
     if (!QualifyFileName(ed, typed, qualified, directory, error)) {
-        ErrorBox(ed, "Open error.");
+        SayFileFailure(ed, {"Open error.", FileErrorText(ed)});
         return;
     }
     if (HasWildcards(qualified)) {
@@ -129,7 +130,7 @@ void addOneName(FileState& ed, const std::string& word, std::uint8_t flags, Addi
     FileHandle handle = 0;
     std::string request = QuoteFileName(qualified);
     if (FileOpen(ed, request, 'w', handle) != kDosOk) {
-        ErrorBox(ed, "Open error.");
+        SayFileFailure(ed, {"Open error.", FileErrorText(ed)});
         return;
     }
     FileClose(ed, handle);

@@ -3,6 +3,7 @@
 #include "file/file_commands.h"
 #include "ui/file_lists.h"
 #include "file/file_ring_ops.h"
+#include "file/file_saver.h"
 #include "os/dos_services.h"
 #include "screen/messages.h"
 #include "ui/message_boxes.h"
@@ -43,6 +44,8 @@ std::uint16_t ChangeFilename(FileState& ed) {
         StoreCurrent(ed);
         ApplyExtensionValues(ed, ring.cur());
         ring.cur().attributes = check == kNameExists ? attributes : 0;
+        // The file there now is the one the user chose to overlay.
+        NoteDiskCopy(ed, ring.cur());
         ring.cur().setModified(true);
         ed.redraw.statusRedraw = true;
         ed.redraw.windowRedraw = true;

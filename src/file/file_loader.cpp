@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "file/file_saver.h"
 #include "file/file_state.h"
 #include "os/dos_services.h"
 #include "screen/messages.h"
@@ -39,6 +40,7 @@ struct Reader {
     bool atEnd = false;
     bool detectLineEnd = false;  // the first line's end sets the file's style
     Stop stop = Stop::None;
+    std::string readFailure;  // the system's reason when a read failed
     int splits = 0;
 
     bool take(const std::uint8_t* text, std::size_t n) {
@@ -96,10 +98,18 @@ struct Reader {
 }  // namespace
 
 int ReadFileIntoList(FileState& ed, const std::string& name) {
+    // A FIFO or a device is read for what it holds (the reads never wait for
+    // long); a socket or a block device is not read at all.
+    FileInfo info;
+    if (ed.platform.fs.getInfo(name, info) == kDosOk &&
+        (info.kind == NodeKind::Socket || info.kind == NodeKind::BlockDevice || info.kind == NodeKind::Other)) {
+        SayFileFailure(ed, {"Open error.", kNotRegularText});
+        return -2;
+    }
     FileHandle handle = 0;
     std::string request = QuoteFileName(name);
     if (FileOpen(ed, request, 'r', handle) != kDosOk) {
-        ErrorBox(ed, "Open error.");
+        SayFileFailure(ed, {"Open error.", FileErrorText(ed)});
         return -2;
     }
     ShowMessage(ed, "Loading...");
@@ -151,6 +161,7 @@ int ReadFileIntoList(FileState& ed, const std::string& name) {
             // What came before the failure stays, and the file counts as not
             // wholly loaded: saving it must not put the part over the whole.
             r.stop = Stop::ReadFailed;
+            r.readFailure = FileErrorText(ed);
             done = 0;
         }
         if (done < want) r.atEnd = true;
@@ -165,10 +176,11 @@ int ReadFileIntoList(FileState& ed, const std::string& name) {
     const std::int32_t added = r.lines.added();
     const Stop stop = r.stop;
     const int splits = r.splits;
+    const std::string readFailure = r.readFailure;
     reader.reset();  // the lines are reported
     SayOutOfMemory(ed);
     if (added > 0) loadLine(ed);
-    if (stop == Stop::ReadFailed) ErrorBox(ed, "Read error.");
+    if (stop == Stop::ReadFailed) SayFileFailure(ed, {"Read error.", readFailure});
     if (stop == Stop::NoMemory) ErrorBox(ed, "Entire file NOT loaded");
     if (splits > 0) ErrorBox(ed, "Long lines split");
     return stop == Stop::None ? 0 : -6;

@@ -1,7 +1,5 @@
-// Saving the current file: the text goes into a new temporary file in the
-// file's directory (created exclusively, given the original's permissions,
-// flushed to the disk), then the old file becomes the backup (or goes) and the
-// temporary file takes the file's name.
+// Saving the current file (SaveFile, GlobalSave), erasing its disk copy
+// and the backup switch.
 #include <string>
 
 #include "edit/tab_compress.h"
@@ -12,30 +10,47 @@
 #include "os/name_parts.h"
 #include "os/dos_services.h"
 #include "screen/messages.h"
+#include "screen/screen_update.h"
 #include "ui/message_boxes.h"
 #include "ui/current_line.h"
 
 namespace tovik {
 namespace {
 
-constexpr int kTempNameTries = 26;
-
-// The temporary name in `directory`: TempName, or when that is taken, the
-// same stem with a letter added.
-std::string tempCandidate(const std::string& directory, const std::string& tempName, int attempt) {
-    if (attempt == 0) return directory + tempName;
-    const std::size_t dot = tempName.rfind('.');
-    std::string stem = tempName.substr(0, dot);
-    stem += static_cast<char>('a' + attempt - 1);
-    return directory + stem + (dot == std::string::npos ? std::string() : tempName.substr(dot));
+// A file another program wrote (or made) since this editor last read or
+// wrote it is overwritten only when the user says so.
+bool mayOverwrite(FileState& ed, const FileRecord& f, const FileInfo& now) {
+    const bool changed = f.diskCopy == DiskCopy::Absent ||
+                         (f.diskCopy == DiskCopy::Present && !SameContentsStamp(f.diskInfo, now));
+    if (!changed) return true;
+    UpdateScreen(ed);
+    return AskYesNoCancel(ed, "File changed on disk. Overwrite it?") == 1;
 }
 
 }  // namespace
 
-void MakeTempName(FileState& ed) {
-    const DateTime t = GetDateTime(ed);
-    ed.ring.tempName = std::to_string(t.hour) + std::to_string(t.minute) + std::to_string(t.second) +
-                       std::to_string(t.hundredths) + ".ttt";
+void NoteDiskCopy(FileState& ed, FileRecord& record) {
+    FileInfo info;
+    if (ed.platform.fs.getInfo(record.name, info) == kDosOk) {
+        record.diskCopy = DiskCopy::Present;
+        record.diskInfo = info;
+    } else {
+        record.diskCopy = DiskCopy::Absent;
+    }
+}
+
+void NoteOwnWrite(FileState& ed, const std::string& target) {
+    FileSystem& fs = ed.platform.fs;
+    FileInfo written;
+    if (fs.getInfo(target, written) != kDosOk) return;
+    for (FileRecord& r : ed.ring.storage) {
+        FileInfo now;
+        if (r.kind == RecordKind::File && r.diskCopy != DiskCopy::Unknown && fs.getInfo(r.name, now) == kDosOk &&
+            SameNode(now, written)) {
+            r.diskCopy = DiskCopy::Present;
+            r.diskInfo = now;
+        }
+    }
 }
 
 bool SaveCurrentFile(FileState& ed) {
@@ -49,54 +64,20 @@ bool SaveCurrentFile(FileState& ed) {
 
     FileSystem& fs = ed.platform.fs;
     // A symbolic link is saved into the file it stands for; the link stays.
-    std::string target = f.name;
-    if (fs.resolveLink(f.name, target) != kDosOk) target = f.name;
-    const std::string directory = DirectoryPart(target);
-    if (ring.tempName.empty()) MakeTempName(ed);
+    std::string target;
+    if (fs.resolveLink(f.name, target) != kDosOk) return SayFileFailure(ed, {"Open error.", FileErrorText(ed)});
     ShowMessage(ed, JoinTexts({"Writing: ", f.name}));
 
     FileInfo original;
-    const bool existed = fs.getInfo(target, original) == kDosOk && !original.directory;
-
-    std::string temp;
-    FileHandle handle = 0;
-    DosResult created = kDosFileExists;
-    for (int attempt = 0; attempt < kTempNameTries && created == kDosFileExists; ++attempt) {
-        temp = tempCandidate(directory, ring.tempName, attempt);
-        created = fs.createExclusive(temp, handle);
-    }
-    if (created != kDosOk) {
-        ErrorBox(ed, "Open error.");
-        return false;
-    }
-    if (existed) fs.copyPermissions(handle, original);
-    bool written = WriteLinesTo(ed, handle, false);
-    if (written && fs.sync(handle) != kDosOk) {
-        ErrorBox(ed, "Write error.");
-        written = false;
-    }
-    if (FileClose(ed, handle) != kDosOk && written) {
-        ErrorBox(ed, "Write error.");
-        written = false;
-    }
-    if (!written) {
-        FileDelete(ed, temp);
-        return false;
-    }
-
-    // Only now that the new text is safely on disk does the old backup go.
-    const bool backups = ed.cfg.flag(cfg::MakeBackups);
-    std::string backup;
-    if (backups) {
-        backup = ChangeExtension(target, ed.cfg.text(cfg::BackupExtension));
-        FileDelete(ed, backup);
-    }
-    const bool oldMoved = backups ? FileRename(ed, target, backup) == kDosOk : FileDelete(ed, target) == kDosOk;
-    if (FileRename(ed, temp, target) != kDosOk) {
-        ErrorBox(ed, oldMoved ? "Rename error." : "Cannot erase or rename original file");
-        return false;
-    }
-    fs.syncDirectory(directory);
+    const bool exists = fs.getInfo(target, original) == kDosOk;
+    if (exists && !mayOverwrite(ed, f, original)) return false;
+    const std::string backup =
+        ed.cfg.flag(cfg::MakeBackups) ? ChangeExtension(target, ed.cfg.text(cfg::BackupExtension)) : std::string();
+    const Replaced replaced = WriteReplacing(ed, target, exists ? &original : nullptr, false, backup);
+    if (replaced == Replaced::No) return false;
+    // What is on the disk now is this editor's own text.
+    NoteDiskCopy(ed, f);
+    if (replaced == Replaced::Unsynced) return false;
     f.setModified(false);
     f.history.markSaved();
     f.newFile = false;
@@ -129,6 +110,7 @@ std::uint16_t EraseFile(FileState& ed) {
     if (FileDelete(ed, ring.cur().name) != kDosOk) return 0;
     ShowMessage(ed, "Current file erased.");
     ring.cur().setModified(true);
+    ring.cur().diskCopy = DiskCopy::Absent;
     return 1;
 }
 

@@ -2,6 +2,8 @@
 #include "file/file_state.h"
 #include "file/file_loader.h"
 #include "file/file_ring_ops.h"
+#include "file/file_saver.h"
+#include "file/recovery.h"
 #include "base/file_system.h"
 #include "base/scope_exit.h"
 #include "screen/messages.h"
@@ -17,6 +19,7 @@ int ShowCurrentFile(FileState& ed) {
     if (ring.currentRecord == nullptr) return -2;
     int result = 0;
     FileRecord& f = ring.cur();
+    const bool firstShown = !f.loaded;
     if (!f.loaded) {
         // Reading the file in is no change to undo: its history starts after it.
         f.history.setEnabled(false);
@@ -39,6 +42,7 @@ int ShowCurrentFile(FileState& ed) {
                 f.partial = true;
                 result = -6;
             }
+            NoteDiskCopy(ed, f);
             if ((f.attributes & kAttrReadOnly) != 0) {
                 ShowMessage(ed, "File is READONLY");
                 ed.redraw.keepMessage = true;
@@ -54,12 +58,15 @@ int ShowCurrentFile(FileState& ed) {
         else
             f.text.setPosition(0, f.headNode());
         if (f.newFile) {
+            f.diskCopy = DiskCopy::Absent;
             ShowMessage(ed, JoinTexts({"Editing new file: ", f.name}));
             ed.redraw.keepMessage = true;
         }
     }
     f.loaded = true;
     loadLine(ed);
+    // Text a hang-up once saved aside for this file is not forgotten.
+    if (firstShown) SayRecoveryFile(ed, f.name);
     return result;
 }
 

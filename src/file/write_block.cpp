@@ -1,5 +1,6 @@
 // WriteBlock: the marked block, or the whole file, written to a named file.
 #include "doc/block_marks.h"
+#include "os/dos_services.h"
 #include "edit/tab_compress.h"
 #include "file/file_state.h"
 #include "file/file_commands.h"
@@ -12,6 +13,27 @@
 #include "ui/prompt.h"
 
 namespace tovik {
+namespace {
+
+// An append adds to the file as it is; anything else replaces it as a save
+// does, so that the name holds the old text or the new, never a part.
+bool writeTo(FileState& ed, const std::string& name, bool append, bool blockOnly) {
+    FileSystem& fs = ed.platform.fs;
+    std::string target;
+    if (fs.resolveLink(name, target) != kDosOk) return SayFileFailure(ed, {"Open error.", FileErrorText(ed)});
+    bool written = false;
+    if (append) {
+        written = WriteLines(ed, target, true, blockOnly);
+    } else {
+        FileInfo original;
+        const bool exists = fs.getInfo(target, original) == kDosOk;
+        written = WriteReplacing(ed, target, exists ? &original : nullptr, blockOnly, {}) != Replaced::No;
+    }
+    if (written) NoteOwnWrite(ed, target);
+    return written;
+}
+
+}  // namespace
 
 std::uint16_t WriteBlock(FileState& ed) {
     FileRing& ring = ed.ring;
@@ -41,7 +63,7 @@ std::uint16_t WriteBlock(FileState& ed) {
         }
         ShowMessage(ed, JoinTexts({"Writing: ", name}));
         if (ed.cfg.flag(cfg::TabsOut)) rewriteTabs(ed, true, TabRange::BlockOrFile);
-        if (!WriteLines(ed, name, append, blockOnly)) continue;
+        if (!writeTo(ed, name, append, blockOnly)) continue;
         return 1;
     }
 }

@@ -21,7 +21,8 @@ constexpr std::uint8_t kCtrlZ = 26;
 
 class OutputBuffer {
 public:
-    OutputBuffer(FileState& ed, FileHandle handle) : ed_(ed), handle_(handle) {
+    OutputBuffer(FileState& ed, FileHandle handle, WriteOutcome& outcome)
+        : ed_(ed), handle_(handle), outcome_(outcome) {
         const std::uint32_t largest = std::min(ed.heap.largestFree(), kMaxOutputBytes);
         if (largest > kWorkAreaBytes) {
             area_ = ed.heap.allocate(static_cast<std::uint16_t>(largest));
@@ -48,11 +49,11 @@ public:
         if (fill_ == 0) return true;
         std::uint32_t done = 0;
         if (FileWrite(ed_, handle_, data_, static_cast<std::uint32_t>(fill_), done) != kDosOk) {
-            ErrorBox(ed_, "Write error.");
+            outcome_ = {"Write error.", FileErrorText(ed_)};
             return false;
         }
         if (done < fill_) {
-            ErrorBox(ed_, "Disk full.");
+            outcome_ = {"Disk full.", FileErrorText(ed_)};
             return false;
         }
         fill_ = 0;
@@ -74,6 +75,7 @@ private:
 
     FileState& ed_;
     FileHandle handle_;
+    WriteOutcome& outcome_;
     std::array<std::uint8_t, kWorkAreaBytes> workArea_{};
     HeapAddr area_ = kNullAddr;
     std::uint8_t* data_ = workArea_.data();
@@ -81,64 +83,103 @@ private:
     std::size_t fill_ = 0;
 };
 
+std::string_view lineEndOf(const FileRecord& f) {
+    return f.crlf ? std::string_view("\r\n", 2) : std::string_view("\n", 1);
+}
+
+// Every line of `f` as it stands: the cursor line's edits not stored yet
+// are taken from its buffer.
+bool writeWholeText(const FileRecord& f, OutputBuffer& buffer) {
+    const TextBuffer& text = f.text;
+    const std::string_view lineEnd = lineEndOf(f);
+    const bool pending = text.line().lineDirty && text.lineNo() >= 1;
+    auto outText = [&](const std::string& s) {
+        return buffer.out(reinterpret_cast<const std::uint8_t*>(s.data()), s.size(), lineEnd);
+    };
+    for (HeapAddr node = text.firstNode(); node != kNullAddr && node != text.head(); node = text.next(node)) {
+        const bool ok = pending && node == text.currentNode()
+                            ? outText(text.storedText())
+                            : buffer.out(text.textOf(node), static_cast<std::size_t>(text.length(node)), lineEnd);
+        if (!ok) return false;
+    }
+    // Text typed on the line after the last is a line of its own.
+    if (pending && text.afterLast() && text.line().bufferLength > 0) return outText(text.storedText());
+    return true;
+}
+
 }  // namespace
 
-bool WriteLinesTo(FileState& ed, FileHandle handle, bool blockOnly) {
+WriteOutcome WriteLinesTo(FileState& ed, FileHandle handle, bool blockOnly) {
     FileRecord& f = ed.ring.cur();
-    OutputBuffer buffer(ed, handle);
+    WriteOutcome outcome;
+    OutputBuffer buffer(ed, handle, outcome);
     storeLine(ed);
     const TextBuffer& text = f.text;
 
-    const BlockMarks& b = ed.block;
-    const bool charBlock = isCharBlock(b);
-    const bool columnBlock = b.blockType == kColumnBlock;
-    std::int32_t first = 1;
-    std::int32_t last = f.lineCount();
-    if (blockOnly) {
-        first = b.blockBeginLine;
-        last = b.blockEndLine;
-        if (charBlock && b.blockEndCol == 1) --last;
-    }
-    const std::string_view lineEnd = f.crlf ? std::string_view("\r\n", 2) : std::string_view("\n", 1);
-
     bool ok = true;
-    if (first <= last && first <= f.lineCount()) {
-        LineBuffer loaded;
-        HeapAddr node = text.nodeOfLine(first);
-        for (std::int32_t line = first; line <= last && node != text.head(); ++line) {
-            const bool onFirst = line == b.blockBeginLine;
-            const bool onLast = line == b.blockEndLine;
-            const bool whole = !blockOnly || b.blockType == kLineBlock || (charBlock && !onFirst && !onLast);
-            if (whole) {
-                ok = buffer.out(text.textOf(node), static_cast<std::size_t>(text.length(node)), lineEnd);
-            } else {
-                // A part of a line is cut from the line as the buffer holds it.
-                text.peek(node, loaded);
-                const int length = loaded.bufferLength;
-                const int from = (columnBlock || onFirst) ? b.blockBeginCol : 1;
-                const int to = std::min((columnBlock || onLast) ? b.blockEndCol - 1 : length, length);
-                const int n = std::max(0, to - from + 1);
-                ok = buffer.out(loaded.text.data() + (n > 0 ? from - 1 : 0), static_cast<std::size_t>(n), lineEnd);
+    if (!blockOnly) {
+        ok = writeWholeText(f, buffer);
+    } else {
+        const BlockMarks& b = ed.block;
+        const bool charBlock = isCharBlock(b);
+        const bool columnBlock = b.blockType == kColumnBlock;
+        const std::int32_t first = b.blockBeginLine;
+        std::int32_t last = b.blockEndLine;
+        if (charBlock && b.blockEndCol == 1) --last;
+        const std::string_view lineEnd = lineEndOf(f);
+        if (first <= last && first <= f.lineCount()) {
+            LineBuffer loaded;
+            HeapAddr node = text.nodeOfLine(first);
+            for (std::int32_t line = first; line <= last && node != text.head(); ++line) {
+                const bool onFirst = line == b.blockBeginLine;
+                const bool onLast = line == b.blockEndLine;
+                const bool whole = b.blockType == kLineBlock || (charBlock && !onFirst && !onLast);
+                if (whole) {
+                    ok = buffer.out(text.textOf(node), static_cast<std::size_t>(text.length(node)), lineEnd);
+                } else {
+                    // A part of a line is cut from the line as the buffer holds it.
+                    text.peek(node, loaded);
+                    const int length = loaded.bufferLength;
+                    const int from = (columnBlock || onFirst) ? b.blockBeginCol : 1;
+                    const int to = std::min((columnBlock || onLast) ? b.blockEndCol - 1 : length, length);
+                    const int n = std::max(0, to - from + 1);
+                    ok = buffer.out(loaded.text.data() + (n > 0 ? from - 1 : 0), static_cast<std::size_t>(n), lineEnd);
+                }
+                if (!ok) break;
+                node = text.next(node);
             }
-            if (!ok) break;
-            node = text.next(node);
         }
     }
     if (ok && ed.cfg.flag(cfg::WriteCtrlZ)) ok = buffer.out(&kCtrlZ, 1, {});
-    if (ok) ok = buffer.flush();
-    return ok;
+    if (ok) buffer.flush();
+    return outcome;
+}
+
+WriteOutcome WriteRecordTo(FileState& ed, const FileRecord& record, FileHandle handle) {
+    WriteOutcome outcome;
+    OutputBuffer buffer(ed, handle, outcome);
+    if (writeWholeText(record, buffer)) buffer.flush();
+    return outcome;
+}
+
+WriteOutcome FinishWrite(FileState& ed, FileHandle handle, WriteOutcome written) {
+    if (written.ok() && ed.platform.fs.sync(handle) != kDosOk) written = {"Write error.", FileErrorText(ed)};
+    if (FileClose(ed, handle) != kDosOk && written.ok()) written = {"Write error.", FileErrorText(ed)};
+    return written;
+}
+
+bool SayFileFailure(FileState& ed, const WriteOutcome& failure) {
+    if (failure.ok()) return true;
+    ErrorBox(ed, failure.reason.empty() ? failure.message : JoinTexts({failure.message, " ", failure.reason}));
+    return false;
 }
 
 bool WriteLines(FileState& ed, const std::string& name, bool append, bool blockOnly) {
     FileHandle handle = 0;
     std::string request = QuoteFileName(name);
-    if (FileOpen(ed, request, append ? 'a' : 'w', handle) != kDosOk) {
-        ErrorBox(ed, "Open error.");
-        return false;
-    }
-    const bool ok = WriteLinesTo(ed, handle, blockOnly);
-    FileClose(ed, handle);
-    return ok;
+    if (FileOpen(ed, request, append ? 'a' : 'w', handle) != kDosOk)
+        return SayFileFailure(ed, {"Open error.", FileErrorText(ed)});
+    return SayFileFailure(ed, FinishWrite(ed, handle, WriteLinesTo(ed, handle, blockOnly)));
 }
 
 }  // namespace tovik

@@ -13,7 +13,6 @@ namespace tovik {
 namespace {
 
 constexpr int kMaxLinkHops = 40;
-constexpr char kNotRegular[] = "Not a regular file";
 
 // The errno behind a code on the POSIX file system, for its reason.
 int ErrnoFor(DosResult code) {
@@ -65,8 +64,14 @@ MemoryFileSystem::InodePtr MemoryFileSystem::newInode(Kind kind) {
 }
 
 DosResult MemoryFileSystem::note(DosResult code) {
-    if (code != kDosOk && lastErrorText().empty()) failWith(code, ErrnoFor(code));
+    if (code != kDosOk && lastErrorText().empty()) failWith(code, loopMet_ ? ELOOP : ErrnoFor(code));
     return code;
+}
+
+bool MemoryFileSystem::danglingLink(const std::string& name) const {
+    std::string path;
+    if (resolve(name, false, path) != kDosOk || find(path)->kind != Kind::Link) return false;
+    return resolve(name, true, path) != kDosOk && !loopMet_;
 }
 
 // A file's names; a directory's are its entry in its parent, its own ".", and
@@ -126,7 +131,10 @@ DosResult MemoryFileSystem::resolve(const std::string& name, bool followLast,
             return kDosFileNotFound;
         }
         if (node->kind == Kind::Link && (!last || followLast || trailingSlash)) {
-            if (++hops > kMaxLinkHops) return kDosPathNotFound;
+            if (++hops > kMaxLinkHops) {
+                loopMet_ = true;
+                return kDosPathNotFound;
+            }
             if (!node->target.empty() && node->target[0] == '/') current = "/";
             std::vector<std::string> more = Components(node->target);
             todo.insert(todo.end(), more.rbegin(), more.rend());
@@ -170,6 +178,7 @@ void MemoryFileSystem::addPath(const std::string& name, Kind kind, const std::st
         node->mode = node->kind == Kind::Directory ? 0755 : 0644;
         if (last && kind == Kind::File) node->bytes = contents;
         if (last && kind == Kind::Link) node->target = contents;
+        if (last) changed(*node);
     }
 }
 
@@ -267,6 +276,9 @@ DosResult MemoryFileSystem::open(const std::string& name, char mode, FileHandle&
         const char m = static_cast<char>(std::tolower(static_cast<unsigned char>(mode)));
         std::string path;
         DosResult r = resolve(name, true, path);
+        if (r != kDosOk && (r != kDosFileNotFound || m != 'w') && danglingLink(name)) {
+            setErrorText(kDanglingLinkText);
+        }
         if (m == 'w' && r == kDosFileNotFound) {
             if (name.back() == '/') return kDosAccessDenied;
             InodePtr made;
@@ -284,7 +296,10 @@ DosResult MemoryFileSystem::open(const std::string& name, char mode, FileHandle&
             (node->special == NodeKind::Socket || (node->special == NodeKind::Fifo && !wantRead))) {
             return kDosDeviceNotReady;  // no one at the other end, and no waiting for one
         }
-        if (m == 'w') node->bytes.clear();
+        if (m == 'w') {
+            node->bytes.clear();
+            changed(*node);
+        }
         handle = addHandle(node, wantRead, wantWrite, m == 'a' ? node->bytes.size() : 0);
         return kDosOk;
     });
@@ -341,6 +356,7 @@ DosResult MemoryFileSystem::write(FileHandle h, const void* buffer, std::uint32_
         }
         if (file.position + n > bytes.size()) bytes.resize(file.position + n);
         if (n) std::memcpy(bytes.data() + file.position, buffer, n);
+        if (count > 0) changed(*file.inode);
         file.position += n;
         done = static_cast<std::uint32_t>(n);
         if (full) return failWith(kDosOk, ENOSPC);  // short, with the reason
@@ -489,6 +505,7 @@ DosResult MemoryFileSystem::getInfo(const std::string& name, FileInfo& info) {
         info.links = linksOf(path, node);
         info.device = 1;
         info.inode = node->id;
+        info.modifiedNs = node->changedAt;
         return kDosOk;
     });
 }
@@ -537,6 +554,7 @@ DosResult MemoryFileSystem::syncDirectory(const std::string& dir) {
         if (r) return r == kDosFileNotFound ? kDosPathNotFound : r;
         if (find(path)->kind != Kind::Directory) return kDosPathNotFound;
         if (syncFailure_) return syncFailure_;
+        if (directorySyncFailure_) return directorySyncFailure_;
         ++directorySyncs_;
         return kDosOk;
     });
@@ -557,7 +575,7 @@ DosResult MemoryFileSystem::resolveLink(const std::string& name, std::string& ta
             current = node->target.starts_with('/') ? node->target
                                                      : Child(parentOf(path), node->target);
         }
-        return kDosPathNotFound;
+        return failWith(kDosPathNotFound, ELOOP);
     });
 }
 
@@ -567,7 +585,7 @@ DosResult MemoryFileSystem::link(const std::string& existing, const std::string&
         if (DosResult r = resolve(existing, false, source)) return r;
         const InodePtr node = find(source);
         if (node->kind != Kind::File) {
-            setErrorText(kNotRegular);
+            setErrorText(kNotRegularText);
             return kDosAccessDenied;
         }
         DosResult r = resolve(newName, false, target);
@@ -589,7 +607,7 @@ DosResult MemoryFileSystem::replace(const std::string& from, const std::string& 
         if (r != kDosOk && r != kDosFileNotFound) return r;
         const InodePtr old = r == kDosOk ? find(target) : nullptr;
         if (node->kind != Kind::File || (old && old->kind != Kind::File)) {
-            setErrorText(kNotRegular);
+            setErrorText(kNotRegularText);
             return kDosAccessDenied;
         }
         if (!writable(*find(parentOf(source))) || !writable(*find(parentOf(target)))) {
@@ -600,6 +618,15 @@ DosResult MemoryFileSystem::replace(const std::string& from, const std::string& 
         if (old == node) return kDosOk;
         nodes_[target] = node;
         nodes_.erase(source);
+        return kDosOk;
+    });
+}
+
+DosResult MemoryFileSystem::makeDirectory(const std::string& name) {
+    return noted([&]() -> DosResult {
+        InodePtr made;
+        if (DosResult r = makeEntry(name, Kind::Directory, made)) return r;
+        made->mode = 0700;
         return kDosOk;
     });
 }

@@ -55,6 +55,8 @@ public:
     void failReads(DosResult code) { readFailure_ = code; }
     void failWrites(DosResult code) { writeFailure_ = code; }
     void failSyncs(DosResult code) { syncFailure_ = code; }
+    // Only the directory syncs (syncDirectory) fail.
+    void failDirectorySyncs(DosResult code) { directorySyncFailure_ = code; }
     void failCloses(DosResult code) { closeFailure_ = code; }
     void failPermissions(DosResult code) { permissionFailure_ = code; }
     void failReplaces(DosResult code) { replaceFailure_ = code; }
@@ -91,6 +93,7 @@ public:
     DosResult resolveLink(const std::string& name, std::string& target) override;
     DosResult link(const std::string& existing, const std::string& newName) override;
     DosResult replace(const std::string& from, const std::string& to) override;
+    DosResult makeDirectory(const std::string& name) override;
 
 private:
     enum class Kind : std::uint8_t { File, Directory, Link, Special };
@@ -103,6 +106,7 @@ private:
         std::uint32_t owner = kUser;
         std::uint32_t group = kUser;
         std::uint64_t id = 0;  // the inode number
+        std::int64_t changedAt = 0;  // the file system's change clock at its last change
     };
     using InodePtr = std::shared_ptr<Inode>;
     struct OpenFile {
@@ -129,8 +133,12 @@ private:
     template <typename Body>
     DosResult noted(Body&& body) {
         clearErrorText();
+        loopMet_ = false;
         return note(body());
     }
+    // A change to a node's contents: it takes the next tick of the change clock.
+    void changed(Inode& node) { node.changedAt = ++changeClock_; }
+    bool danglingLink(const std::string& name) const;
     DosResult note(DosResult code);
     static std::string parentOf(const std::string& path);
     static bool writable(const Inode& inode) { return (inode.mode & 0200) != 0; }
@@ -152,6 +160,9 @@ private:
     DosResult closeFailure_ = kDosOk;
     DosResult permissionFailure_ = kDosOk;
     DosResult replaceFailure_ = kDosOk;
+    DosResult directorySyncFailure_ = kDosOk;
+    std::int64_t changeClock_ = 0;
+    mutable bool loopMet_ = false;  // a name went through too many links
     bool ownerChangeAllowed_ = false;
     bool hardLinksAllowed_ = true;
     int syncs_ = 0;

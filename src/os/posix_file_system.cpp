@@ -2,11 +2,13 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -18,7 +20,6 @@ namespace tovik {
 namespace {
 
 constexpr int kMaxLinkHops = 40;
-constexpr char kNotRegular[] = "Not a regular file";
 
 // The directory that holds the last component of `name`.
 std::string ParentOf(const std::string& name) {
@@ -49,6 +50,40 @@ DosResult TransferCode(int error, FileHandle h) {
     if (error == EBADF && ::fcntl(h, F_GETFL) != -1) return kDosAccessDenied;
     return DosCodeForErrno(error);
 }
+
+// A symbolic link whose target is missing.
+bool IsDanglingLink(const std::string& name) {
+    struct stat st {};
+    if (name.empty() || ::lstat(name.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return false;
+    return ::stat(name.c_str(), &st) != 0 && errno == ENOENT;
+}
+
+// The time one read or write may wait for a FIFO or device that says "not
+// now" (EAGAIN): FileSystem::kQuietMs in all, from its first wait.
+class WaitBudget {
+public:
+    // Waits until the descriptor may go on: false when the time is used up.
+    bool wait(int fd, short events) {
+        using namespace std::chrono;
+        const auto now = steady_clock::now();
+        if (!started_) {
+            deadline_ = now + milliseconds(FileSystem::kQuietMs);
+            started_ = true;
+        }
+        const auto left = duration_cast<milliseconds>(deadline_ - now).count();
+        if (left <= 0) return false;
+        pollfd p{fd, events, 0};
+        int rc;
+        do {
+            rc = ::poll(&p, 1, static_cast<int>(left));
+        } while (rc < 0 && errno == EINTR);
+        return rc > 0;
+    }
+
+private:
+    std::chrono::steady_clock::time_point deadline_;
+    bool started_ = false;
+};
 
 int OpenRetrying(const char* path, int flags, mode_t mode) {
     int fd;
@@ -110,7 +145,9 @@ DosResult DosCodeForErrno(int error) {
 }
 
 DosResult PosixFileSystem::fail(int error, const std::string& name) {
-    return failWith(CodeFor(error, name), error);
+    const DosResult code = failWith(CodeFor(error, name), error);
+    if (error == ENOENT && IsDanglingLink(name)) setErrorText(kDanglingLinkText);
+    return code;
 }
 
 DosResult PosixFileSystem::open(const std::string& name, char mode, FileHandle& handle) {
@@ -149,10 +186,17 @@ DosResult PosixFileSystem::read(FileHandle h, void* buffer, std::uint32_t count,
     clearErrorText();
     auto* out = static_cast<char*>(buffer);
     done = 0;
+    WaitBudget budget;
     while (done < count) {
         ssize_t n = ::read(h, out + done, count - done);
         if (n < 0) {
             if (errno == EINTR) continue;
+            // A FIFO or device with nothing for now: a moment's wait for more,
+            // then what came is all there is.
+            if (errno == EAGAIN) {
+                if (budget.wait(h, POLLIN)) continue;
+                break;
+            }
             return failWith(TransferCode(errno, h), errno);
         }
         if (n == 0) break;
@@ -166,10 +210,15 @@ DosResult PosixFileSystem::write(FileHandle h, const void* buffer, std::uint32_t
     clearErrorText();
     const auto* in = static_cast<const char*>(buffer);
     done = 0;
+    WaitBudget budget;
     while (done < count) {
         ssize_t n = ::write(h, in + done, count - done);
         if (n < 0) {
             if (errno == EINTR) continue;
+            if (errno == EAGAIN) {
+                if (budget.wait(h, POLLOUT)) continue;
+                return failWith(kDosDeviceNotReady, EAGAIN);
+            }
             // A full disk or quota: what was stored is reported, with the reason.
             if (errno == ENOSPC || errno == EDQUOT) return failWith(kDosOk, errno);
             return failWith(TransferCode(errno, h), errno);  // EFBIG among them
@@ -317,6 +366,7 @@ DosResult PosixFileSystem::getInfo(const std::string& name, FileInfo& info) {
     info.links = static_cast<std::uint64_t>(st.st_nlink);
     info.device = static_cast<std::uint64_t>(st.st_dev);
     info.inode = static_cast<std::uint64_t>(st.st_ino);
+    info.modifiedNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
     return kDosOk;
 }
 
@@ -416,7 +466,7 @@ DosResult PosixFileSystem::link(const std::string& existing, const std::string& 
     struct stat st {};
     if (::lstat(existing.c_str(), &st) != 0) return fail(errno, existing);
     if (!S_ISREG(st.st_mode)) {
-        setErrorText(kNotRegular);
+        setErrorText(kNotRegularText);
         return kDosAccessDenied;
     }
     // Flags 0: a link at `existing` would be linked itself, never followed.
@@ -430,18 +480,24 @@ DosResult PosixFileSystem::replace(const std::string& from, const std::string& t
     struct stat st {};
     if (::lstat(from.c_str(), &st) != 0) return fail(errno, from);
     if (!S_ISREG(st.st_mode)) {
-        setErrorText(kNotRegular);
+        setErrorText(kNotRegularText);
         return kDosAccessDenied;
     }
     if (::lstat(to.c_str(), &st) == 0) {
         if (!S_ISREG(st.st_mode)) {
-            setErrorText(kNotRegular);
+            setErrorText(kNotRegularText);
             return kDosAccessDenied;
         }
     } else if (errno != ENOENT) {
         return fail(errno, to);
     }
     if (::rename(from.c_str(), to.c_str()) != 0) return fail(errno, to);
+    return kDosOk;
+}
+
+DosResult PosixFileSystem::makeDirectory(const std::string& name) {
+    clearErrorText();
+    if (::mkdir(name.c_str(), 0700) != 0) return fail(errno, name);
     return kDosOk;
 }
 

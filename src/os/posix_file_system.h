@@ -37,6 +37,7 @@ public:
     DosResult resolveLink(const std::string& name, std::string& target) override;
     DosResult link(const std::string& existing, const std::string& newName) override;
     DosResult replace(const std::string& from, const std::string& to) override;
+    DosResult makeDirectory(const std::string& name) override;
 
 private:
     // Notes the reason for `error` and gives its code (see CodeFor in the source).

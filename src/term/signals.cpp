@@ -22,6 +22,8 @@ std::atomic<int> gContinued{0};
 std::atomic<int> gWakeRead{-1};
 std::atomic<int> gWakeWrite{-1};
 std::atomic<int> gAtExitSet{0};
+std::atomic<int> gDeferEnd{0};
+std::atomic<int> gEndSignal{0};
 
 std::atomic<int> gSettingsArmed{0};
 int gSettingsFd = -1;
@@ -32,9 +34,12 @@ int gBytesFd = -1;
 char gBytes[256];
 std::size_t gBytesLength = 0;
 
-// Every signal whose default action ends the process, bar the two ignored below.
-constexpr int kTerminating[] = {SIGHUP,  SIGTERM, SIGQUIT, SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,
-                                SIGABRT, SIGSYS,  SIGXCPU, SIGALRM, SIGUSR1, SIGUSR2, SIGVTALRM};
+// The signals by which the user's side asks the editor to end: the
+// terminal hung up, or a termination request.
+constexpr int kEndRequests[] = {SIGHUP, SIGTERM};
+// Every other signal whose default action ends the process, bar the two ignored below.
+constexpr int kTerminating[] = {SIGQUIT, SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,  SIGABRT,
+                                SIGSYS,  SIGXCPU, SIGALRM, SIGUSR1, SIGUSR2, SIGVTALRM};
 // Ignored, so that a write to a pipe whose reader has gone (the print
 // program) or past the file-size limit fails with an error the caller
 // reports, instead of ending the editor with its text unsaved.
@@ -79,6 +84,19 @@ void onTerminate(int sig) {
     ::raise(sig);
 }
 
+bool setHandler(int sig, void (*handler)(int), int flags);
+
+// A hang-up or termination request: deferred, it is noted for the key reader
+// (the first one only); otherwise, or when one is noted already, it ends the
+// process now.
+void onEndRequest(int sig) {
+    int saved = errno;
+    int none = 0;
+    if (gDeferEnd.load() == 0 || !gEndSignal.compare_exchange_strong(none, sig)) endBySignal(sig);
+    wake();
+    errno = saved;
+}
+
 bool setHandler(int sig, void (*handler)(int), int flags) {
     struct sigaction sa;
     std::memset(&sa, 0, sizeof sa);
@@ -109,6 +127,7 @@ bool install() {
     ok = setHandler(SIGCONT, onContinue, SA_RESTART) && ok;
     for (int sig : kIgnored) ok = setHandler(sig, SIG_IGN, 0) && ok;
     for (int sig : kTerminating) ok = setHandler(sig, onTerminate, SA_RESETHAND | SA_NODEFER) && ok;
+    for (int sig : kEndRequests) ok = setHandler(sig, onEndRequest, SA_RESTART | SA_NODEFER) && ok;
     return ok;
 }
 
@@ -118,6 +137,7 @@ void uninstall() {
     setHandler(SIGCONT, SIG_DFL, 0);
     for (int sig : kIgnored) setHandler(sig, SIG_DFL, 0);
     for (int sig : kTerminating) setHandler(sig, SIG_DFL, 0);
+    for (int sig : kEndRequests) setHandler(sig, SIG_DFL, 0);
 }
 
 void resetInChild() {
@@ -178,6 +198,21 @@ void restoreTerminalNow() {
     }
     if (gSettingsArmed.exchange(0) != 0) ::tcsetattr(gSettingsFd, TCSANOW, &gSettings);
     errno = saved;
+}
+
+void deferEnd(bool on) { gDeferEnd.store(on ? 1 : 0); }
+
+int endRequested() { return gEndSignal.load(); }
+
+void endBySignal(int sig) {
+    restoreTerminalNow();
+    setHandler(sig, SIG_DFL, 0);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, sig);
+    ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    ::raise(sig);
+    ::_exit(128 + sig);  // not reached: the default action of sig ends the process
 }
 
 }  // namespace tovik::signals

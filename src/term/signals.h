@@ -4,7 +4,10 @@
 // SIGTERM, SIGQUIT, the fatal signals and every other signal that would end
 // the process first put the terminal back as the user had it (the bytes
 // that leave the editor's screen modes, then the saved terminal settings)
-// and then end the process with the signal's own default action.
+// and then end the process with the signal's own default action. While the
+// end is deferred (deferEnd), SIGHUP and SIGTERM instead note the signal and
+// wake the key reader, which saves what it can and then ends the process by
+// that signal (endBySignal); a second one ends it at once.
 //
 // Handlers can reach no object, so this is the one place of the program with
 // process-wide mutable state: the flags, the pipe and the restore data, all
@@ -52,5 +55,15 @@ void clearRestoreBytes();
 // What a fatal signal does before the process ends; the signal handler calls
 // it, and so may a program that is about to end abnormally.
 void restoreTerminalNow();
+
+// Whether SIGHUP and SIGTERM wait for the key reader (on) or end the
+// process at once (off, as after install).
+void deferEnd(bool on);
+// The signal (SIGHUP or SIGTERM) that asked the editor to end while the end
+// was deferred; 0 while none did.
+int endRequested();
+// Gives the terminal back and ends the process by `sig`, with its default
+// action. Async-signal-safe.
+[[noreturn]] void endBySignal(int sig);
 
 }  // namespace tovik::signals

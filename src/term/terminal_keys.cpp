@@ -5,6 +5,8 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <utility>
+
 #include "term/signals.h"
 
 namespace tovik {
@@ -38,6 +40,23 @@ void TerminalKeys::supply(std::string_view bytes) {
     collect();
 }
 
+void TerminalKeys::setEndHook(std::function<void()> hook) {
+    onEnd_ = std::move(hook);
+    signals::deferEnd(static_cast<bool>(onEnd_));
+}
+
+void TerminalKeys::endRequested() {
+    const int sig = signals::endRequested();
+    if (sig == 0) return;
+    if (std::function<void()> hook = std::exchange(onEnd_, {})) hook();
+    signals::endBySignal(sig);
+}
+
+void TerminalKeys::lost() {
+    if (std::function<void()> hook = std::exchange(onEnd_, {})) hook();
+    throw TerminalLost();
+}
+
 void TerminalKeys::collect() {
     InputEvent ev;
     while (decoder_.next(ev)) {
@@ -67,12 +86,14 @@ void TerminalKeys::checkEscape() {
 }
 
 bool TerminalKeys::readInput(int timeoutMs, bool waitingForKey) {
+    endRequested();
     pollfd fds[2] = {{fd_, POLLIN, 0}, {signals::wakeFd(), POLLIN, 0}};
     const nfds_t n = fds[1].fd >= 0 ? 2 : 1;
     int rc = ::poll(fds, n, timeoutMs);
+    endRequested();
     if (rc < 0) {
         if (errno == EINTR) return false;
-        throw TerminalLost();
+        lost();
     }
     if (rc == 0) return false;
     if (n == 2 && (fds[1].revents & POLLIN)) {
@@ -88,9 +109,9 @@ bool TerminalKeys::readInput(int timeoutMs, bool waitingForKey) {
             collect();
             return true;
         }
-        if (got == 0 || (errno != EINTR && errno != EAGAIN)) throw TerminalLost();
+        if (got == 0 || (errno != EINTR && errno != EAGAIN)) lost();
     }
-    if (fds[0].revents & POLLNVAL) throw TerminalLost();
+    if (fds[0].revents & POLLNVAL) lost();
     return false;
 }
 

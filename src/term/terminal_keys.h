@@ -35,6 +35,13 @@ public:
     // Called while a key is waited for when the window was resized, so that
     // the screen can be fitted again before the next key.
     void setResizeHook(std::function<void()> hook) { onResize_ = std::move(hook); }
+    // Called, once, when the editor has to end without the user: the terminal
+    // hung up or went away, or a termination signal came. It saves what must
+    // not be lost, without the terminal (no drawing, no keys). After it, a
+    // signal ends the process by that signal; a terminal gone is thrown as
+    // TerminalLost. Set, it defers the end of SIGHUP and SIGTERM to the next
+    // moment the keys are read or polled (signals::deferEnd).
+    void setEndHook(std::function<void()> hook);
     // The terminal's type (TERM), for the few codes only one terminal sends
     // differently; the constructor takes it from the environment.
     void setTerminalType(std::string_view term) { decoder_.setTerminal(term); }
@@ -55,6 +62,8 @@ private:
     // The resize hook runs only while a key is waited for.
     bool readInput(int timeoutMs, bool waitingForKey);
     void collect();       // moves finished events out of the decoder
+    void endRequested();  // the end hook and the end, when a signal asked for it
+    [[noreturn]] void lost();  // the end hook, then TerminalLost
     void checkEscape();   // a lone ESC whose time is up becomes the Esc key
 
     int fd_;
@@ -68,6 +77,7 @@ private:
     bool escWaiting_ = false;
     std::chrono::steady_clock::time_point escSince_;
     std::function<void()> onResize_;
+    std::function<void()> onEnd_;
 };
 
 }  // namespace tovik

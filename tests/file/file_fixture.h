@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <type_traits>
 #include <string>
@@ -32,9 +33,12 @@ class WatchingKeys : public test::ScriptedKeys {
 public:
     const Editor* ed = nullptr;
     std::vector<std::string> screens;
+    // Runs each time a key is read (to look at the disk while a box is open).
+    std::function<void()> onRead;
 
     std::uint16_t readKeyWord() override {
         if (ed != nullptr) note();
+        if (onRead) onRead();
         return test::ScriptedKeys::readKeyWord();
     }
     void note() {

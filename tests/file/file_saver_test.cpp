@@ -244,42 +244,289 @@ TEST_F(Writing, AnExistingFileIsOverlaidOrAppendedTo) {
 namespace tovik::file_test {
 namespace {
 
-// A memory file system whose renames can be refused: those of the temporary
-// file, or all of them.
-class RefusingRenames : public MemoryFileSystem {
+// The failures of a save, each in a directory of its own: the message with
+// the system's reason, shown only once the temporary file is gone; the old
+// text stays under the name; retries leave nothing behind either.
+TEST_F(Saving, AFailedSaveLeavesNothingBehindAndSaysWhy) {
+    struct Case {
+        const char* dir;
+        bool backups;
+        std::function<void()> arrange;
+        std::string message;
+        std::vector<std::string> left;
+    } cases[] = {
+        {"/home/user/1", true, [&] { fs.failReplaces(kDosAccessDenied); }, "Rename error. Permission denied",
+         {"a.bak", "a.txt"}},
+        {"/home/user/2", false, [&] { fs.failReplaces(kDosAccessDenied); },
+         "Cannot erase or rename original file Permission denied", {"a.txt"}},
+        {"/home/user/3", true, [&] { fs.addDirectory("/home/user/3/a.bak"); },
+         "Cannot erase or rename original file File exists", {"a.bak", "a.txt"}},
+        {"/home/user/4", true, [&] { fs.failPermissions(kDosAccessDenied); }, "Write error. Permission denied",
+         {"a.txt"}},
+        {"/home/user/5", true, [&] { fs.failSyncs(kDosGeneralFailure); }, "Write error. Input/output error",
+         {"a.txt"}},
+        {"/home/user/6", true, [&] { fs.failCloses(kDosGeneralFailure); }, "Write error. Input/output error",
+         {"a.txt"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        start();
+        const std::string dir = c.dir;
+        ed->cfg.setFlag(cfg::MakeBackups, c.backups);
+        edit(dir + "/a.txt", "old\n");
+        typeOnLine("new ");
+        c.arrange();
+        std::vector<std::string> atTheBox;
+        keys.onRead = [&] { atTheBox = names(dir); };
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            forget();
+            EXPECT_EQ(command(cmd::SaveFile, "<Esc>"), 0);
+            EXPECT_TRUE(saw(c.message));
+            EXPECT_EQ(atTheBox, c.left);
+        }
+        keys.onRead = nullptr;
+        EXPECT_EQ(names(dir), c.left);
+        EXPECT_EQ(contents(dir + "/a.txt"), "old\n");
+        EXPECT_TRUE(cur().modified());
+        EXPECT_EQ(fs.openHandles(), 0);
+        for (auto fail : {&MemoryFileSystem::failReplaces, &MemoryFileSystem::failPermissions,
+                          &MemoryFileSystem::failSyncs, &MemoryFileSystem::failCloses})
+            (fs.*fail)(kDosOk);
+    }
+}
+
+// The text is in place once the temporary file took the name; a directory
+// that cannot be flushed is said, and the file stays modified until a save
+// that went all the way.
+TEST_F(Saving, AnUnflushedDirectoryIsSaidAndTheFileStaysModified) {
+    edit("/home/user/a.txt", "old\n");
+    typeOnLine("new ");
+    fs.failDirectorySyncs(kDosGeneralFailure);
+    EXPECT_EQ(command(cmd::SaveFile, "<Esc>"), 0);
+    EXPECT_TRUE(saw("Write error. Input/output error"));
+    EXPECT_EQ(contents("/home/user/a.txt"), "new old\n");
+    EXPECT_TRUE(cur().modified());
+    fs.failDirectorySyncs(kDosOk);
+    forget();
+    EXPECT_EQ(command(cmd::SaveFile), 1);  // no question: the text there is the editor's own
+    EXPECT_FALSE(saw("File changed on disk"));
+    EXPECT_FALSE(cur().modified());
+}
+
+// A file system that checks, after every call that changes anything, that
+// the saved file's name holds one whole text: the old or the new.
+class Watched : public MemoryFileSystem {
 public:
-    bool refuseAll = false;
-    DosResult rename(const std::string& from, const std::string& to) override {
-        if (refuseAll || from.ends_with(".ttt")) return kDosAccessDenied;
-        return MemoryFileSystem::rename(from, to);
+    std::string name, before, after;
+    std::vector<std::string> faults;
+
+    DosResult remove(const std::string& n) override { return check("remove", MemoryFileSystem::remove(n)); }
+    DosResult rename(const std::string& f, const std::string& t) override {
+        return check("rename", MemoryFileSystem::rename(f, t));
+    }
+    DosResult replace(const std::string& f, const std::string& t) override {
+        return check("replace", MemoryFileSystem::replace(f, t));
+    }
+    DosResult link(const std::string& e, const std::string& n) override {
+        return check("link", MemoryFileSystem::link(e, n));
+    }
+    DosResult open(const std::string& n, char mode, FileHandle& h) override {
+        return check("open", MemoryFileSystem::open(n, mode, h));
+    }
+    DosResult write(FileHandle h, const void* b, std::uint32_t c, std::uint32_t& d) override {
+        return check("write", MemoryFileSystem::write(h, b, c, d));
+    }
+
+private:
+    DosResult check(const char* what, DosResult r) {
+        if (name.empty()) return r;
+        const std::string now = contents(name).value_or("<missing>");
+        if (now != before && now != after) faults.push_back(std::string("after ") + what + ": " + now);
+        return r;
     }
 };
 
-class FailingRename : public FileTestOver<RefusingRenames> {};
+class WatchedSave : public FileTestOver<Watched> {};
 
-TEST_F(FailingRename, TheTextStaysInTheTemporaryFileAndTheFileStaysModified) {
+TEST_F(WatchedSave, TheNameAlwaysHoldsTheWholeOldOrNewText) {
+    const std::vector<std::string> withBackup{"a.bak", "a.txt"}, alone{"a.txt"};
     struct Case {
-        bool backups, refuseAll;
-        const char* message;
-        std::vector<std::string> left;
+        bool backups, hardLinks;
+        CommandCode command;
+        const char* keys;
+        const std::vector<std::string>& left;
     } cases[] = {
-        {true, false, "Rename error.", {"145742.ttt", "a.bak"}},
-        {false, false, "Rename error.", {"145742.ttt"}},
-        {true, true, "Cannot erase or rename original file", {"145742.ttt", "a.txt"}},
+        {true, true, cmd::SaveFile, "", withBackup},
+        {true, false, cmd::SaveFile, "", withBackup},  // the backup is a copy
+        {false, true, cmd::SaveFile, "", alone},
+        {true, true, cmd::WriteBlock, "<Ctrl-Y>a.txt<Enter><Enter>", alone},  // "Overlay existing file"
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(&c - cases));
         start();
+        fs.name.clear();
         for (const std::string& n : fs.list("/home/user")) fs.remove("/home/user/" + n);
-        fs.refuseAll = c.refuseAll;
-        ed->cfg.setFlag(cfg::MakeBackups, c.backups);
         fs.addFile("/home/user/a.txt", "old\n");
+        fs.allowHardLinks(c.hardLinks);
+        ed->cfg.setFlag(cfg::MakeBackups, c.backups);
         ASSERT_EQ(open({"a.txt"}), 0);
         typeOnLine("new ");
-        EXPECT_EQ(command(cmd::SaveFile, "<Esc>"), 0);
-        EXPECT_TRUE(saw(c.message)) << c.message;
-        EXPECT_TRUE(cur().modified());
-        EXPECT_EQ(fs.list("/home/user"), c.left) << c.message;
-        EXPECT_EQ(fs.contents("/home/user/145742.ttt").value_or(""), "new old\n");
+        fs.name = "/home/user/a.txt";
+        fs.before = "old\n";
+        fs.after = "new old\n";
+        fs.faults.clear();
+        EXPECT_EQ(command(c.command, c.keys), 1);
+        EXPECT_EQ(contents("/home/user/a.txt"), "new old\n");
+        EXPECT_EQ(fs.faults, std::vector<std::string>{});
+        EXPECT_EQ(fs.list("/home/user"), c.left);
+    }
+}
+
+}  // namespace
+}  // namespace tovik::file_test
+
+namespace tovik::file_test {
+namespace {
+
+// Another program wrote, replaced or made the file since the editor read or
+// saved it: the save asks first. A file deleted meanwhile is made again, and
+// the editor's own writes (WriteBlock) are no one else's.
+TEST_F(Saving, AFileChangedOnDiskIsOverwrittenOnlyWhenTheUserSaysSo) {
+    const std::string a = "/home/user/a.txt";
+    struct Case {
+        const char* what;
+        std::function<void()> meanwhile;
+        bool asks;
+        const char* answer;
+        std::string after;
+    } cases[] = {
+        {"written", [&] { fs.addFile(a, "theirs\n"); }, true, "n", "theirs\n"},
+        {"written, overwrite", [&] { fs.addFile(a, "theirs\n"); }, true, "y", "mine old\n"},
+        {"replaced by a rename", [&] { fs.addFile("/home/user/x", "theirs\n"); fs.remove(a); fs.rename("/home/user/x", a); },
+         true, "<Esc>", "theirs\n"},
+        {"deleted", [&] { fs.remove(a); }, false, "", "mine old\n"},
+        {"appended to by this editor", [&] { command(cmd::WriteBlock, "<Ctrl-Y>a.txt<Enter><Down><Enter>"); }, false, "",
+         "mine old\n"},
+        {"left alone", [] {}, false, "", "mine old\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        start();
+        for (const std::string& n : names()) fs.remove("/home/user/" + n);
+        edit(a, "old\n");
+        typeOnLine("mine ");
+        storeLine(*ed);
+        c.meanwhile();
+        forget();
+        EXPECT_EQ(command(cmd::SaveFile, c.answer), c.after == "mine old\n" ? 1 : 0);
+        EXPECT_EQ(saw("File changed on disk. Overwrite it?"), c.asks);
+        EXPECT_EQ(contents(a), c.after);
+        EXPECT_EQ(cur().modified(), c.after != "mine old\n");
+    }
+    // A new file that another program made meanwhile.
+    start();
+    ASSERT_EQ(open({"new.txt"}), 0);
+    typeOnLine("mine");
+    fs.addFile("/home/user/new.txt", "theirs\n");
+    EXPECT_EQ(command(cmd::SaveFile, "n"), 0);
+    EXPECT_TRUE(saw("File changed on disk. Overwrite it?"));
+    EXPECT_EQ(contents("/home/user/new.txt"), "theirs\n");
+}
+
+// The save gives the file a new identity: its other names keep the old text
+// (as the backup does); the name saved holds a whole file throughout.
+TEST_F(Saving, AFileWithOtherNamesIsReplacedUnderItsOwnNameOnly) {
+    edit("/home/user/a.txt", "old\n");
+    ASSERT_EQ(fs.link("/home/user/a.txt", "/home/user/other.txt"), kDosOk);
+    typeOnLine("new ");
+    EXPECT_EQ(command(cmd::SaveFile), 1);
+    EXPECT_EQ(contents("/home/user/a.txt"), "new old\n");
+    EXPECT_EQ(contents("/home/user/other.txt"), "old\n");
+    EXPECT_EQ(contents("/home/user/a.bak"), "old\n");
+    FileInfo saved, other;
+    ASSERT_EQ(fs.getInfo("/home/user/a.txt", saved), kDosOk);
+    ASSERT_EQ(fs.getInfo("/home/user/other.txt", other), kDosOk);
+    EXPECT_EQ(saved.links, 1u);
+    EXPECT_EQ(other.links, 2u);  // other.txt and a.bak
+}
+
+// A FIFO or a device is written into as it is, anything else that is no
+// regular file is refused: none is ever renamed, removed or replaced.
+TEST_F(Saving, ANodeThatIsNoRegularFileIsWrittenIntoOrRefused) {
+    fs.addSpecial("/home/user/chr", NodeKind::CharDevice);
+    fs.addSpecial("/home/user/fifo", NodeKind::Fifo);
+    fs.addSpecial("/home/user/blk", NodeKind::BlockDevice);
+    fs.addSpecial("/home/user/sock", NodeKind::Socket);
+    const std::vector<std::string> all{"blk", "chr", "fifo", "sock"};
+    auto kind = [&](const char* n) {
+        FileInfo info;
+        fs.getInfo(std::string("/home/user/") + n, info);
+        return info.kind;
+    };
+    // Read as it is (the device gives nothing) and saved into.
+    ASSERT_EQ(open({"chr"}), 0);
+    typeOnLine("x");
+    EXPECT_EQ(command(cmd::SaveFile), 1);
+    EXPECT_FALSE(cur().modified());
+    // A FIFO that nobody reads takes nothing, and says so.
+    ASSERT_EQ(open({"fifo"}), 0);
+    typeOnLine("x");
+    EXPECT_EQ(command(cmd::SaveFile, "<Esc>"), 0);
+    EXPECT_TRUE(saw("Open error. No such device or address"));
+    // The others are not even read; written to, they are refused.
+    for (const char* n : {"blk", "sock"}) {
+        forget();
+        keys.keys("<Esc>");
+        EXPECT_EQ(open({n}), -2) << n;
+        EXPECT_TRUE(saw("Open error. Not a regular file")) << n;
+        forget();
+        EXPECT_EQ(command(cmd::WriteBlock, std::string("<Ctrl-Y>") + n + "<Enter><Enter><Esc><Esc>"), 0);
+        EXPECT_TRUE(saw("Open error. Not a regular file")) << n;
+    }
+    EXPECT_EQ(names(), all);
+    EXPECT_EQ(kind("chr"), NodeKind::CharDevice);
+    EXPECT_EQ(kind("fifo"), NodeKind::Fifo);
+    EXPECT_EQ(kind("blk"), NodeKind::BlockDevice);
+    EXPECT_EQ(kind("sock"), NodeKind::Socket);
+}
+
+// The file-size limit is no full disk. An overlay that fails leaves the
+// file there whole; an append that fails (a write, the flush or the close)
+// says so.
+TEST_F(Writing, AFailedWriteSaysWhyAndAnOverlaidFileStaysWhole) {
+    const std::string big(60000, 'b');
+    std::string text;
+    for (int i = 0; i < 70; ++i) text += std::string(999, 't') + "\n";
+    edit("/home/user/big.txt", text);
+    struct Case {
+        const char* what;
+        bool append;
+        std::function<void()> arrange;
+        std::string message;
+    } cases[] = {
+        {"overlay past the size limit", false, [&] { fs.setFileSizeLimit(20480); }, "Write error. File too large"},
+        {"overlay on a full disk", false, [&] { fs.setCapacity(fs.used() + 100); }, "Disk full. No space left on device"},
+        {"append past the size limit", true, [&] { fs.setFileSizeLimit(60010); }, "Write error. File too large"},
+        {"append on a full disk", true, [&] { fs.setCapacity(fs.used() + 10); }, "Disk full. No space left on device"},
+        {"append not flushed", true, [&] { fs.failSyncs(kDosGeneralFailure); }, "Write error. Input/output error"},
+        {"append not closed", true, [&] { fs.failCloses(kDosGeneralFailure); }, "Write error. Input/output error"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs.addFile("/home/user/out.txt", big);
+        c.arrange();
+        forget();
+        const std::string entry = c.append ? "<Down><Enter>" : "<Enter>";
+        EXPECT_EQ(command(cmd::WriteBlock, "<Ctrl-Y>out.txt<Enter>" + entry + "<Esc><Esc>"), 0);
+        EXPECT_TRUE(saw(c.message));
+        EXPECT_EQ(saw("Disk full."), c.message.rfind("Disk full.", 0) == 0);
+        EXPECT_TRUE(c.append || contents("/home/user/out.txt") == big);
+        EXPECT_EQ(names(), (std::vector<std::string>{"big.txt", "out.txt", "src.txt"}));
+        EXPECT_EQ(fs.openHandles(), 0);
+        fs.setFileSizeLimit(~std::uint64_t{0});
+        fs.setCapacity(~std::uint64_t{0});
+        fs.failSyncs(kDosOk);
+        fs.failCloses(kDosOk);
     }
 }
 

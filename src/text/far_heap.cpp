@@ -21,10 +21,6 @@ constexpr std::uint64_t kMaxArenaBytes = 4096 * kMiB;
 // The smallest arena a refused mapping falls back to.
 constexpr std::size_t kMinFallbackUnits = 4 * kMiB / FarHeap::kUnit;
 
-// Chunk header in the first granule of a free chunk: next offset, then size in bytes.
-constexpr int kNextField = 0;
-constexpr int kSizeField = 4;
-
 // How far beyond the highest block handed out the arena is made resident in
 // one go: one system call instead of a page fault per page.
 constexpr std::uint64_t kPrefaultStep = kMiB;
@@ -124,30 +120,6 @@ void* FarHeap::mapArena(std::size_t units) {
     return p == MAP_FAILED ? nullptr : p;
 }
 
-std::uint32_t FarHeap::chunkNext(HeapAddr c) const {
-    std::uint32_t v;
-    std::memcpy(&v, base_ + c + kNextField, 4);
-    return v;
-}
-
-std::uint32_t FarHeap::chunkSize(HeapAddr c) const {
-    std::uint32_t v;
-    std::memcpy(&v, base_ + c + kSizeField, 4);
-    return v;
-}
-
-void FarHeap::setChunk(HeapAddr c, HeapAddr next, std::uint32_t size) {
-    std::memcpy(base_ + c + kNextField, &next, 4);
-    std::memcpy(base_ + c + kSizeField, &size, 4);
-}
-
-void FarHeap::setNext(HeapAddr prevChunk, HeapAddr next) {
-    if (prevChunk == kNullAddr)
-        head_ = next;
-    else
-        std::memcpy(base_ + prevChunk + kNextField, &next, 4);
-}
-
 void FarHeap::touchUpTo(std::uint64_t end) {
     // Memory is committed on first touch anyway; taking it a step ahead costs
     // the kernel far less than a fault per page. Failure only means the pages
@@ -235,6 +207,37 @@ HeapAddr FarHeap::allocate(std::uint16_t size) {
         endRun();
     }
     return allocateSearched(n);
+}
+
+bool FarHeap::openRun(Run& run) {
+    run = Run{};
+    if (base_ == nullptr || runChunk_ == kNullAddr) return false;
+    if (mergeChunk_ != kNullAddr) endMerge();
+    if (!runBelowKnown_) {
+        syncIndex();
+        runBelowMax_ = index_.maxBelow(runChunk_);
+        runBelowKnown_ = true;
+    }
+    run.at = runChunk_;
+    run.room = chunkSize(runChunk_);
+    run.belowMax = runBelowMax_;
+    run.touched = touchedEnd_;
+    run.next = chunkNext(runChunk_);
+    return true;
+}
+
+void FarHeap::closeRun(Run& run) {
+    if (run.at != kNullAddr && run.taken > 0) {
+        // As allocate() leaves it after the same blocks: the chunk's rest in
+        // its place, the index told when next asked.
+        dirty_ = true;
+        setChunk(run.at, run.next, run.room);
+        setNext(runPrev_, run.at);
+        if (staleAddr_ == kNullAddr) staleAddr_ = runChunk_;
+        runChunk_ = run.at;
+        freeBytes_ -= run.taken;
+    }
+    run = Run{};
 }
 
 HeapAddr FarHeap::allocateSearched(std::uint32_t n) {

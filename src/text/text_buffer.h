@@ -15,6 +15,7 @@
 // index the buffer.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -147,18 +148,30 @@ public:
     // loader's way in. The cursor ends on the last line added.
     class Inserter {
     public:
+        // A line of a batch: its text lies `offset` bytes after the batch's base.
+        struct Piece {
+            std::uint32_t offset;
+            std::uint16_t lengthWord;
+        };
         explicit Inserter(TextBuffer& text);
         ~Inserter() { finish(); }
         Inserter(const Inserter&) = delete;
         Inserter& operator=(const Inserter&) = delete;
         bool add(const std::uint8_t* text, std::uint16_t lengthWord);
+        // The lines of a batch, in order: how many went in (fewer when memory ran out).
+        std::size_t add(const std::uint8_t* base, const Piece* pieces, std::size_t count);
         void finish();
         std::int32_t added() const { return added_; }
 
     private:
+        bool addFirst(const std::uint8_t* text, std::uint16_t lengthWord);
+
         TextBuffer& text_;
         std::int32_t after_;
         std::int32_t added_ = 0;
+        HeapAddr following_ = kNullAddr;  // the node after the lines added
+        bool linking_ = false;            // the first line is in
+        bool recording_ = false;          // the history keeps the lines
         bool finished_ = false;
     };
 

@@ -214,10 +214,10 @@ void TextBuffer::dropLastLine() {
 
 TextBuffer::Inserter::Inserter(TextBuffer& text) : text_(text), after_(text.lineNo_) { text_.willChange(); }
 
-bool TextBuffer::Inserter::add(const std::uint8_t* text, std::uint16_t lengthWord) {
+bool TextBuffer::Inserter::addFirst(const std::uint8_t* text, std::uint16_t lengthWord) {
     TextBuffer& t = text_;
     if (t.lineNo_ > t.lineCount_ && !t.ensureLine()) return false;
-    if (added_ == 0) after_ = t.lineNo_;
+    after_ = t.lineNo_;
     if (t.head_ == kNullAddr || t.current_ == kNullAddr) return false;
     const HeapAddr node = t.linkNewAfter(t.current_, text, lengthWord);
     if (node == kNullAddr) return false;
@@ -225,9 +225,67 @@ bool TextBuffer::Inserter::add(const std::uint8_t* text, std::uint16_t lengthWor
     t.current_ = node;
     ++t.lineNo_;
     ++added_;
-    if (t.history_) t.history_->inserted(t.lineNo_ - 1, text, lengthWord);
+    recording_ = t.history_ != nullptr && t.history_->enabled();
+    if (recording_) t.history_->inserted(t.lineNo_ - 1, text, lengthWord);
     t.modified_ = true;
+    following_ = t.next(node);
+    linking_ = true;
     return true;
+}
+
+bool TextBuffer::Inserter::add(const std::uint8_t* text, std::uint16_t lengthWord) {
+    const Piece piece{0, lengthWord};
+    return add(text, &piece, 1) == 1;
+}
+
+std::size_t TextBuffer::Inserter::add(const std::uint8_t* base, const Piece* pieces, std::size_t count) {
+    std::size_t done = 0;
+    if (count == 0) return 0;
+    if (!linking_) {
+        if (!addFirst(base + pieces[0].offset, pieces[0].lengthWord)) return 0;
+        done = 1;
+    }
+    const std::size_t first = done;
+    TextBuffer& t = text_;
+    FarHeap& heap = *t.heap_;
+    // The nodes are carved from the heap's run in one go, the list's fields
+    // kept in locals: the node writes cannot disturb them.
+    HeapAddr last = t.current_;
+    const HeapAddr following = following_;
+    FarHeap::Run run;
+    heap.openRun(run);
+    for (; done < count; ++done) {
+        const std::uint16_t word = pieces[done].lengthWord;
+        const int n = word & kLengthBits;
+        const std::uint8_t* text = base + pieces[done].offset;
+        const auto size = static_cast<std::uint16_t>(kNodeHeader + n);
+        HeapAddr node = run.take(FarHeap::roundUp(size));
+        if (node == kNullAddr) {
+            heap.closeRun(run);
+            node = heap.allocate(size);
+            if (node == kNullAddr) {
+                if (t.owner_) t.owner_->memoryRanOut();
+                break;
+            }
+            heap.openRun(run);
+        }
+        std::uint8_t* p = heap.at(node);
+        node_fields::setNext(heap, node, following);
+        node_fields::setPrev(heap, node, last);
+        node_fields::setLengthWord(heap, node, word);
+        node_fields::copyText(p + kNodeHeader, text, static_cast<std::size_t>(n));
+        node_fields::setNext(heap, last, node);
+        last = node;
+        if (recording_) t.history_->inserted(t.lineNo_ + static_cast<std::int32_t>(done - first), text, word);
+    }
+    heap.closeRun(run);
+    node_fields::setPrev(heap, following, last);
+    const auto moved = static_cast<std::int32_t>(done - first);
+    t.current_ = last;
+    t.lineCount_ += moved;
+    t.lineNo_ += moved;
+    added_ += moved;
+    return done;
 }
 
 void TextBuffer::Inserter::finish() {

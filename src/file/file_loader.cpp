@@ -105,10 +105,11 @@ struct Reader {
     std::array<bool, kBatch> splitPiece{};  // a piece of a longer line
     std::size_t batched = 0;
     const std::uint8_t* batchBase = nullptr;
+    std::size_t batchReadable = 0;  // bytes of the buffer from batchBase
 
     bool flush() {
         if (batched == 0) return true;
-        const std::size_t in = lines.add(batchBase, batch.data(), batched);
+        const std::size_t in = lines.add(batchBase, batch.data(), batched, batchReadable);
         // Only the pieces that went in count as split.
         for (std::size_t i = in; i < batched; ++i) splits -= splitPiece[i] ? 1 : 0;
         const bool all = in == batched;
@@ -131,8 +132,9 @@ struct Reader {
 
     // Cuts n bytes into lines; an unfinished last line is carried unless the
     // file has ended.
-    void cut(const std::uint8_t* p, std::size_t n) {
+    void cut(const std::uint8_t* p, std::size_t n, std::size_t buffer) {
         batchBase = p;
+        batchReadable = buffer;
         cutLines(p, n);
         flush();
     }
@@ -240,7 +242,7 @@ int ReadFileIntoList(FileState& ed, const std::string& name) {
         }
         if (done < want) r.atEnd = true;
         std::memcpy(p, r.carry.data(), r.carryLength);
-        r.cut(p, r.carryLength + done);
+        r.cut(p, r.carryLength + done, size);
         heap.release(buffer, static_cast<std::uint16_t>(size));
     }
     // A line carried when the reading stopped early is kept too.

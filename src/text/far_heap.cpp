@@ -24,6 +24,11 @@ constexpr std::size_t kMinFallbackUnits = 4 * kMiB / FarHeap::kUnit;
 // How far beyond the highest block handed out the arena is made resident in
 // one go: one system call instead of a page fault per page.
 constexpr std::uint64_t kPrefaultStep = kMiB;
+// Past this much of the arena (a large file coming in), the pages ahead come
+// in on the prefaulter's thread; the prefaulter is asked again after this
+// much more has been handed out.
+constexpr std::uint64_t kPrefaultAsyncFrom = 16 * kMiB;
+constexpr std::uint64_t kPrefaultAskStep = 128 << 10;
 
 #ifndef MADV_POPULATE_WRITE
 #define MADV_POPULATE_WRITE 23  // Linux 5.14; older kernels answer EINVAL
@@ -34,6 +39,7 @@ constexpr std::uint64_t kPrefaultStep = kMiB;
 FarHeap::~FarHeap() { unmap(); }
 
 void FarHeap::unmap() {
+    prefaulter_.settle();
     if (base_ != nullptr) munmap(base_, mappedBytes_);
     base_ = nullptr;
     mappedBytes_ = 0;
@@ -126,6 +132,10 @@ void FarHeap::touchUpTo(std::uint64_t end) {
     // fault in one by one as before.
     const std::uint64_t from = touchedEnd_ & ~std::uint64_t{4095};
     const std::uint64_t to = std::min<std::uint64_t>(end + kPrefaultStep, mappedBytes_);
+    if (prefault_ && to > kPrefaultAsyncFrom && prefaulter_.ask(base_, end & ~std::uint64_t{4095}, to)) {
+        touchedEnd_ = std::min<std::uint64_t>(end + kPrefaultAskStep, mappedBytes_);
+        return;
+    }
     touchedEnd_ = to;
     if (!prefault_ || to <= from) return;
     if (madvise(base_ + from, to - from, MADV_POPULATE_WRITE) != 0 && errno == EINVAL) prefault_ = false;
@@ -404,6 +414,7 @@ bool FarHeap::lendTail() {
     const long page = sysconf(_SC_PAGESIZE);
     const std::uint64_t pageSize = page > 0 ? static_cast<std::uint64_t>(page) : 4096;
     const std::uint64_t alignedFrom = (from + pageSize - 1) / pageSize * pageSize;
+    prefaulter_.settle();  // nothing may come in there while it goes back
     if (alignedFrom < mappedBytes_) {
         if (madvise(base_ + alignedFrom, mappedBytes_ - alignedFrom, MADV_DONTNEED) != 0) return false;
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "text/free_index.h"
+#include "text/prefaulter.h"
 
 namespace tovik {
 
@@ -158,6 +159,7 @@ private:
     // (see touchUpTo); prefault_ false once the system refused.
     std::uint64_t touchedEnd_ = 0;
     bool prefault_ = true;
+    Prefaulter prefaulter_;
 
     HeapAddr loanChunk_ = kNullAddr;
     std::size_t lentUnits_ = 0;

@@ -158,8 +158,10 @@ public:
         Inserter(const Inserter&) = delete;
         Inserter& operator=(const Inserter&) = delete;
         bool add(const std::uint8_t* text, std::uint16_t lengthWord);
-        // The lines of a batch, in order: how many went in (fewer when memory ran out).
-        std::size_t add(const std::uint8_t* base, const Piece* pieces, std::size_t count);
+        // The lines of a batch, in order: how many went in (fewer when memory
+        // ran out). `readable` bytes from `base` may be read (at least up to
+        // the end of the last piece; more lets short lines go in faster).
+        std::size_t add(const std::uint8_t* base, const Piece* pieces, std::size_t count, std::size_t readable);
         void finish();
         std::int32_t added() const { return added_; }
 

@@ -11,6 +11,11 @@ namespace tovik {
 
 namespace {
 
+// Lines up to this long are copied in one block when the room allows (most
+// lines of most files are shorter): no loop whose length changes from line to
+// line.
+constexpr int kShortCopy = 128;
+
 // The stored form of positions from..length of a buffer.
 int storedTail(const LineBuffer& b, int from, std::uint8_t* out) {
     LineBuffer tail;
@@ -235,10 +240,11 @@ bool TextBuffer::Inserter::addFirst(const std::uint8_t* text, std::uint16_t leng
 
 bool TextBuffer::Inserter::add(const std::uint8_t* text, std::uint16_t lengthWord) {
     const Piece piece{0, lengthWord};
-    return add(text, &piece, 1) == 1;
+    return add(text, &piece, 1, lengthWord & kLengthBits) == 1;
 }
 
-std::size_t TextBuffer::Inserter::add(const std::uint8_t* base, const Piece* pieces, std::size_t count) {
+std::size_t TextBuffer::Inserter::add(const std::uint8_t* base, const Piece* pieces, std::size_t count,
+                                      std::size_t readable) {
     std::size_t done = 0;
     if (count == 0) return 0;
     if (!linking_) {
@@ -260,6 +266,11 @@ std::size_t TextBuffer::Inserter::add(const std::uint8_t* base, const Piece* pie
         const std::uint8_t* text = base + pieces[done].offset;
         const auto size = static_cast<std::uint16_t>(kNodeHeader + n);
         HeapAddr node = run.take(FarHeap::roundUp(size));
+        // A short line carved from the run is copied as one block of
+        // kShortCopy bytes: what lies past its end is free room the next
+        // lines take (or the chunk's header, written when the run closes).
+        const bool whole = node != kNullAddr && n <= kShortCopy && run.room >= kShortCopy + kNodeHeader &&
+                           pieces[done].offset + std::size_t{kShortCopy} <= readable;
         if (node == kNullAddr) {
             heap.closeRun(run);
             node = heap.allocate(size);
@@ -273,7 +284,11 @@ std::size_t TextBuffer::Inserter::add(const std::uint8_t* base, const Piece* pie
         node_fields::setNext(heap, node, following);
         node_fields::setPrev(heap, node, last);
         node_fields::setLengthWord(heap, node, word);
-        node_fields::copyText(p + kNodeHeader, text, static_cast<std::size_t>(n));
+        if (whole) {
+            for (int i = 0; i < kShortCopy; i += 16) std::memcpy(p + kNodeHeader + i, text + i, 16);
+        } else {
+            node_fields::copyText(p + kNodeHeader, text, static_cast<std::size_t>(n));
+        }
         node_fields::setNext(heap, last, node);
         last = node;
         if (recording_) t.history_->inserted(t.lineNo_ + static_cast<std::int32_t>(done - first), text, word);

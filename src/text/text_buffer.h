@@ -21,6 +21,7 @@
 
 #include "text/far_heap.h"
 #include "text/line_buffer.h"
+#include "text/line_index.h"
 #include "text/line_node_fields.h"
 #include "text/text_change.h"
 #include "text/undo_history.h"
@@ -65,6 +66,8 @@ public:
     // The node of line n (1..lineCount), stepping from the nearest of the
     // current line, the first and the last.
     HeapAddr nodeOfLine(std::int32_t n) const;
+    // The index behind nodeOfLine (for checks and figures).
+    LineIndex& lineIndex() const { return index_; }
 
     bool modified() const { return modified_; }
     void setModified(bool on) { modified_ = on; }
@@ -185,8 +188,10 @@ public:
 private:
     HeapAddr allocNode(std::uint16_t lengthWord);
     void freeNode(HeapAddr node);
-    HeapAddr linkNewAfter(HeapAddr after, const std::uint8_t* text, std::uint16_t lengthWord);
-    void unlinkAndFree(HeapAddr node);
+    // Links a new line in after node `after`, which is line `afterLine`.
+    HeapAddr linkNewAfter(HeapAddr after, std::int32_t afterLine, const std::uint8_t* text, std::uint16_t lengthWord);
+    // Takes out node `node`, which is line `line`.
+    void unlinkAndFree(HeapAddr node, std::int32_t line);
     TextSettings settings() const;
     void report(const TextChange& change);
     void willChange(bool pendingStore = false);
@@ -206,6 +211,8 @@ private:
     void goToLine(std::int32_t line);
 
     FarHeap* heap_;
+    // Where the lines are; nodeOfLine keeps it settled, hence mutable.
+    mutable LineIndex index_;
     TextOwner* owner_ = nullptr;
     UndoHistory* history_ = nullptr;
     HeapAddr head_ = kNullAddr;

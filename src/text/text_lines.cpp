@@ -38,7 +38,7 @@ bool TextBuffer::insertLineAfter(const std::uint8_t* text, std::uint16_t lengthW
     willChange();
     if (lineNo_ > lineCount_ && !ensureLine()) return false;
     if (head_ == kNullAddr || current_ == kNullAddr) return false;
-    if (linkNewAfter(current_, text, lengthWord) == kNullAddr) return false;
+    if (linkNewAfter(current_, lineNo_, text, lengthWord) == kNullAddr) return false;
     ++lineCount_;
     if (history_) history_->inserted(lineNo_, text, lengthWord);
     modified_ = true;
@@ -66,7 +66,7 @@ bool TextBuffer::deleteLine() {
     const HeapAddr old = current_;
     if (history_) history_->deleted(lineNo_, textOf(old), lengthWord(old));
     current_ = next(old);
-    unlinkAndFree(old);
+    unlinkAndFree(old, lineNo_);
     modified_ = true;
     --lineCount_;
     if (lineNo_ > lineCount_) current_ = kNullAddr;
@@ -84,7 +84,7 @@ bool TextBuffer::splitLine(std::int32_t column) {
     if (insideRun(b, p)) tab_runs::dissolve(b, p, p);
     std::array<std::uint8_t, kMaxLineLength> rest;
     const int n = storedTail(b, p, rest.data());
-    if (linkNewAfter(current_, rest.data(), static_cast<std::uint16_t>(n)) == kNullAddr) return false;
+    if (linkNewAfter(current_, lineNo_, rest.data(), static_cast<std::uint16_t>(n)) == kNullAddr) return false;
     ++lineCount_;
     if (history_) history_->inserted(lineNo_, rest.data(), static_cast<std::uint16_t>(n));
     modified_ = true;
@@ -113,7 +113,7 @@ bool TextBuffer::joinNext(int joinAt, int moved) {
     // The next line goes, or keeps what stays of it.
     if (whole) {
         if (history_) history_->deleted(lineNo_ + 1, textOf(nextNode), lengthWord(nextNode));
-        unlinkAndFree(nextNode);
+        unlinkAndFree(nextNode, lineNo_ + 1);
         --lineCount_;
         modified_ = true;
         const HeapAddr taking = lineNo_ + 1 <= lineCount_ ? next(current_) : kNullAddr;
@@ -176,7 +176,7 @@ bool TextBuffer::appendLine(const std::uint8_t* text, std::uint16_t lengthWord) 
         current_ = prev(head_);
         lineNo_ = lineCount_;
     }
-    const HeapAddr node = linkNewAfter(current_, text, lengthWord);
+    const HeapAddr node = linkNewAfter(current_, lineNo_, text, lengthWord);
     if (node == kNullAddr) return false;
     ++lineCount_;
     current_ = node;
@@ -193,7 +193,7 @@ void TextBuffer::dropFirstLine() {
     const HeapAddr oldest = next(head_);
     const bool wasCurrent = oldest == current_;
     if (history_) history_->deleted(1, textOf(oldest), lengthWord(oldest));
-    unlinkAndFree(oldest);
+    unlinkAndFree(oldest, 1);
     --lineCount_;
     if (lineCount_ == 0 || wasCurrent) {
         current_ = head_;
@@ -210,7 +210,7 @@ void TextBuffer::dropLastLine() {
     const HeapAddr newest = prev(head_);
     if (history_) history_->deleted(lineCount_, textOf(newest), lengthWord(newest));
     const std::int32_t line = lineCount_;
-    unlinkAndFree(newest);
+    unlinkAndFree(newest, line);
     --lineCount_;
     current_ = lineCount_ > 0 ? prev(head_) : head_;
     lineNo_ = lineCount_;
@@ -224,7 +224,7 @@ bool TextBuffer::Inserter::addFirst(const std::uint8_t* text, std::uint16_t leng
     if (t.lineNo_ > t.lineCount_ && !t.ensureLine()) return false;
     after_ = t.lineNo_;
     if (t.head_ == kNullAddr || t.current_ == kNullAddr) return false;
-    const HeapAddr node = t.linkNewAfter(t.current_, text, lengthWord);
+    const HeapAddr node = t.linkNewAfter(t.current_, t.lineNo_, text, lengthWord);
     if (node == kNullAddr) return false;
     ++t.lineCount_;
     t.current_ = node;
@@ -258,6 +258,11 @@ std::size_t TextBuffer::Inserter::add(const std::uint8_t* base, const Piece* pie
     // kept in locals: the node writes cannot disturb them.
     HeapAddr last = t.current_;
     const HeapAddr following = following_;
+    // The line index names every kSpacing-th line of the run as it comes.
+    LineIndex& index = t.index_;
+    if (!index.running()) index.openRun(t.lineNo_);
+    std::int32_t offset = index.runLines();
+    std::int32_t sampleAt = index.runNext();
     FarHeap::Run run;
     heap.openRun(run);
     for (; done < count; ++done) {
@@ -291,11 +296,16 @@ std::size_t TextBuffer::Inserter::add(const std::uint8_t* base, const Piece* pie
         }
         node_fields::setNext(heap, last, node);
         last = node;
+        if (offset++ == sampleAt) {
+            index.runSample(node);
+            sampleAt = index.runNext();
+        }
         if (recording_) t.history_->inserted(t.lineNo_ + static_cast<std::int32_t>(done - first), text, word);
     }
     heap.closeRun(run);
     node_fields::setPrev(heap, following, last);
     const auto moved = static_cast<std::int32_t>(done - first);
+    index.setRunLines(index.runLines() + moved);
     t.current_ = last;
     t.lineCount_ += moved;
     t.lineNo_ += moved;
@@ -306,6 +316,7 @@ std::size_t TextBuffer::Inserter::add(const std::uint8_t* base, const Piece* pie
 void TextBuffer::Inserter::finish() {
     if (finished_) return;
     finished_ = true;
+    text_.index_.settle();
     if (added_ > 0) text_.report({TextChange::Kind::LinesInserted, after_, 0, added_});
 }
 

@@ -14,6 +14,7 @@ void LineIndex::clear() {
     runSamples_.shrink_to_fit();
     root_ = -1;
     freeSlots_ = -1;
+    freeCount_ = 0;
     hot_ = -1;
     hotDelta_ = 0;
     running_ = false;
@@ -43,12 +44,16 @@ void LineIndex::fail() {
     head_ = head;
 }
 
-std::uint32_t LineIndex::nextPriority() {
-    // xorshift32: any well-mixed sequence keeps the treap balanced on average.
-    seed_ ^= seed_ << 13;
-    seed_ ^= seed_ >> 17;
-    seed_ ^= seed_ << 5;
-    return seed_;
+std::uint32_t LineIndex::priority(std::int32_t slot) {
+    // Any well-mixed value keeps the treap balanced on average; a slot's own
+    // scrambled number needs no room.
+    std::uint32_t x = static_cast<std::uint32_t>(slot) + 0x9E3779B9u;
+    x ^= x >> 16;
+    x *= 0x7FEB352Du;
+    x ^= x >> 15;
+    x *= 0x846CA68Bu;
+    x ^= x >> 16;
+    return x;
 }
 
 std::int32_t LineIndex::newSlot(HeapAddr line, std::int32_t count) {
@@ -56,15 +61,17 @@ std::int32_t LineIndex::newSlot(HeapAddr line, std::int32_t count) {
     if (freeSlots_ >= 0) {
         slot = freeSlots_;
         freeSlots_ = nodes_[slot].left;
+        --freeCount_;
     } else {
-        nodes_.emplace_back();  // the only step that can throw
+        // The only steps that can throw; the pool grows by a quarter.
+        if (nodes_.size() == nodes_.capacity()) nodes_.reserve(nodes_.size() + nodes_.size() / 4 + 64);
+        nodes_.emplace_back();
         slot = static_cast<std::int32_t>(nodes_.size() - 1);
     }
     Node& n = nodes_[slot];
     n.line = line;
     n.count = n.sum = count;
     n.left = n.right = -1;
-    n.prio = nextPriority();
     return slot;
 }
 
@@ -72,6 +79,7 @@ void LineIndex::freeSlot(std::int32_t t) {
     nodes_[t].left = freeSlots_;
     nodes_[t].right = -1;
     freeSlots_ = t;
+    ++freeCount_;
 }
 
 void LineIndex::split(std::int32_t t, std::int32_t key, std::int32_t& l, std::int32_t& r) {
@@ -93,7 +101,7 @@ void LineIndex::split(std::int32_t t, std::int32_t key, std::int32_t& l, std::in
 std::int32_t LineIndex::merge(std::int32_t a, std::int32_t b) {
     if (a < 0) return b;
     if (b < 0) return a;
-    if (nodes_[a].prio > nodes_[b].prio) {
+    if (priority(a) > priority(b)) {
         nodes_[a].right = merge(nodes_[a].right, b);
         pull(a);
         return a;
@@ -116,7 +124,7 @@ std::int32_t LineIndex::build(const std::vector<std::int32_t>& slots) {
     std::vector<std::int32_t> spine;
     for (const std::int32_t s : slots) {
         std::int32_t last = -1;
-        while (!spine.empty() && nodes_[spine.back()].prio < nodes_[s].prio) {
+        while (!spine.empty() && priority(spine.back()) < priority(s)) {
             last = spine.back();
             spine.pop_back();
         }
@@ -272,9 +280,35 @@ void LineIndex::deleted(std::int32_t line, HeapAddr taking) {
             hotDelta_ = -1;
         }
         if (nodes_[hot_].count + hotDelta_ < kMinGap && hotStart_ > 0) normalize(hotStart_);
+        if (freeCount_ > 64 && 2 * freeCount_ > static_cast<std::int32_t>(nodes_.size())) compact();
     } catch (const std::bad_alloc&) {
         fail();
     }
+}
+
+void LineIndex::compact() {
+    flushHot();
+    hot_ = -1;
+    std::vector<Node> packed;
+    packed.reserve(nodes_.size() - static_cast<std::size_t>(freeCount_));
+    // In order, with an explicit stack.
+    std::vector<std::int32_t> stack;
+    for (std::int32_t t = root_; t >= 0 || !stack.empty();) {
+        while (t >= 0) {
+            stack.push_back(t);
+            t = nodes_[t].left;
+        }
+        t = stack.back();
+        stack.pop_back();
+        packed.push_back(nodes_[t]);
+        t = nodes_[t].right;
+    }
+    nodes_.swap(packed);
+    freeSlots_ = -1;
+    freeCount_ = 0;
+    std::vector<std::int32_t> slots(nodes_.size());
+    for (std::size_t i = 0; i < slots.size(); ++i) slots[i] = static_cast<std::int32_t>(i);
+    root_ = build(slots);
 }
 
 void LineIndex::replaced(std::int32_t line, HeapAddr node) {
@@ -319,7 +353,10 @@ void LineIndex::settle() {
     const std::int32_t lines = runLines_;
     const std::int32_t after = runAfter_;
     runLines_ = 0;
-    if (!on_ || lines == 0) return;
+    if (!on_ || lines == 0) {
+        std::vector<HeapAddr>().swap(runSamples_);
+        return;
+    }
     try {
         flushHot();
         hot_ = -1;
@@ -336,6 +373,8 @@ void LineIndex::settle() {
         const std::int32_t tail = g.start + g.count - 1 - after;
         std::vector<std::int32_t> slots;
         slots.reserve(static_cast<std::size_t>(samples));
+        if (nodes_.capacity() < nodes_.size() + static_cast<std::size_t>(samples))
+            nodes_.reserve(nodes_.size() + static_cast<std::size_t>(samples));
         for (std::int32_t i = 0; i < samples; ++i) {
             const std::int32_t count = i + 1 < samples ? kSpacing : lines - i * kSpacing + tail;
             slots.push_back(newSlot(runSamples_[static_cast<std::size_t>(i)], count));
@@ -346,7 +385,7 @@ void LineIndex::settle() {
         std::int32_t r;
         split(root_, after + 1, l, r);
         root_ = merge(merge(l, batch), r);
-        runSamples_.clear();
+        std::vector<HeapAddr>().swap(runSamples_);
         normalize(after);
         normalize(after + 1 + (samples - 1) * kSpacing);
     } catch (const std::bad_alloc&) {

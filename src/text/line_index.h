@@ -88,7 +88,6 @@ private:
         std::int32_t sum = 0;       // lines of the subtree
         std::int32_t left = -1;     // also links unused pool slots
         std::int32_t right = -1;
-        std::uint32_t prio = 0;
     };
     struct Gap {
         std::int32_t slot = -1;
@@ -96,7 +95,8 @@ private:
         std::int32_t count = 0;
     };
 
-    std::uint32_t nextPriority();
+    // A slot's priority in the treap: its number scrambled.
+    static std::uint32_t priority(std::int32_t slot);
     std::int32_t sumOf(std::int32_t t) const { return t < 0 ? 0 : nodes_[t].sum; }
     void pull(std::int32_t t) { nodes_[t].sum = sumOf(nodes_[t].left) + nodes_[t].count + sumOf(nodes_[t].right); }
     std::int32_t newSlot(HeapAddr line, std::int32_t count);
@@ -119,6 +119,8 @@ private:
     void normalize(std::int32_t n);
     // The hot gap's change into the tree.
     void flushHot();
+    // The pool packed when most of it lies unused.
+    void compact();
     void fail();
 
     const FarHeap* heap_ = nullptr;
@@ -127,7 +129,7 @@ private:
     std::vector<Node> nodes_;
     std::int32_t root_ = -1;
     std::int32_t freeSlots_ = -1;
-    std::uint32_t seed_ = 0x2545F491u;
+    std::int32_t freeCount_ = 0;
 
     // The gap last changed: its slot, first line, and the lines it gained
     // (lost) that neither its count nor the sums above it show yet.

@@ -235,6 +235,22 @@ TEST_F(LineIndexTest, UndoAndRedoKeepTheIndexOnTheLines) {
     check("everything redone");
 }
 
+// Most of a long text deleted: the index gives back what it no longer needs.
+TEST_F(LineIndexTest, ALongTextCutDownKeepsTheIndexSmall) {
+    rng.seed(5);
+    readIn(60000);
+    check("reading in");
+    const std::size_t full = text.lineIndex().bytes();
+    while (text.lineCount() > 3000) {
+        gotoLine(pick(1, text.lineCount()));
+        for (int i = pick(1, 3000); i > 0 && text.lineNo() <= text.lineCount(); --i) text.deleteLine();
+        text.storeLine();
+        check("deleting");
+        if (HasFatalFailure()) return;
+    }
+    EXPECT_LT(text.lineIndex().bytes(), full / 4) << text.lineIndex().kept().size() << " kept, " << text.lineCount() << " lines";
+}
+
 // A file read in from the start, and read into the middle of a text: the
 // run joins the gap it lands in, short and long ends evened out.
 TEST_F(LineIndexTest, RunsJoinTheGapTheyLandIn) {

@@ -229,7 +229,7 @@ void LineIndex::normalize(std::int32_t n) {
     }
 }
 
-void LineIndex::inserted(std::int32_t after) {
+void LineIndex::insertedInTree(std::int32_t after) {
     if (!on_) return;
     try {
         settle();
@@ -249,7 +249,7 @@ void LineIndex::inserted(std::int32_t after) {
     }
 }
 
-void LineIndex::deleted(std::int32_t line, HeapAddr taking) {
+void LineIndex::deletedInTree(std::int32_t line, HeapAddr taking) {
     if (!on_) return;
     try {
         settle();

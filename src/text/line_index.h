@@ -42,11 +42,24 @@ public:
     void clear();
     bool usable() const { return on_; }
 
-    // One line linked in after line `after` (0: before the first).
-    void inserted(std::int32_t after);
+    // One line linked in after line `after` (0: before the first). Within
+    // the hot gap, while it stays in bounds, that is all it costs.
+    void inserted(std::int32_t after) {
+        if (inHot(after, after) && hotLines() < kMaxGap) {
+            ++hotDelta_;
+            return;
+        }
+        insertedInTree(after);
+    }
     // Line `line` taken out; `taking` is the node that has its number now
     // (null: it was the last line).
-    void deleted(std::int32_t line, HeapAddr taking);
+    void deleted(std::int32_t line, HeapAddr taking) {
+        if (inHot(line, line - 1) && hotLines() > kMinGap) {
+            --hotDelta_;
+            return;
+        }
+        deletedInTree(line, taking);
+    }
     // Line `line` is in `node` now.
     void replaced(std::int32_t line, HeapAddr node);
 
@@ -95,6 +108,14 @@ private:
         std::int32_t count = 0;
     };
 
+    // Lines from..n lie in the hot gap, and no run is open. The tree takes
+    // the changes that leave it, or its bounds.
+    bool inHot(std::int32_t n, std::int32_t from) const {
+        return hot_ >= 0 && !running_ && from >= hotStart_ && n < hotStart_ + hotLines();
+    }
+    std::int32_t hotLines() const { return nodes_[static_cast<std::size_t>(hot_)].count + hotDelta_; }
+    void insertedInTree(std::int32_t after);
+    void deletedInTree(std::int32_t line, HeapAddr taking);
     // A slot's priority in the treap: its number scrambled.
     static std::uint32_t priority(std::int32_t slot);
     std::int32_t sumOf(std::int32_t t) const { return t < 0 ? 0 : nodes_[t].sum; }

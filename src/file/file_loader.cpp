@@ -40,6 +40,7 @@ public:
 
     // The first line feed at or after `pos`; n when there is none.
     std::size_t next(std::size_t pos) {
+        // Most often the first one left is it: the one before was taken.
         for (;;) {
             while (mask_ != 0) {
                 const std::size_t at = base_ + static_cast<std::size_t>(std::countr_zero(mask_));
@@ -51,6 +52,8 @@ public:
             mask_ = feedsAt(base_);
         }
     }
+    // The line feed next() gave ends a line: it is taken.
+    void take() { mask_ &= mask_ - 1; }
 
 private:
     static constexpr std::size_t kBlock = 64;
@@ -156,6 +159,7 @@ struct Reader {
                         detectLineEnd = false;
                     }
                     if (!take(at, length)) return;
+                    feeds.take();
                     pos += toFeed + 1;
                     continue;
                 }

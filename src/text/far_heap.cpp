@@ -27,7 +27,7 @@ constexpr std::uint64_t kPrefaultStep = kMiB;
 // Past this much of the arena (a large file coming in), the pages ahead come
 // in on the prefaulter's thread; the prefaulter is asked again after this
 // much more has been handed out.
-constexpr std::uint64_t kPrefaultAsyncFrom = 16 * kMiB;
+constexpr std::uint64_t kPrefaultAsyncFrom = 2 * kMiB;
 constexpr std::uint64_t kPrefaultAskStep = 128 << 10;
 
 #ifndef MADV_POPULATE_WRITE

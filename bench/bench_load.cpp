@@ -6,6 +6,7 @@
 // Usage: bench_load [megabytes]   (100 by default)
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -93,11 +94,16 @@ int main(int argc, char** argv) {
     const long loaded = ed.ring.cur().lineCount();
 
     // Again, into far memory the first load already touched: the reader's own cost
-    // without the kernel's first-touch page faults.
-    CloseCurrentFile(ed);
-    t0 = std::chrono::steady_clock::now();
-    AddFilesByName(ed, {name}, 0x81);
-    const double reloadTime = seconds(t0);
+    // without the kernel's first-touch page faults (the best of three: the
+    // machines are shared).
+    double reloadTime = 0;
+    for (int i = 0; i < 3; ++i) {
+        CloseCurrentFile(ed);
+        t0 = std::chrono::steady_clock::now();
+        AddFilesByName(ed, {name}, 0x81);
+        const double t = seconds(t0);
+        reloadTime = i == 0 ? t : std::min(reloadTime, t);
+    }
 
     ed.ring.cur().setModified(true);
     ed.cfg.setFlag(cfg::MakeBackups, false);

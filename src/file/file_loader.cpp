@@ -5,9 +5,14 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <optional>
 #include <string>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "file/file_saver.h"
 #include "file/file_state.h"
@@ -29,6 +34,62 @@ constexpr int kChunkTries = 4;
 
 enum class Stop { None, NoMemory, ReadFailed };
 
+// The line feeds of a chunk, found 64 bytes at a time and handed out in order.
+class FeedScanner {
+public:
+    FeedScanner(const std::uint8_t* p, std::size_t n) : p_(p), n_(n) { mask_ = feedsAt(0); }
+
+    // The first line feed at or after `pos`; n when there is none.
+    std::size_t next(std::size_t pos) {
+        // Most often the first one left is it: the one before was taken.
+        for (;;) {
+            while (mask_ != 0) {
+                const std::size_t at = base_ + static_cast<std::size_t>(std::countr_zero(mask_));
+                if (at >= pos) return at;
+                mask_ &= mask_ - 1;
+            }
+            base_ += kBlock;
+            if (base_ >= n_) return n_;
+            mask_ = feedsAt(base_);
+        }
+    }
+    // The line feed next() gave ends a line: it is taken.
+    void take() { mask_ &= mask_ - 1; }
+
+private:
+    static constexpr std::size_t kBlock = 64;
+
+    // Bit i: a line feed at base + i (only bytes of the chunk count).
+    std::uint64_t feedsAt(std::size_t base) const {
+        if (base + kBlock <= n_) return feeds(p_ + base);
+        std::array<std::uint8_t, kBlock> tail{};
+        if (base < n_) std::memcpy(tail.data(), p_ + base, n_ - base);
+        return feeds(tail.data());
+    }
+
+    static std::uint64_t feeds(const std::uint8_t* q) {
+#if defined(__SSE2__)
+        const __m128i lf = _mm_set1_epi8(static_cast<char>(kLineFeed));
+        std::uint64_t m = 0;
+        for (int i = 0; i < 4; ++i) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + 16 * i));
+            m |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf))))
+                 << (16 * i);
+        }
+        return m;
+#else
+        std::uint64_t m = 0;
+        for (std::size_t i = 0; i < kBlock; ++i) m |= static_cast<std::uint64_t>(q[i] == kLineFeed) << i;
+        return m;
+#endif
+    }
+
+    const std::uint8_t* p_;
+    std::size_t n_;
+    std::size_t base_ = 0;
+    std::uint64_t mask_ = 0;
+};
+
 struct Reader {
     explicit Reader(FileRecord& f) : file(f), lines(f.text) {}
 
@@ -43,25 +104,55 @@ struct Reader {
     std::string readFailure;  // the system's reason when a read failed
     int splits = 0;
 
-    bool take(const std::uint8_t* text, std::size_t n) {
-        if (!lines.add(text, static_cast<std::uint16_t>(n))) {
-            stop = Stop::NoMemory;
-            return false;
-        }
-        return true;
+    // The lines cut from a chunk go in in batches.
+    static constexpr std::size_t kBatch = 256;
+    std::array<TextBuffer::Inserter::Piece, kBatch> batch;
+    std::array<bool, kBatch> splitPiece{};  // a piece of a longer line
+    std::size_t batched = 0;
+    const std::uint8_t* batchBase = nullptr;
+    std::size_t batchReadable = 0;  // bytes of the buffer from batchBase
+
+    bool flush() {
+        if (batched == 0) return true;
+        const std::size_t in = lines.add(batchBase, batch.data(), batched, batchReadable);
+        // Only the pieces that went in count as split.
+        for (std::size_t i = in; i < batched; ++i) splits -= splitPiece[i] ? 1 : 0;
+        const bool all = in == batched;
+        batched = 0;
+        if (!all) stop = Stop::NoMemory;
+        return all;
+    }
+
+    bool take(const std::uint8_t* text, std::size_t n, bool split = false) {
+        splitPiece[batched] = split;
+        splits += split ? 1 : 0;
+        batch[batched++] = {static_cast<std::uint32_t>(text - batchBase), static_cast<std::uint16_t>(n)};
+        return batched < kBatch || flush();
+    }
+
+    // A line of its own (one carried when the reading stopped).
+    void takeAlone(const std::uint8_t* text, std::size_t n) {
+        if (!lines.add(text, static_cast<std::uint16_t>(n))) stop = Stop::NoMemory;
     }
 
     // Cuts n bytes into lines; an unfinished last line is carried unless the
     // file has ended.
-    void cut(const std::uint8_t* p, std::size_t n) {
+    void cut(const std::uint8_t* p, std::size_t n, std::size_t buffer) {
+        batchBase = p;
+        batchReadable = buffer;
+        cutLines(p, n);
+        flush();
+    }
+
+    void cutLines(const std::uint8_t* p, std::size_t n) {
         carryLength = 0;
+        FeedScanner feeds(p, n);
         std::size_t pos = 0;
         while (pos < n) {
             const std::size_t left = n - pos;
             const std::uint8_t* at = p + pos;
-            const void* lf = std::memchr(at, kLineFeed, std::min(left, kLineLookahead));
-            if (lf != nullptr) {
-                const std::size_t toFeed = static_cast<std::size_t>(static_cast<const std::uint8_t*>(lf) - at);
+            const std::size_t toFeed = feeds.next(pos) - pos;
+            if (toFeed < std::min(left, kLineLookahead)) {
                 const bool cr = toFeed > 0 && at[toFeed - 1] == kReturn;
                 const std::size_t length = cr ? toFeed - 1 : toFeed;
                 if (length <= static_cast<std::size_t>(kMaxLineLength)) {
@@ -70,6 +161,7 @@ struct Reader {
                         detectLineEnd = false;
                     }
                     if (!take(at, length)) return;
+                    feeds.take();
                     pos += toFeed + 1;
                     continue;
                 }
@@ -82,8 +174,7 @@ struct Reader {
                 return;
             }
             if (left > static_cast<std::size_t>(kMaxLineLength)) {
-                if (!take(at, kMaxLineLength)) return;
-                ++splits;
+                if (!take(at, kMaxLineLength, true)) return;
                 pos += kMaxLineLength;
                 continue;
             }
@@ -166,11 +257,11 @@ int ReadFileIntoList(FileState& ed, const std::string& name) {
         }
         if (done < want) r.atEnd = true;
         std::memcpy(p, r.carry.data(), r.carryLength);
-        r.cut(p, r.carryLength + done);
+        r.cut(p, r.carryLength + done, size);
         heap.release(buffer, static_cast<std::uint16_t>(size));
     }
     // A line carried when the reading stopped early is kept too.
-    if (r.stop != Stop::None && r.carryLength > 0 && r.stop != Stop::NoMemory) r.take(r.carry.data(), r.carryLength);
+    if (r.stop != Stop::None && r.carryLength > 0 && r.stop != Stop::NoMemory) r.takeAlone(r.carry.data(), r.carryLength);
 
     FileClose(ed, handle);
     const std::int32_t added = r.lines.added();

@@ -556,7 +556,11 @@ void OutputEncoder::encode(const Cell* cells, int cols, int rows, const CursorSt
         if (options_.insertDelete) moveRows(cells, changed, out);
     }
 
-    for (int r = 0; r < rows; ++r) {
+    // The cursor's row goes last: what is written there (a typed character)
+    // usually leaves the terminal's cursor where it is to stand.
+    const int cursorRow = cursor.shape == CursorShape::Hidden ? -1 : std::clamp(cursor.row, 1, rows) - 1;
+    for (int i = 0; i < rows; ++i) {
+        const int r = cursorRow < 0 || i < cursorRow ? i : i + 1 < rows ? i + 1 : cursorRow;
         const std::size_t at = static_cast<std::size_t>(r) * cols;
         const Cell* row = cells + at;
         Cell* shownRow = shown_.data() + at;

@@ -21,13 +21,14 @@ constexpr std::uint64_t kMaxArenaBytes = 4096 * kMiB;
 // The smallest arena a refused mapping falls back to.
 constexpr std::size_t kMinFallbackUnits = 4 * kMiB / FarHeap::kUnit;
 
-// Chunk header in the first granule of a free chunk: next offset, then size in bytes.
-constexpr int kNextField = 0;
-constexpr int kSizeField = 4;
-
 // How far beyond the highest block handed out the arena is made resident in
 // one go: one system call instead of a page fault per page.
 constexpr std::uint64_t kPrefaultStep = kMiB;
+// Past this much of the arena (a large file coming in), the pages ahead come
+// in on the prefaulter's thread; the prefaulter is asked again after this
+// much more has been handed out.
+constexpr std::uint64_t kPrefaultAsyncFrom = 2 * kMiB;
+constexpr std::uint64_t kPrefaultAskStep = 128 << 10;
 
 #ifndef MADV_POPULATE_WRITE
 #define MADV_POPULATE_WRITE 23  // Linux 5.14; older kernels answer EINVAL
@@ -38,6 +39,7 @@ constexpr std::uint64_t kPrefaultStep = kMiB;
 FarHeap::~FarHeap() { unmap(); }
 
 void FarHeap::unmap() {
+    prefaulter_.settle();
     if (base_ != nullptr) munmap(base_, mappedBytes_);
     base_ = nullptr;
     mappedBytes_ = 0;
@@ -124,36 +126,16 @@ void* FarHeap::mapArena(std::size_t units) {
     return p == MAP_FAILED ? nullptr : p;
 }
 
-std::uint32_t FarHeap::chunkNext(HeapAddr c) const {
-    std::uint32_t v;
-    std::memcpy(&v, base_ + c + kNextField, 4);
-    return v;
-}
-
-std::uint32_t FarHeap::chunkSize(HeapAddr c) const {
-    std::uint32_t v;
-    std::memcpy(&v, base_ + c + kSizeField, 4);
-    return v;
-}
-
-void FarHeap::setChunk(HeapAddr c, HeapAddr next, std::uint32_t size) {
-    std::memcpy(base_ + c + kNextField, &next, 4);
-    std::memcpy(base_ + c + kSizeField, &size, 4);
-}
-
-void FarHeap::setNext(HeapAddr prevChunk, HeapAddr next) {
-    if (prevChunk == kNullAddr)
-        head_ = next;
-    else
-        std::memcpy(base_ + prevChunk + kNextField, &next, 4);
-}
-
 void FarHeap::touchUpTo(std::uint64_t end) {
     // Memory is committed on first touch anyway; taking it a step ahead costs
     // the kernel far less than a fault per page. Failure only means the pages
     // fault in one by one as before.
     const std::uint64_t from = touchedEnd_ & ~std::uint64_t{4095};
     const std::uint64_t to = std::min<std::uint64_t>(end + kPrefaultStep, mappedBytes_);
+    if (prefault_ && to > kPrefaultAsyncFrom && prefaulter_.ask(base_, end & ~std::uint64_t{4095}, to)) {
+        touchedEnd_ = std::min<std::uint64_t>(end + kPrefaultAskStep, mappedBytes_);
+        return;
+    }
     touchedEnd_ = to;
     if (!prefault_ || to <= from) return;
     if (madvise(base_ + from, to - from, MADV_POPULATE_WRITE) != 0 && errno == EINVAL) prefault_ = false;
@@ -235,6 +217,37 @@ HeapAddr FarHeap::allocate(std::uint16_t size) {
         endRun();
     }
     return allocateSearched(n);
+}
+
+bool FarHeap::openRun(Run& run) {
+    run = Run{};
+    if (base_ == nullptr || runChunk_ == kNullAddr) return false;
+    if (mergeChunk_ != kNullAddr) endMerge();
+    if (!runBelowKnown_) {
+        syncIndex();
+        runBelowMax_ = index_.maxBelow(runChunk_);
+        runBelowKnown_ = true;
+    }
+    run.at = runChunk_;
+    run.room = chunkSize(runChunk_);
+    run.belowMax = runBelowMax_;
+    run.touched = touchedEnd_;
+    run.next = chunkNext(runChunk_);
+    return true;
+}
+
+void FarHeap::closeRun(Run& run) {
+    if (run.at != kNullAddr && run.taken > 0) {
+        // As allocate() leaves it after the same blocks: the chunk's rest in
+        // its place, the index told when next asked.
+        dirty_ = true;
+        setChunk(run.at, run.next, run.room);
+        setNext(runPrev_, run.at);
+        if (staleAddr_ == kNullAddr) staleAddr_ = runChunk_;
+        runChunk_ = run.at;
+        freeBytes_ -= run.taken;
+    }
+    run = Run{};
 }
 
 HeapAddr FarHeap::allocateSearched(std::uint32_t n) {
@@ -401,6 +414,7 @@ bool FarHeap::lendTail() {
     const long page = sysconf(_SC_PAGESIZE);
     const std::uint64_t pageSize = page > 0 ? static_cast<std::uint64_t>(page) : 4096;
     const std::uint64_t alignedFrom = (from + pageSize - 1) / pageSize * pageSize;
+    prefaulter_.settle();  // nothing may come in there while it goes back
     if (alignedFrom < mappedBytes_) {
         if (madvise(base_ + alignedFrom, mappedBytes_ - alignedFrom, MADV_DONTNEED) != 0) return false;
     }

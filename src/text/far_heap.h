@@ -5,9 +5,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "text/free_index.h"
+#include "text/prefaulter.h"
 
 namespace tovik {
 
@@ -56,6 +58,33 @@ public:
     static std::size_t platformLargestBlockUnits();
 
     HeapAddr allocate(std::uint16_t size);
+
+    // Blocks carved one after another from the low end of the chunk the last
+    // allocation came from, for a caller that takes many in a row (the lines
+    // of a file being read): the blocks allocate() would hand out, as long as
+    // each fits the rule below. While a run is open nothing else may use the
+    // heap; closeRun puts what it took into the heap's books.
+    struct Run {
+        HeapAddr at = kNullAddr;     // the next block; null: no run is open
+        std::uint32_t room = 0;      // bytes of the chunk from `at`
+        std::uint32_t belowMax = 0;  // a block of at most this many bytes has its first fit lower down
+        std::uint64_t touched = 0;   // a block ending past this goes through allocate()
+        HeapAddr next = kNullAddr;   // the chunk's successor in the free list
+        std::uint32_t taken = 0;
+        // The next block of n bytes (a whole number of granules), or null when
+        // allocate() must place it.
+        HeapAddr take(std::uint32_t n) {
+            if (n <= belowMax || n >= room || at + std::uint64_t{n} > touched) return kNullAddr;
+            const HeapAddr block = at;
+            at += n;
+            room -= n;
+            taken += n;
+            return block;
+        }
+    };
+    // False (and `run` closed) when no run is going on.
+    bool openRun(Run& run);
+    void closeRun(Run& run);
     void release(HeapAddr addr, std::uint16_t size);
     std::uint32_t largestFree();
     std::uint32_t totalFree();
@@ -85,10 +114,27 @@ public:
 private:
     // The first fit for n bytes (a whole number of granules) by the index or the walk.
     HeapAddr allocateSearched(std::uint32_t n);
-    std::uint32_t chunkNext(HeapAddr c) const;
-    std::uint32_t chunkSize(HeapAddr c) const;
-    void setChunk(HeapAddr c, HeapAddr next, std::uint32_t size);
-    void setNext(HeapAddr prevChunk, HeapAddr next);  // prevChunk null: the list head
+    // Chunk header in the first granule of a free chunk: next offset, then size in bytes.
+    std::uint32_t chunkNext(HeapAddr c) const {
+        std::uint32_t v;
+        std::memcpy(&v, base_ + c, 4);
+        return v;
+    }
+    std::uint32_t chunkSize(HeapAddr c) const {
+        std::uint32_t v;
+        std::memcpy(&v, base_ + c + 4, 4);
+        return v;
+    }
+    void setChunk(HeapAddr c, HeapAddr next, std::uint32_t size) {
+        std::memcpy(base_ + c, &next, 4);
+        std::memcpy(base_ + c + 4, &size, 4);
+    }
+    void setNext(HeapAddr prevChunk, HeapAddr next) {  // prevChunk null: the list head
+        if (prevChunk == kNullAddr)
+            head_ = next;
+        else
+            std::memcpy(base_ + prevChunk, &next, 4);
+    }
     std::uint64_t arenaEnd() const { return kArenaStart + std::uint64_t{arenaUnits_} * kUnit; }
     void dropIndex();
     void syncIndex();
@@ -113,6 +159,7 @@ private:
     // (see touchUpTo); prefault_ false once the system refused.
     std::uint64_t touchedEnd_ = 0;
     bool prefault_ = true;
+    Prefaulter prefaulter_;
 
     HeapAddr loanChunk_ = kNullAddr;
     std::size_t lentUnits_ = 0;

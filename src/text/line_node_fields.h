@@ -45,4 +45,22 @@ inline void setLengthWord(FarHeap& heap, HeapAddr node, std::uint16_t lengthWord
     std::memcpy(heap.at(node) + kLength, &lengthWord, 2);
 }
 
+// Copies a line's text (at most a line's length): in 16-byte pieces, the last
+// one overlapping, rather than the string instruction a compiler may pick for
+// a copy of unknown size, which costs more than the short lines themselves.
+inline void copyText(std::uint8_t* to, const std::uint8_t* from, std::size_t n) {
+    if (n >= 16) {
+        for (std::size_t i = 0; i + 16 < n; i += 16) std::memcpy(to + i, from + i, 16);
+        std::memcpy(to + n - 16, from + n - 16, 16);
+    } else if (n >= 8) {
+        std::memcpy(to, from, 8);
+        std::memcpy(to + n - 8, from + n - 8, 8);
+    } else if (n >= 4) {
+        std::memcpy(to, from, 4);
+        std::memcpy(to + n - 4, from + n - 4, 4);
+    } else {
+        for (std::size_t i = 0; i < n; ++i) to[i] = from[i];
+    }
+}
+
 }  // namespace tovik::node_fields

@@ -15,11 +15,13 @@
 // index the buffer.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "text/far_heap.h"
 #include "text/line_buffer.h"
+#include "text/line_index.h"
 #include "text/line_node_fields.h"
 #include "text/text_change.h"
 #include "text/undo_history.h"
@@ -64,6 +66,8 @@ public:
     // The node of line n (1..lineCount), stepping from the nearest of the
     // current line, the first and the last.
     HeapAddr nodeOfLine(std::int32_t n) const;
+    // The index behind nodeOfLine (for checks and figures).
+    LineIndex& lineIndex() const { return index_; }
 
     bool modified() const { return modified_; }
     void setModified(bool on) { modified_ = on; }
@@ -147,18 +151,32 @@ public:
     // loader's way in. The cursor ends on the last line added.
     class Inserter {
     public:
+        // A line of a batch: its text lies `offset` bytes after the batch's base.
+        struct Piece {
+            std::uint32_t offset;
+            std::uint16_t lengthWord;
+        };
         explicit Inserter(TextBuffer& text);
         ~Inserter() { finish(); }
         Inserter(const Inserter&) = delete;
         Inserter& operator=(const Inserter&) = delete;
         bool add(const std::uint8_t* text, std::uint16_t lengthWord);
+        // The lines of a batch, in order: how many went in (fewer when memory
+        // ran out). `readable` bytes from `base` may be read (at least up to
+        // the end of the last piece; more lets short lines go in faster).
+        std::size_t add(const std::uint8_t* base, const Piece* pieces, std::size_t count, std::size_t readable);
         void finish();
         std::int32_t added() const { return added_; }
 
     private:
+        bool addFirst(const std::uint8_t* text, std::uint16_t lengthWord);
+
         TextBuffer& text_;
         std::int32_t after_;
         std::int32_t added_ = 0;
+        HeapAddr following_ = kNullAddr;  // the node after the lines added
+        bool linking_ = false;            // the first line is in
+        bool recording_ = false;          // the history keeps the lines
         bool finished_ = false;
     };
 
@@ -170,8 +188,10 @@ public:
 private:
     HeapAddr allocNode(std::uint16_t lengthWord);
     void freeNode(HeapAddr node);
-    HeapAddr linkNewAfter(HeapAddr after, const std::uint8_t* text, std::uint16_t lengthWord);
-    void unlinkAndFree(HeapAddr node);
+    // Links a new line in after node `after`, which is line `afterLine`.
+    HeapAddr linkNewAfter(HeapAddr after, std::int32_t afterLine, const std::uint8_t* text, std::uint16_t lengthWord);
+    // Takes out node `node`, which is line `line`.
+    void unlinkAndFree(HeapAddr node, std::int32_t line);
     TextSettings settings() const;
     void report(const TextChange& change);
     void willChange(bool pendingStore = false);
@@ -191,6 +211,8 @@ private:
     void goToLine(std::int32_t line);
 
     FarHeap* heap_;
+    // Where the lines are; nodeOfLine keeps it settled, hence mutable.
+    mutable LineIndex index_;
     TextOwner* owner_ = nullptr;
     UndoHistory* history_ = nullptr;
     HeapAddr head_ = kNullAddr;

@@ -11,6 +11,11 @@ namespace tovik {
 
 namespace {
 
+// Lines up to this long are copied in one block when the room allows (most
+// lines of most files are shorter): no loop whose length changes from line to
+// line.
+constexpr int kShortCopy = 128;
+
 // The stored form of positions from..length of a buffer.
 int storedTail(const LineBuffer& b, int from, std::uint8_t* out) {
     LineBuffer tail;
@@ -33,7 +38,7 @@ bool TextBuffer::insertLineAfter(const std::uint8_t* text, std::uint16_t lengthW
     willChange();
     if (lineNo_ > lineCount_ && !ensureLine()) return false;
     if (head_ == kNullAddr || current_ == kNullAddr) return false;
-    if (linkNewAfter(current_, text, lengthWord) == kNullAddr) return false;
+    if (linkNewAfter(current_, lineNo_, text, lengthWord) == kNullAddr) return false;
     ++lineCount_;
     if (history_) history_->inserted(lineNo_, text, lengthWord);
     modified_ = true;
@@ -61,7 +66,7 @@ bool TextBuffer::deleteLine() {
     const HeapAddr old = current_;
     if (history_) history_->deleted(lineNo_, textOf(old), lengthWord(old));
     current_ = next(old);
-    unlinkAndFree(old);
+    unlinkAndFree(old, lineNo_);
     modified_ = true;
     --lineCount_;
     if (lineNo_ > lineCount_) current_ = kNullAddr;
@@ -79,7 +84,7 @@ bool TextBuffer::splitLine(std::int32_t column) {
     if (insideRun(b, p)) tab_runs::dissolve(b, p, p);
     std::array<std::uint8_t, kMaxLineLength> rest;
     const int n = storedTail(b, p, rest.data());
-    if (linkNewAfter(current_, rest.data(), static_cast<std::uint16_t>(n)) == kNullAddr) return false;
+    if (linkNewAfter(current_, lineNo_, rest.data(), static_cast<std::uint16_t>(n)) == kNullAddr) return false;
     ++lineCount_;
     if (history_) history_->inserted(lineNo_, rest.data(), static_cast<std::uint16_t>(n));
     modified_ = true;
@@ -108,7 +113,7 @@ bool TextBuffer::joinNext(int joinAt, int moved) {
     // The next line goes, or keeps what stays of it.
     if (whole) {
         if (history_) history_->deleted(lineNo_ + 1, textOf(nextNode), lengthWord(nextNode));
-        unlinkAndFree(nextNode);
+        unlinkAndFree(nextNode, lineNo_ + 1);
         --lineCount_;
         modified_ = true;
         const HeapAddr taking = lineNo_ + 1 <= lineCount_ ? next(current_) : kNullAddr;
@@ -171,7 +176,7 @@ bool TextBuffer::appendLine(const std::uint8_t* text, std::uint16_t lengthWord) 
         current_ = prev(head_);
         lineNo_ = lineCount_;
     }
-    const HeapAddr node = linkNewAfter(current_, text, lengthWord);
+    const HeapAddr node = linkNewAfter(current_, lineNo_, text, lengthWord);
     if (node == kNullAddr) return false;
     ++lineCount_;
     current_ = node;
@@ -188,7 +193,7 @@ void TextBuffer::dropFirstLine() {
     const HeapAddr oldest = next(head_);
     const bool wasCurrent = oldest == current_;
     if (history_) history_->deleted(1, textOf(oldest), lengthWord(oldest));
-    unlinkAndFree(oldest);
+    unlinkAndFree(oldest, 1);
     --lineCount_;
     if (lineCount_ == 0 || wasCurrent) {
         current_ = head_;
@@ -205,7 +210,7 @@ void TextBuffer::dropLastLine() {
     const HeapAddr newest = prev(head_);
     if (history_) history_->deleted(lineCount_, textOf(newest), lengthWord(newest));
     const std::int32_t line = lineCount_;
-    unlinkAndFree(newest);
+    unlinkAndFree(newest, line);
     --lineCount_;
     current_ = lineCount_ > 0 ? prev(head_) : head_;
     lineNo_ = lineCount_;
@@ -214,25 +219,104 @@ void TextBuffer::dropLastLine() {
 
 TextBuffer::Inserter::Inserter(TextBuffer& text) : text_(text), after_(text.lineNo_) { text_.willChange(); }
 
-bool TextBuffer::Inserter::add(const std::uint8_t* text, std::uint16_t lengthWord) {
+bool TextBuffer::Inserter::addFirst(const std::uint8_t* text, std::uint16_t lengthWord) {
     TextBuffer& t = text_;
     if (t.lineNo_ > t.lineCount_ && !t.ensureLine()) return false;
-    if (added_ == 0) after_ = t.lineNo_;
+    after_ = t.lineNo_;
     if (t.head_ == kNullAddr || t.current_ == kNullAddr) return false;
-    const HeapAddr node = t.linkNewAfter(t.current_, text, lengthWord);
+    const HeapAddr node = t.linkNewAfter(t.current_, t.lineNo_, text, lengthWord);
     if (node == kNullAddr) return false;
     ++t.lineCount_;
     t.current_ = node;
     ++t.lineNo_;
     ++added_;
-    if (t.history_) t.history_->inserted(t.lineNo_ - 1, text, lengthWord);
+    recording_ = t.history_ != nullptr && t.history_->enabled();
+    if (recording_) t.history_->inserted(t.lineNo_ - 1, text, lengthWord);
     t.modified_ = true;
+    following_ = t.next(node);
+    linking_ = true;
     return true;
+}
+
+bool TextBuffer::Inserter::add(const std::uint8_t* text, std::uint16_t lengthWord) {
+    const Piece piece{0, lengthWord};
+    return add(text, &piece, 1, lengthWord & kLengthBits) == 1;
+}
+
+std::size_t TextBuffer::Inserter::add(const std::uint8_t* base, const Piece* pieces, std::size_t count,
+                                      std::size_t readable) {
+    std::size_t done = 0;
+    if (count == 0) return 0;
+    if (!linking_) {
+        if (!addFirst(base + pieces[0].offset, pieces[0].lengthWord)) return 0;
+        done = 1;
+    }
+    const std::size_t first = done;
+    TextBuffer& t = text_;
+    FarHeap& heap = *t.heap_;
+    // The nodes are carved from the heap's run in one go, the list's fields
+    // kept in locals: the node writes cannot disturb them.
+    HeapAddr last = t.current_;
+    const HeapAddr following = following_;
+    // The line index names every kSpacing-th line of the run as it comes.
+    LineIndex& index = t.index_;
+    if (!index.running()) index.openRun(t.lineNo_);
+    std::int32_t offset = index.runLines();
+    std::int32_t sampleAt = index.runNext();
+    FarHeap::Run run;
+    heap.openRun(run);
+    for (; done < count; ++done) {
+        const std::uint16_t word = pieces[done].lengthWord;
+        const int n = word & kLengthBits;
+        const std::uint8_t* text = base + pieces[done].offset;
+        const auto size = static_cast<std::uint16_t>(kNodeHeader + n);
+        HeapAddr node = run.take(FarHeap::roundUp(size));
+        // A short line carved from the run is copied as one block of
+        // kShortCopy bytes: what lies past its end is free room the next
+        // lines take (or the chunk's header, written when the run closes).
+        const bool whole = node != kNullAddr && n <= kShortCopy && run.room >= kShortCopy + kNodeHeader &&
+                           pieces[done].offset + std::size_t{kShortCopy} <= readable;
+        if (node == kNullAddr) {
+            heap.closeRun(run);
+            node = heap.allocate(size);
+            if (node == kNullAddr) {
+                if (t.owner_) t.owner_->memoryRanOut();
+                break;
+            }
+            heap.openRun(run);
+        }
+        std::uint8_t* p = heap.at(node);
+        node_fields::setNext(heap, node, following);
+        node_fields::setPrev(heap, node, last);
+        node_fields::setLengthWord(heap, node, word);
+        if (whole) {
+            for (int i = 0; i < kShortCopy; i += 16) std::memcpy(p + kNodeHeader + i, text + i, 16);
+        } else {
+            node_fields::copyText(p + kNodeHeader, text, static_cast<std::size_t>(n));
+        }
+        node_fields::setNext(heap, last, node);
+        last = node;
+        if (offset++ == sampleAt) {
+            index.runSample(node);
+            sampleAt = index.runNext();
+        }
+        if (recording_) t.history_->inserted(t.lineNo_ + static_cast<std::int32_t>(done - first), text, word);
+    }
+    heap.closeRun(run);
+    node_fields::setPrev(heap, following, last);
+    const auto moved = static_cast<std::int32_t>(done - first);
+    index.setRunLines(index.runLines() + moved);
+    t.current_ = last;
+    t.lineCount_ += moved;
+    t.lineNo_ += moved;
+    added_ += moved;
+    return done;
 }
 
 void TextBuffer::Inserter::finish() {
     if (finished_) return;
     finished_ = true;
+    text_.index_.settle();
     if (added_ > 0) text_.report({TextChange::Kind::LinesInserted, after_, 0, added_});
 }
 

@@ -31,7 +31,8 @@ void TextBuffer::freeNode(HeapAddr node) {
     heap_->release(node, nodeSize(lengthWord(node)));
 }
 
-HeapAddr TextBuffer::linkNewAfter(HeapAddr after, const std::uint8_t* text, std::uint16_t lengthWord) {
+HeapAddr TextBuffer::linkNewAfter(HeapAddr after, std::int32_t afterLine, const std::uint8_t* text,
+                                  std::uint16_t lengthWord) {
     const HeapAddr node = allocNode(lengthWord);
     if (node == kNullAddr) return kNullAddr;
     const HeapAddr following = next(after);
@@ -41,15 +42,17 @@ HeapAddr TextBuffer::linkNewAfter(HeapAddr after, const std::uint8_t* text, std:
     node_fields::setPrev(*heap_, following, node);
     const int n = lengthWord & kLengthBits;
     if (n > 0) std::memcpy(heap_->at(node) + kNodeHeader, text, static_cast<std::size_t>(n));
+    index_.inserted(afterLine);
     return node;
 }
 
-void TextBuffer::unlinkAndFree(HeapAddr node) {
+void TextBuffer::unlinkAndFree(HeapAddr node, std::int32_t line) {
     const HeapAddr following = next(node);
     const HeapAddr before = prev(node);
     node_fields::setNext(*heap_, before, following);
     node_fields::setPrev(*heap_, following, before);
     freeNode(node);
+    index_.deleted(line, following == head_ ? kNullAddr : following);
 }
 
 bool TextBuffer::create() {
@@ -60,6 +63,7 @@ bool TextBuffer::create() {
     node_fields::setPrev(*heap_, head, head);
     head_ = current_ = head;
     lineNo_ = lineCount_ = 0;
+    index_.reset(*heap_, head_);
     return true;
 }
 
@@ -72,6 +76,7 @@ void TextBuffer::destroy() {
         n = following;
     }
     freeNode(head_);
+    index_.clear();
     head_ = current_ = kNullAddr;
     lineNo_ = lineCount_ = 0;
     buffer_.bufferLength = 0;
@@ -92,6 +97,7 @@ void TextBuffer::clear() {
     lineCount_ = 0;
     lineNo_ = 0;
     current_ = head_;
+    index_.reset(*heap_, head_);
     // The buffer belonged to a line that is gone.
     buffer_.bufferLength = 0;
     buffer_.lineDirty = false;
@@ -118,6 +124,14 @@ HeapAddr TextBuffer::nodeOfLine(std::int32_t n) const {
     if (lineCount_ - n < fromCurrent && lineCount_ - n < n - 1) {
         node = prev(head_);
         at = lineCount_;
+    }
+    // Farther than the index's walk can be: from the node it keeps nearest.
+    const std::int32_t walk = n > at ? n - at : at - n;
+    HeapAddr kept = kNullAddr;
+    std::int32_t steps = 0;
+    if (walk > LineIndex::kSpacing && index_.find(n, kept, steps)) {
+        node = kept;
+        at = n - steps;
     }
     for (; at < n; ++at) node = next(node);
     for (; at > n; --at) node = prev(node);

@@ -74,6 +74,7 @@ bool TextBuffer::replaceCurrent(const std::uint8_t* text, std::uint16_t word) {
         node_fields::setPrev(*heap_, following, node);
         freeNode(old);
         current_ = node;
+        index_.replaced(lineNo_, node);
     }
     node_fields::setLengthWord(*heap_, node, word);
     if (n > 0) std::memmove(heap_->at(node) + kNodeHeader, text, static_cast<std::size_t>(n));
@@ -119,7 +120,7 @@ bool TextBuffer::storeLine() {
         return replaceCurrent(stored, static_cast<std::uint16_t>(n));
     }
     // The line after the last becomes the new last line.
-    const HeapAddr node = linkNewAfter(prev(head_), stored, static_cast<std::uint16_t>(n));
+    const HeapAddr node = linkNewAfter(prev(head_), lineCount_, stored, static_cast<std::uint16_t>(n));
     if (node == kNullAddr) return false;
     ++lineCount_;
     current_ = node;

@@ -59,7 +59,7 @@ bool TextBuffer::applyOp(const UndoOp& op, bool forward) {
         }
         const std::string& text = op.kind == Kind::Insert ? op.newText : op.oldText;
         const std::uint16_t word = op.kind == Kind::Insert ? op.newWord : op.oldWord;
-        if (linkNewAfter(current_, bytes(text), word) == kNullAddr) return false;
+        if (linkNewAfter(current_, after <= 0 ? 0 : after, bytes(text), word) == kNullAddr) return false;
         ++lineCount_;
         modified_ = true;
         report({TextChange::Kind::LinesInserted, after, 0, 1});
@@ -70,7 +70,7 @@ bool TextBuffer::applyOp(const UndoOp& op, bool forward) {
     if (current_ == kNullAddr) return false;
     const HeapAddr old = current_;
     current_ = next(old);
-    unlinkAndFree(old);
+    unlinkAndFree(old, lineNo_);
     --lineCount_;
     modified_ = true;
     if (lineNo_ > lineCount_) current_ = kNullAddr;

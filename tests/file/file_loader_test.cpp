@@ -145,6 +145,29 @@ TEST_F(Loading, LinesLieWhereTheFirstFitWalkPutsThem) {
     EXPECT_EQ(chunks[0], chunks[1]);
 }
 
+// A file larger than the first stretch of the arena the heap makes resident
+// itself: past it the pages ahead come in beside the reader. The text is
+// whole, and every line is found where it is, near and far.
+TEST_F(Loading, ALargeFileLoadsWholeAndEveryLineIsFound) {
+    start(ConfigBlock::defaults(), (std::size_t{96} << 20) / 16);
+    std::string bytes;
+    std::vector<std::string> expected;
+    for (int i = 0; i < 400000; ++i) {
+        std::string line = "line " + std::to_string(i) + std::string(static_cast<std::size_t>(i * 7 % 90), 'q');
+        bytes += line + "\n";
+        expected.push_back(std::move(line));
+    }
+    ASSERT_GT(bytes.size(), std::size_t{20} << 20);
+    EXPECT_EQ(load(bytes), expected);
+    for (const std::int32_t n : {400000, 1, 200001, 123457, 399999, 2, 300000}) {
+        gotoLine(*ed, n);
+        EXPECT_EQ(cur().lineNo(), n);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(curLine(*ed).text.data()),
+                              static_cast<std::size_t>(curLine(*ed).bufferLength)),
+                  expected[static_cast<std::size_t>(n - 1)]);
+    }
+}
+
 TEST_F(Loading, AFileTooBigForMemoryLoadsInPartAndCannotBeSaved) {
     start(ConfigBlock::defaults(), (256u << 10) / 16);
     std::string bytes;

@@ -306,7 +306,7 @@ TEST(InsertDeleteOnTerminal, CommonEditsSendLittle) {
         std::size_t leastOff;       // bytes without them are at least this many
     } cases[] = {
         {"a character typed at the start of a row", [](EditScreen& s) { s.type("x"); }, '@', 30, 55, 90},
-        {"a character deleted at the start of a row", [](EditScreen& s) { s.del(1); }, 'P', 30, 40, 75},
+        {"a character deleted at the start of a row", [](EditScreen& s) { s.del(1); }, 'P', 30, 40, 65},
         {"a word typed at the start of a row", [](EditScreen& s) { s.type("word "); }, '@', 40, 60, 90},
         {"Return", [](EditScreen& s) { s.ret(); }, 'L', 140, 150, 800},
         {"DelLine", [](EditScreen& s) { s.delLine(); }, 'M', 220, 230, 800},

@@ -184,6 +184,37 @@ TEST_P(FarHeapTest, LentTailStillHoldsItsChunkAfterReclaim) {
     std::fill_n(heap.at(big), 60000, std::uint8_t{1});
 }
 
+// Past the first stretch of the arena the pages ahead of the highest block
+// come in beside the caller: what is written stays written, and the tail can
+// still be lent and taken back.
+TEST_P(FarHeapTest, PagesComingInAheadLeaveTheBlocksAsWritten) {
+    make((std::size_t{64} << 20) / 16);
+    std::vector<HeapAddr> blocks;
+    const auto fillOf = [](std::size_t i) { return static_cast<std::uint8_t>(i % 255 + 1); };
+    while (blocks.size() < 700) {  // about 40 MiB
+        const HeapAddr b = heap.allocate(60000);
+        ASSERT_NE(b, kNullAddr);
+        std::fill_n(heap.at(b), 60000, fillOf(blocks.size()));
+        blocks.push_back(b);
+    }
+    const auto intact = [&](std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::uint8_t fill = fillOf(i);
+            if (std::count(heap.at(blocks[i]), heap.at(blocks[i]) + 60000, fill) != 60000) return false;
+        }
+        return true;
+    };
+    EXPECT_TRUE(intact(blocks.size()));
+    for (std::size_t i = 350; i < blocks.size(); ++i) heap.release(blocks[i], 60000);
+    ASSERT_TRUE(heap.lendTail());
+    EXPECT_TRUE(intact(350));
+    ASSERT_TRUE(heap.reclaimTail());
+    const HeapAddr again = heap.allocate(60000);
+    EXPECT_EQ(again, blocks[350]);
+    std::fill_n(heap.at(again), 60000, std::uint8_t{0xEE});
+    EXPECT_TRUE(intact(350));
+}
+
 INSTANTIATE_TEST_SUITE_P(Search, FarHeapTest, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "Indexed" : "Walk"; });
 

@@ -42,7 +42,7 @@ std::vector<Cell> editingScreen(int cols, int rows) {
 
 struct Figures {
     std::size_t typed = 0, otherRow = 0, scrolledLine = 0, typedAtStart = 0, lineIn = 0, full = 0;
-    double nsPerFull = 0, nsPerTyped = 0;
+    double nsPerFull = 0, nsPerTyped = 0, nsPerLine = 0, nsPerShortLine = 0;
 };
 
 Figures measure(int cols, int rows, EncoderOptions opt) {
@@ -86,6 +86,8 @@ Figures measure(int cols, int rows, EncoderOptions opt) {
 
     // A line put in at row 10: the rows below move down one, the last falls out.
     out.clear();
+    const std::vector<Cell> beforeLine = g;
+    const CursorState beforeCursor = cur;
     std::copy_backward(g.begin() + static_cast<std::ptrdiff_t>(10) * cols,
                        g.begin() + static_cast<std::ptrdiff_t>(rows - 1) * cols, g.end());
     for (int c = 0; c < cols - 1; ++c)
@@ -93,6 +95,8 @@ Figures measure(int cols, int rows, EncoderOptions opt) {
     cur = {21, 11, CursorShape::Underline};
     enc.encode(g.data(), cols, rows, cur, out);
     f.lineIn = out.size();
+    const std::vector<Cell> afterLine = g;
+    const CursorState afterCursor = cur;
 
     // Times: a full redraw each time (after invalidate), and a typed character.
     constexpr int kRounds = 2000;
@@ -110,6 +114,28 @@ Figures measure(int cols, int rows, EncoderOptions opt) {
         enc.encode(g.data(), cols, rows, cur, out);
     }
     auto t2 = std::chrono::steady_clock::now();
+    // The line put in and taken out again, each an update of its own.
+    for (int i = 0; i < kRounds; ++i) {
+        out.clear();
+        const bool in = (i & 1) == 0;
+        enc.encode((in ? afterLine : beforeLine).data(), cols, rows, in ? afterCursor : beforeCursor, out);
+    }
+    auto t3 = std::chrono::steady_clock::now();
+    // The same in a short file: below row 13 the window's rows are blank and alike.
+    const auto shortText = [&](std::vector<Cell> screen) {
+        for (int r = 13; r < rows; ++r)
+            std::fill_n(screen.begin() + static_cast<std::ptrdiff_t>(r) * cols, cols - 1, mk(' ', 0x1E));
+        return screen;
+    };
+    const std::vector<Cell> shortBefore = shortText(beforeLine), shortAfter = shortText(afterLine);
+    for (int i = 0; i < kRounds; ++i) {
+        out.clear();
+        const bool in = (i & 1) == 0;
+        enc.encode((in ? shortAfter : shortBefore).data(), cols, rows, in ? afterCursor : beforeCursor, out);
+    }
+    auto t4 = std::chrono::steady_clock::now();
+    f.nsPerShortLine = std::chrono::duration<double, std::nano>(t4 - t3).count() / kRounds;
+    f.nsPerLine = std::chrono::duration<double, std::nano>(t3 - t2).count() / kRounds;
     f.nsPerFull = std::chrono::duration<double, std::nano>(t1 - t0).count() / kRounds;
     f.nsPerTyped = std::chrono::duration<double, std::nano>(t2 - t1).count() / kRounds;
     return f;
@@ -118,8 +144,9 @@ Figures measure(int cols, int rows, EncoderOptions opt) {
 }  // namespace
 
 int main() {
-    std::printf("%-8s %-10s %-7s %8s %10s %10s %10s %10s %10s %12s %12s\n", "size", "colours", "ins/del", "typed",
-                "other row", "one row", "at start", "line in", "full", "full ns", "typed ns");
+    std::printf("%-8s %-10s %-7s %8s %10s %10s %10s %10s %10s %12s %12s %12s %12s\n", "size", "colours", "ins/del",
+                "typed", "other row", "one row", "at start", "line in", "full", "full ns", "typed ns", "line in ns",
+                "short ns");
     struct Size {
         int cols, rows;
     } sizes[] = {{80, 25}, {200, 60}};
@@ -132,9 +159,10 @@ int main() {
                 Figures f = measure(s.cols, s.rows, opt);
                 char size[16];
                 std::snprintf(size, sizeof size, "%dx%d", s.cols, s.rows);
-                std::printf("%-8s %-10s %-7s %8zu %10zu %10zu %10zu %10zu %10zu %12.0f %12.0f\n", size,
+                std::printf("%-8s %-10s %-7s %8zu %10zu %10zu %10zu %10zu %10zu %12.0f %12.0f %12.0f %12.0f\n", size,
                             truecolor ? "truecolor" : "ansi", insertDelete ? "on" : "off", f.typed, f.otherRow,
-                            f.scrolledLine, f.typedAtStart, f.lineIn, f.full, f.nsPerFull, f.nsPerTyped);
+                            f.scrolledLine, f.typedAtStart, f.lineIn, f.full, f.nsPerFull, f.nsPerTyped,
+                            f.nsPerLine, f.nsPerShortLine);
             }
         }
     }

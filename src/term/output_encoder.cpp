@@ -255,6 +255,43 @@ void OutputEncoder::moveRows(const Cell* cells, int changed, std::string& out) {
         return fullCost_[r];
     };
 
+    // Rows with the same cells share a class: each shown row that is known
+    // gets one, and each new row the class of a shown row it equals (-1: none),
+    // so that comparing rows in the search below is comparing two numbers.
+    shownClass_.assign(static_cast<std::size_t>(rows), -1);
+    wantClass_.assign(static_cast<std::size_t>(rows), -1);
+    byHash_.clear();
+    for (int j = 0; j < rows; ++j)
+        if (!rowUnknown_[j]) byHash_.push_back({haveHash(j), j});
+    std::sort(byHash_.begin(), byHash_.end());
+    int classes = 0;
+    for (std::size_t g = 0; g < byHash_.size();) {
+        std::size_t end = g;
+        while (end < byHash_.size() && byHash_[end].first == byHash_[g].first) ++end;
+        for (std::size_t a = g; a < end; ++a) {
+            const int j = byHash_[a].second;
+            for (std::size_t b = g; b < a && shownClass_[j] < 0; ++b) {
+                const int k = byHash_[b].second;
+                if (shownClass_[k] >= 0 && sameCells(have(j), have(k), cols)) shownClass_[j] = shownClass_[k];
+            }
+            if (shownClass_[j] < 0) shownClass_[j] = classes++;
+        }
+        g = end;
+    }
+    bool anyMoved = false;  // a new row shows what another shown row shows
+    for (int i = 0; i < rows; ++i) {
+        if (!rowChanged_[i] && !rowUnknown_[i]) {
+            wantClass_[i] = shownClass_[i];
+            continue;
+        }
+        auto at = std::lower_bound(byHash_.begin(), byHash_.end(), std::pair<std::uint64_t, int>{wantHash_[i], 0});
+        for (; at != byHash_.end() && at->first == wantHash_[i] && wantClass_[i] < 0; ++at)
+            if (sameCells(want(i), have(at->second), cols)) wantClass_[i] = shownClass_[at->second];
+        anyMoved |= wantClass_[i] >= 0 && wantClass_[i] != shownClass_[i];
+    }
+    // A band gains only by its rows that show something else now.
+    if (!anyMoved) return;
+
     bool regionSet = false, moved = false;
     for (int round = 0; round < kMaxMoves; ++round) {
         // The best move: rows [first, last] now show what rows [first + by, last + by] showed.
@@ -281,22 +318,35 @@ void OutputEncoder::moveRows(const Cell* cells, int changed, std::string& out) {
             bestLast = last;
         };
         // New row i shows what shown row j showed.
-        const auto same = [&](int i, int j) {
-            return !rowUnknown_[j] && wantHash_[i] == haveHash(j) && sameCells(want(i), have(j), cols);
-        };
+        const auto same = [&](int i, int j) { return wantClass_[i] >= 0 && wantClass_[i] == shownClass_[j]; };
+        // A band gains only by its rows that show something else now, so the
+        // distances worth trying are those from such a row to a shown row of
+        // its class; for each, the runs of rows that match at that distance
+        // are the bands.
         byHash_.clear();
         for (int j = 0; j < rows; ++j)
-            if (!rowUnknown_[j]) byHash_.push_back({haveHash(j), j});
+            if (shownClass_[j] >= 0) byHash_.push_back({static_cast<std::uint64_t>(shownClass_[j]), j});
         std::sort(byHash_.begin(), byHash_.end());
-        // Each band starts at a pair of rows that are the same where the rows before them are not.
-        for (int i = 0; i < rows; ++i) {
-            auto at = std::lower_bound(byHash_.begin(), byHash_.end(), std::pair<std::uint64_t, int>{wantHash_[i], 0});
-            for (; at != byHash_.end() && at->first == wantHash_[i]; ++at) {
-                const int j = at->second, by = j - i;
-                if (by == 0 || (i > 0 && j > 0 && same(i - 1, j - 1))) continue;
-                int last = i, gain = 0;
-                for (; last < rows && last + by < rows && same(last, last + by); ++last) gain += costNow(last);
-                if (last > i) consider(by, i, last - 1, gain);
+        distanceTried_.assign(static_cast<std::size_t>(2 * rows), 0);
+        for (int m = 0; m < rows; ++m) {
+            if (wantClass_[m] < 0 || wantClass_[m] == shownClass_[m]) continue;
+            const std::uint64_t key = static_cast<std::uint64_t>(wantClass_[m]);
+            auto at = std::lower_bound(byHash_.begin(), byHash_.end(), std::pair<std::uint64_t, int>{key, 0});
+            for (; at != byHash_.end() && at->first == key; ++at) {
+                const int by = at->second - m;
+                if (by == 0 || distanceTried_[static_cast<std::size_t>(by + rows)]) continue;
+                distanceTried_[static_cast<std::size_t>(by + rows)] = 1;
+                const int from = std::max(0, -by), to = std::min(rows, rows - by);
+                for (int i = from; i < to;) {
+                    if (!same(i, i + by)) {
+                        ++i;
+                        continue;
+                    }
+                    int last = i, gain = 0;
+                    for (; last < to && same(last, last + by); ++last) gain += costNow(last);
+                    consider(by, i, last - 1, gain);
+                    i = last;
+                }
             }
         }
         if (bestBy == 0) break;
@@ -329,12 +379,14 @@ void OutputEncoder::moveRows(const Cell* cells, int changed, std::string& out) {
             rowUnknown_[to] = rowUnknown_[from];
             shownHash_[to] = shownHash_[from];
             hashKnown_[to] = hashKnown_[from];
+            shownClass_[to] = shownClass_[from];
             rowCost_[to] = -1;
         };
         const auto forgetRow = [&](int r) {
             std::fill_n(unknown(r), width, std::uint8_t{1});
             rowUnknown_[r] = 1;
             hashKnown_[r] = 0;
+            shownClass_[r] = -1;
             rowCost_[r] = -1;
         };
         if (by > 0) {

@@ -93,7 +93,9 @@ private:
     std::vector<std::uint64_t> shownHash_, wantHash_;
     std::vector<std::uint8_t> hashKnown_;
     bool wantHashed_ = false;              // wantHash_ holds this update's hashes
-    std::vector<std::pair<std::uint64_t, int>> byHash_;  // the rows shown, by hash
+    std::vector<std::pair<std::uint64_t, int>> byHash_;  // the rows shown, by hash (then by class)
+    std::vector<int> shownClass_, wantClass_;  // within moveRows: rows alike share a class (-1: none)
+    std::vector<std::uint8_t> distanceTried_;  // within a round of moveRows: per distance a band may move
     std::vector<int> rowCost_, fullCost_;  // per row: bytes to update it, to draw it anew (-1: not yet counted)
     std::vector<std::uint8_t> allUnknown_;  // a row of which nothing is known, for fullCost_
     std::uint8_t glyphBytes_[256];                    // the UTF-8 length of each character's glyph

@@ -350,6 +350,45 @@ TEST(InsertDeleteOnTerminal, CommonEditsSendLittle) {
     }
 }
 
+// A short file at 200x60: most of the window's rows are blank and alike.
+// Return and DelLine still move the rows below the cursor with IL and DL.
+TEST(InsertDeleteOnTerminal, AShortFileStillMovesItsRows) {
+    struct Case {
+        const char* what;
+        std::function<void(EditScreen&)> act;
+        char final;
+    } cases[] = {
+        {"Return", [](EditScreen& s) { s.ret(); }, 'L'},
+        {"DelLine", [](EditScreen& s) { s.delLine(); }, 'M'},
+    };
+    for (const Case& c : cases) {
+        std::size_t sent[2];
+        for (bool insertDelete : {true, false}) {
+            EncoderOptions opt;
+            opt.insertDelete = insertDelete;
+            OutputEncoder enc(opt);
+            test::EmulatedTerminal term(200, 60);
+            EditScreen s(200, 60, true, 1);
+            s.text.resize(10);
+            s.go(4, 0);
+            std::vector<Cell> g = s.render();
+            std::string out;
+            enc.encode(g.data(), s.cols, s.rows, s.cursor(), out);
+            term.feed(out);
+            c.act(s);
+            g = s.render();
+            out.clear();
+            enc.encode(g.data(), s.cols, s.rows, s.cursor(), out);
+            term.feed(out);
+            const std::string where = std::string(c.what) + (insertDelete ? ", sequences on" : ", sequences off");
+            test::expectShows(term, g.data(), s.cols, s.rows, s.cursor(), opt, where);
+            EXPECT_EQ(sends(out, c.final), insertDelete) << where;
+            sent[insertDelete ? 1 : 0] = out.size();
+        }
+        EXPECT_LT(sent[1], sent[0]) << c.what;
+    }
+}
+
 // On the normal screen, rows never move up from the top row: some terminals
 // (and the emulator) would keep the deleted line in the user's scrollback,
 // which expectShows catches. On the alternate screen they may, which saves
@@ -383,10 +422,13 @@ TEST(InsertDeleteOnTerminal, TheTopRowScrollsOnlyOnTheAlternateScreen) {
 
 // Random edits of every kind at once, in random places, with random colours:
 // shifted row tails (as at a border or not), moved bands of rows, single
-// cells. The terminal keeps showing exactly the grid.
+// cells. The terminal keeps showing exactly the grid. In the third round most
+// rows are alike (blank, or one of two lines), as below the end of a short
+// file, so that many rows match many others.
 TEST(InsertDeleteOnTerminal, RandomShiftsAndMovesStayExact) {
-    for (bool alternate : {false, true}) {
-        std::mt19937 rng(alternate ? 99 : 42);
+    for (int round = 0; round < 3; ++round) {
+        const bool alternate = round == 1, alike = round == 2;
+        std::mt19937 rng(round == 0 ? 42 : round == 1 ? 99 : 7);
         auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
         const int cols = 60 + pick(80), rows = 10 + pick(40);
         std::vector<Cell> g(static_cast<std::size_t>(cols) * rows);
@@ -398,6 +440,18 @@ TEST(InsertDeleteOnTerminal, RandomShiftsAndMovesStayExact) {
                            : mk(static_cast<std::uint8_t>(pick(256)), attrs[pick(5)]);
         };
         for (auto& c : g) c = randomCell();
+        // One of the few rows an alike round repeats: blank, or one of two lines.
+        std::vector<std::vector<Cell>> alikeRows(3, std::vector<Cell>(static_cast<std::size_t>(cols), mk(' ', attrs[0])));
+        for (int c = 0; c < cols / 2; ++c) {
+            alikeRows[1][static_cast<std::size_t>(c)] = mk(static_cast<std::uint8_t>('a' + c % 26), attrs[0]);
+            alikeRows[2][static_cast<std::size_t>(c)] = mk(static_cast<std::uint8_t>('z' - c % 26), attrs[1]);
+        }
+        const auto fillAlike = [&](int r) {
+            const auto& row = alikeRows[static_cast<std::size_t>(pick(4) ? 0 : 1 + pick(2))];
+            std::copy(row.begin(), row.end(), &at(r, 0));
+        };
+        if (alike)
+            for (int r = 0; r < rows; ++r) fillAlike(r);
         EncoderOptions opt;
         opt.alternateScreen = alternate;
         OutputEncoder enc(opt);
@@ -424,6 +478,10 @@ TEST(InsertDeleteOnTerminal, RandomShiftsAndMovesStayExact) {
                     std::vector<Cell> old = g;
                     for (int r = top; r <= bottom; ++r) {
                         const int src = up ? r + k : r - k;
+                        if ((src < top || src > bottom) && alike) {
+                            fillAlike(r);
+                            continue;
+                        }
                         for (int c = 0; c < cols; ++c)
                             at(r, c) = src >= top && src <= bottom ? old[static_cast<std::size_t>(src) * cols + c]
                                                                    : randomCell();
@@ -436,7 +494,8 @@ TEST(InsertDeleteOnTerminal, RandomShiftsAndMovesStayExact) {
             std::string out;
             enc.encode(g.data(), cols, rows, cur, out);
             term.feed(out);
-            const std::string where = std::string(alternate ? "alternate" : "normal") + " screen, frame " +
+            const std::string where = std::string(alternate ? "alternate" : alike ? "alike rows" : "normal") +
+                                      " screen, frame " +
                                       std::to_string(frame);
             test::expectShows(term, g.data(), cols, rows, cur, opt, where);
             EXPECT_TRUE(regionRestored(out)) << where;

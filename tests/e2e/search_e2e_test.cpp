@@ -99,18 +99,7 @@ TEST_F(Search, ReplaceWithoutPromptingByALongerAndByAnEmptyText) {
     end();
 }
 
-// Whether Alt-K marks a column block in this build (the block commands may
-// not be there yet).
-bool columnBlocksBuilt() {
-    test::TestEditor t;
-    t.file("probe.txt", "abc\nabc\n");
-    t.keys("<Alt-K><Down><Right><Alt-K>");
-    t.run({"probe.txt"});
-    return t.ed.block.blockMarked && t.ed.block.blockType == 3;
-}
-
 TEST_F(Search, LocalReplaceInsideAColumnBlock) {
-    if (!columnBlocksBuilt()) GTEST_SKIP() << "column blocks cannot be marked yet";
     dir.file("block.txt", "a a a a\na a a a\na a a a\n");
     openFiles({"block.txt"});
     // Columns 3 to 5 of lines 1 and 2.

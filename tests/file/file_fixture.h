@@ -133,9 +133,6 @@ protected:
         return false;
     }
     void forget() { keys.screens.clear(); }
-    bool handlerBuilt(CommandCode c) const {
-        return commandEntry(c).handler != &DoNothing;
-    }
 
     FileRecord& cur() { return ed->ring.cur(); }
 

@@ -311,8 +311,6 @@ TEST_F(Loading, EditFileAsksAgainUntilAFileIsAdded) {
 }
 
 TEST_F(Loading, ReadBlockInsertsTheFileAtTheCursorAsTheBlock) {
-    if (!handlerBuilt(cmd::SplitLine) || !handlerBuilt(cmd::JoinLine))
-        GTEST_SKIP() << "SplitLine and JoinLine are not built on this branch";
     fs.addFile("/home/user/a.txt", "left right\nnext\n");
     fs.addFile("/home/user/ins.txt", "one\ntwo\n");
     ASSERT_EQ(open({"a.txt"}), 0);

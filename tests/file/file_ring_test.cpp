@@ -287,7 +287,6 @@ TEST_F(Ring, ClosingAFileSwitchesTheWindowsThatShowIt) {
 }
 
 TEST_F(Ring, ClosingAFileClosesTheWindowsThatShowIt) {
-    if (!handlerBuilt(cmd::CloseWindow)) GTEST_SKIP() << "CloseWindow is not built on this branch";
     fs.addFile("/home/user/a.txt", "a\n");
     fs.addFile("/home/user/b.txt", "b\n");
     ASSERT_EQ(open({"a.txt", "b.txt"}), 0);

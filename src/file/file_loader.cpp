@@ -31,6 +31,9 @@ constexpr std::uint8_t kCtrlZ = 26;
 // A full line and its CR LF: within this many bytes a line end must show.
 constexpr std::size_t kLineLookahead = kMaxLineLength + 2;
 constexpr int kChunkTries = 4;
+// The read buffer is one heap block, whose size has 16 bits: a chunk and a
+// carried line must fit in it.
+static_assert(kMaxChunkBytes + kLineLookahead <= 0xFFFF, "a chunk and a carried line fit in one heap block");
 
 enum class Stop { None, NoMemory, ReadFailed };
 

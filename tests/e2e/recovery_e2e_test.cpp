@@ -111,7 +111,11 @@ TEST_F(EndedFromOutside, UnderALimitedAddressSpaceTheEditorStartsOrSaysHowToSize
         session.sendLine("clear; sh -c " + shellQuote("ulimit -v " + std::to_string(kb) + "; exec " +
                                                      shellQuote(TOVIK_BINARY) + " a.txt") +
                          "; echo \"tovik ended:\" $?");
-        return session.waitUntil([&] { return editorEnded() || session.alternateScreen(); });
+        // The screen modes come before the text memory: an editor that is to
+        // fail may show its screen first, so what counts is the file shown.
+        return session.waitUntil([&] {
+            return editorEnded() || (session.alternateScreen() && session.capture().find("old text") != std::string::npos);
+        });
     };
     ASSERT_TRUE(startLimited(200000));
     ASSERT_TRUE(screenShows("old text"));

@@ -21,17 +21,9 @@ using namespace tovik;
 
 namespace {
 
-// Plays a fixed pattern of key words over and over.
-struct CyclingKeys : KeySource {
-    std::vector<std::uint16_t> pattern;
-    std::size_t at = 0;
-    bool keyAvailable() override { return true; }
-    std::uint16_t readKeyWord() override { return pattern[at++ % pattern.size()]; }
-};
-
 struct Bench {
     test::QuietDisplay display;
-    CyclingKeys keys;
+    test::CyclingKeys keys;
     MemoryFileSystem fs;
     test::StillClock clock;
     test::NoProcesses processes;

@@ -24,23 +24,13 @@
 #include "file/file_saver.h"
 #include "generated_text.h"
 #include "os/posix_file_system.h"
+#include "quiet_parts.h"
 #include "screen/video_ops.h"
 #include "screen/windows_ops.h"
 
 namespace {
 
 using namespace tovik;
-
-class NullDisplay : public DisplayBackend {
-public:
-    void querySize(int& c, int& r) override { c = 80; r = 25; }
-    void present(const Cell*, int, int, const CursorState&) override {}
-    void requestSize(int, int) override {}
-    void bell() override {}
-    void suspend() override {}
-    void resume() override {}
-    bool takeResize() override { return false; }
-};
 
 // The answers to the prompts, then Escape for anything else asked.
 class ScriptKeys : public KeySource {
@@ -92,7 +82,7 @@ double timeCommand(const std::string& command, int runs) {
 }
 
 struct Bench {
-    NullDisplay display;
+    test::QuietDisplay display;
     ScriptKeys keys;
     PosixFileSystem fs;
     NowClock clock;

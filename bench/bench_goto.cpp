@@ -28,16 +28,9 @@ using Clock = std::chrono::steady_clock;
 
 double nsSince(Clock::time_point t) { return std::chrono::duration<double, std::nano>(Clock::now() - t).count(); }
 
-struct CyclingKeys : KeySource {
-    std::vector<std::uint16_t> pattern;
-    std::size_t at = 0;
-    bool keyAvailable() override { return true; }
-    std::uint16_t readKeyWord() override { return pattern[at++ % pattern.size()]; }
-};
-
 struct Bench {
     test::QuietDisplay display;
-    CyclingKeys keys;
+    test::CyclingKeys keys;
     MemoryFileSystem fs;
     test::StillClock clock;
     test::NoProcesses processes;

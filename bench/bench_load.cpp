@@ -19,23 +19,13 @@
 #include "editor_access.h"
 #include "file/file_saver.h"
 #include "os/posix_file_system.h"
+#include "quiet_parts.h"
 #include "screen/video_ops.h"
 #include "screen/windows_ops.h"
 
 namespace {
 
 using namespace tovik;
-
-class NullDisplay : public DisplayBackend {
-public:
-    void querySize(int& c, int& r) override { c = 80; r = 25; }
-    void present(const Cell*, int, int, const CursorState&) override {}
-    void requestSize(int, int) override {}
-    void bell() override {}
-    void suspend() override {}
-    void resume() override {}
-    bool takeResize() override { return false; }
-};
 
 // Any box the editor opens is answered with Escape.
 class EscapeKeys : public KeySource {
@@ -73,7 +63,7 @@ int main(int argc, char** argv) {
     if (std::system(cat.c_str()) != 0) return 1;
     const double catTime = seconds(t0);
 
-    NullDisplay display;
+    test::QuietDisplay display;
     EscapeKeys keys;
     PosixFileSystem fs;
     NowClock clock;

@@ -1,9 +1,13 @@
 // Platform parts that do nothing, for tests and benchmarks that build an
 // editor without the harness: a display that shows nothing (80x25), a clock
-// that stands still and a program runner that runs nothing.
+// that stands still, a program runner that runs nothing, and keys that play a
+// fixed pattern over and over.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "base/platform.h"
 
@@ -27,6 +31,14 @@ struct StillClock : Clock {
 struct NoProcesses : ProcessRunner {
     int runCommand(const std::string&) override { return -1; }
     int runShell() override { return -1; }
+};
+
+// Plays a fixed pattern of key words over and over.
+struct CyclingKeys : KeySource {
+    std::vector<std::uint16_t> pattern;
+    std::size_t at = 0;
+    bool keyAvailable() override { return true; }
+    std::uint16_t readKeyWord() override { return pattern[at++ % pattern.size()]; }
 };
 
 }  // namespace tovik::test

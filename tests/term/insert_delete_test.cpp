@@ -294,6 +294,31 @@ TEST(InsertDeleteOnTerminal, EveryEditShowsTheGridExactly) {
                     }
 }
 
+// Shows `s` through a fresh encoder on a fresh terminal, makes the edit and
+// shows it again: the terminal shows the grid, and `final` (the sequence that
+// does the work) is sent exactly when the sequences are on. Returns the bytes
+// of the second update.
+std::size_t bytesOfEdit(EditScreen s, const std::function<void(EditScreen&)>& act, char final, bool insertDelete,
+                        const std::string& what) {
+    EncoderOptions opt;
+    opt.insertDelete = insertDelete;
+    OutputEncoder enc(opt);
+    test::EmulatedTerminal term(s.cols, s.rows);
+    std::vector<Cell> g = s.render();
+    std::string out;
+    enc.encode(g.data(), s.cols, s.rows, s.cursor(), out);
+    term.feed(out);
+    act(s);
+    g = s.render();
+    out.clear();
+    enc.encode(g.data(), s.cols, s.rows, s.cursor(), out);
+    term.feed(out);
+    const std::string where = what + (insertDelete ? ", sequences on" : ", sequences off");
+    test::expectShows(term, g.data(), s.cols, s.rows, s.cursor(), opt, where);
+    EXPECT_EQ(sends(out, final), insertDelete) << where;
+    return out.size();
+}
+
 // What one edit costs at 80x25 on the normal screen, framed and not: the
 // sequence the encoder picks and the bytes, with the sequences and without.
 // The cursor's row is a line of 70 characters in the window's middle.
@@ -319,29 +344,13 @@ TEST(InsertDeleteOnTerminal, CommonEditsSendLittle) {
         for (bool frame : {false, true}) {
             std::size_t sent[2];
             for (bool insertDelete : {true, false}) {
-                EncoderOptions opt;
-                opt.insertDelete = insertDelete;
-                OutputEncoder enc(opt);
-                test::EmulatedTerminal term(80, 25);
                 EditScreen s(80, 25, frame, 1);
                 s.win().top = 20;
                 s.go(8, 0);
                 while (static_cast<int>(s.cur().size()) < 70) s.cur() += " more words";
                 s.cur().resize(70);
-                std::vector<Cell> g = s.render();
-                std::string out;
-                enc.encode(g.data(), s.cols, s.rows, s.cursor(), out);
-                term.feed(out);
-                c.act(s);
-                g = s.render();
-                out.clear();
-                enc.encode(g.data(), s.cols, s.rows, s.cursor(), out);
-                term.feed(out);
-                const std::string where = std::string(c.what) + (frame ? ", framed" : "") +
-                                          (insertDelete ? ", sequences on" : ", sequences off");
-                test::expectShows(term, g.data(), s.cols, s.rows, s.cursor(), opt, where);
-                EXPECT_EQ(sends(out, c.final), insertDelete) << where;
-                sent[insertDelete ? 1 : 0] = out.size();
+                sent[insertDelete ? 1 : 0] =
+                    bytesOfEdit(s, c.act, c.final, insertDelete, std::string(c.what) + (frame ? ", framed" : ""));
             }
             const std::string where = std::string(c.what) + (frame ? ", framed" : "");
             EXPECT_LT(sent[1], frame ? c.mostFramed : c.most) << where;
@@ -364,26 +373,10 @@ TEST(InsertDeleteOnTerminal, AShortFileStillMovesItsRows) {
     for (const Case& c : cases) {
         std::size_t sent[2];
         for (bool insertDelete : {true, false}) {
-            EncoderOptions opt;
-            opt.insertDelete = insertDelete;
-            OutputEncoder enc(opt);
-            test::EmulatedTerminal term(200, 60);
             EditScreen s(200, 60, true, 1);
             s.text.resize(10);
             s.go(4, 0);
-            std::vector<Cell> g = s.render();
-            std::string out;
-            enc.encode(g.data(), s.cols, s.rows, s.cursor(), out);
-            term.feed(out);
-            c.act(s);
-            g = s.render();
-            out.clear();
-            enc.encode(g.data(), s.cols, s.rows, s.cursor(), out);
-            term.feed(out);
-            const std::string where = std::string(c.what) + (insertDelete ? ", sequences on" : ", sequences off");
-            test::expectShows(term, g.data(), s.cols, s.rows, s.cursor(), opt, where);
-            EXPECT_EQ(sends(out, c.final), insertDelete) << where;
-            sent[insertDelete ? 1 : 0] = out.size();
+            sent[insertDelete ? 1 : 0] = bytesOfEdit(s, c.act, c.final, insertDelete, c.what);
         }
         EXPECT_LT(sent[1], sent[0]) << c.what;
     }

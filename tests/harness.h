@@ -221,4 +221,18 @@ public:
     std::string screen() const { return display.text(); }
 };
 
+// A block marked by hand: `type` in file `fileId` from (bl, bc) to (el, ec),
+// the end column being the one after the last marked, the anchor at its
+// begin, and every other mark as a fresh editor has it.
+inline void PlaceBlock(BlockMarks& b, std::uint16_t fileId, std::uint8_t type, std::int32_t bl, std::int32_t bc,
+                       std::int32_t el, std::int32_t ec) {
+    b = BlockMarks{};
+    b.blockFileId = fileId;
+    b.blockType = type;
+    b.blockBeginLine = bl, b.blockBeginCol = bc;
+    b.blockEndLine = el, b.blockEndCol = ec;
+    b.anchorLine = bl, b.anchorCol = bc;
+    b.blockMarked = true;
+}
+
 }  // namespace tovik::test

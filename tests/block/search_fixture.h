@@ -77,14 +77,7 @@ protected:
     std::string status() const { return t.row(screenRow(0)); }
 
     void markBlock(std::uint8_t type, std::int32_t bl, std::int32_t bc, std::int32_t el, std::int32_t ec) {
-        BlockMarks& b = t.ed.block;
-        b = BlockMarks{};
-        b.blockFileId = t.ed.ring.cur().fileId;
-        b.blockType = type;
-        b.blockBeginLine = bl, b.blockBeginCol = bc;
-        b.blockEndLine = el, b.blockEndCol = ec;
-        b.anchorLine = bl, b.anchorCol = bc;
-        b.blockMarked = true;
+        PlaceBlock(t.ed.block, t.ed.ring.cur().fileId, type, bl, bc, el, ec);
     }
 
     TestEditor t;

@@ -112,14 +112,7 @@ protected:
 
     void markBlock(std::uint8_t type, std::int32_t bl, std::int32_t bc, std::int32_t el, std::int32_t ec,
                    std::uint16_t fileId = kFileId) {
-        BlockMarks& b = ed.block;
-        b = BlockMarks{};
-        b.blockFileId = fileId;
-        b.blockType = type;
-        b.blockBeginLine = bl, b.blockBeginCol = bc;
-        b.blockEndLine = el, b.blockEndCol = ec;
-        b.anchorLine = bl, b.anchorCol = bc;
-        b.blockMarked = true;
+        test::PlaceBlock(ed.block, fileId, type, bl, bc, el, ec);
     }
 
     // Takes every free byte of the heap.

@@ -33,7 +33,7 @@ enum EndKind : std::uint8_t {
     kEndedWithLine = 2,   // with its last line's end
 };
 
-using LineText = std::array<std::uint8_t, kMaxLineLength>;
+using LineText = std::array<std::uint8_t, kMaxLineBytes>;
 
 // The cursor to line n; past the last line, onto the line after it.
 void toLine(BlockState& ed, std::int32_t n) {
@@ -51,20 +51,7 @@ void toLine(BlockState& ed, std::int32_t n) {
 // the line at both edges would leave them: a tab cut by an edge becomes
 // blanks. With `plain` every tab is taken as its blanks.
 int sliceOf(const LineBuffer& line, int from, int to, bool plain, std::uint8_t* out) {
-    const int n = to - from;
-    if (n <= 0) return 0;
-    if (plain || !line.hasTabs) {
-        std::memcpy(out, line.text.data() + from, static_cast<std::size_t>(n));
-        return n;
-    }
-    LineBuffer s;
-    s.bufferLength = n;
-    s.hasTabs = true;
-    std::memcpy(s.text.data(), line.text.data() + from, static_cast<std::size_t>(n));
-    std::memcpy(s.tabs.data(), line.tabs.data() + from, static_cast<std::size_t>(n));
-    if (from > 0 && line.tabs[static_cast<std::size_t>(from - 1)] == kTabBlank) tab_runs::dissolve(s, 0, 0);
-    if (s.tabs[static_cast<std::size_t>(n - 1)] == kTabBlank) tab_runs::dissolve(s, n - 1, n - 1);
-    return tab_runs::storedForm(s, out);
+    return tab_runs::storedRange(line, from, to, out, plain);
 }
 
 // The part of the cursor line's text that lies in the block, as it
@@ -122,9 +109,10 @@ bool writeRow(BlockState& ed, const std::uint8_t* text, int n, std::int32_t colu
     std::int32_t col = column;
     auto put = [&](std::uint8_t c) {
         if (col > kMaxLineLength) return false;
-        const int k = insert ? t.insertChar(col, c) : t.overwriteChar(col, c);
-        col += k;
-        return k > 0;
+        const int end = insert ? t.insertChar(col, c) : t.overwriteChar(col, c);
+        if (end == 0) return false;
+        col = end;
+        return true;
     };
     for (int i = 0; i < n; ++i)
         if (!put(text[i])) return false;

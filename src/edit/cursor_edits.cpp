@@ -19,10 +19,12 @@ void cursorOneRight(EditState& ed) {
     }
 }
 
-bool advance(EditState& ed, int columns) {
+// The cursor on to the column after what was put in (0: nothing was).
+bool advanceTo(EditState& ed, int end) {
     ed.redraw.lineRedraw = true;
-    for (int i = 0; i < columns; ++i) cursorOneRight(ed);
-    return columns > 0;
+    if (end == 0) return false;
+    for (std::int32_t from = ed.ring.cur().column; from < end; ++from) cursorOneRight(ed);
+    return true;
 }
 
 }  // namespace
@@ -34,12 +36,12 @@ void padToCursor(EditState& ed) {
 
 bool insertChar(EditState& ed, std::uint8_t c) {
     FileRecord& f = ed.ring.cur();
-    return advance(ed, f.text.insertChar(f.column, c));
+    return advanceTo(ed, f.text.insertChar(f.column, c));
 }
 
 bool overwriteChar(EditState& ed, std::uint8_t c) {
     FileRecord& f = ed.ring.cur();
-    return advance(ed, f.text.overwriteChar(f.column, c));
+    return advanceTo(ed, f.text.overwriteChar(f.column, c));
 }
 
 bool insertString(EditState& ed, const std::uint8_t* text, int n) {

@@ -1,6 +1,7 @@
 #include "text/tab_runs.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace tovik::tab_runs {
 
@@ -9,6 +10,8 @@ namespace {
 constexpr std::uint8_t kTab = 9;
 
 int nextStop(int column, int width) { return (column / width + 1) * width; }
+
+bool isTabKind(std::uint8_t k) { return k == kTabBlank || k == kTabLast; }
 
 }  // namespace
 
@@ -43,36 +46,54 @@ int expand(const std::uint8_t* text, int n, int width, std::uint8_t* out, std::u
     return at;
 }
 
-int storedForm(const LineBuffer& b, std::uint8_t* out) {
+int storedForm(const LineBuffer& b, std::uint8_t* out) { return storedRange(b, 0, b.bufferLength, out); }
+
+int storedRange(const LineBuffer& b, int from, int to, std::uint8_t* out, bool runsAsBlanks) {
+    from = std::max(from, 0);
+    to = std::min(to, b.bufferLength);
+    if (from >= to) return 0;
+    if (!b.hasKinds()) {
+        std::memcpy(out, b.text.data() + from, static_cast<std::size_t>(to - from));
+        return to - from;
+    }
     int n = 0;
-    for (int i = 0; i < b.bufferLength; ++i) {
-        const std::uint8_t kind = b.hasTabs ? b.tabs[static_cast<std::size_t>(i)] : kPlainByte;
+    for (int i = from; i < to; ++i) {
+        const std::uint8_t kind = b.kinds[static_cast<std::size_t>(i)];
         if (kind == kPlainByte) {
             out[n++] = b.text[static_cast<std::size_t>(i)];
-            continue;
+        } else if (kind == kCharHead) {
+            const auto k = static_cast<std::size_t>(b.charSize[static_cast<std::size_t>(i)]);
+            std::memcpy(out + n, b.chars.data() + b.charAt[static_cast<std::size_t>(i)], k);
+            n += static_cast<int>(k);
+        } else if (kind != kCharTail) {
+            int first = i, last = i;
+            runAround(b, i, first, last);
+            if (runsAsBlanks || first < from || last >= to) {
+                // A run the range cuts is its blanks.
+                out[n++] = ' ';
+                continue;
+            }
+            out[n++] = kTab;
+            i = last;
         }
-        int first = i, last = i;
-        runAround(b, i, first, last);
-        out[n++] = kTab;
-        i = last;
     }
     return n;
 }
 
 void runAround(const LineBuffer& b, int pos, int& first, int& last) {
     first = pos;
-    while (first > 0 && b.tabs[static_cast<std::size_t>(first - 1)] == kTabBlank) --first;
+    while (first > 0 && b.kinds[static_cast<std::size_t>(first - 1)] == kTabBlank) --first;
     last = pos;
-    while (b.tabs[static_cast<std::size_t>(last)] == kTabBlank && last + 1 < b.bufferLength &&
-           b.tabs[static_cast<std::size_t>(last + 1)] != kPlainByte)
+    while (b.kinds[static_cast<std::size_t>(last)] == kTabBlank && last + 1 < b.bufferLength &&
+           isTabKind(b.kinds[static_cast<std::size_t>(last + 1)]))
         ++last;
 }
 
 int nextRunStart(const LineBuffer& b, int pos) {
     if (!b.hasTabs) return -1;
     for (int i = std::max(pos, 0); i < b.bufferLength; ++i) {
-        if (b.tabs[static_cast<std::size_t>(i)] == kPlainByte) continue;
-        if (i > pos || i == 0 || b.tabs[static_cast<std::size_t>(i - 1)] != kTabBlank) return i;
+        if (!isTabKind(b.kinds[static_cast<std::size_t>(i)])) continue;
+        if (i > pos || i == 0 || b.kinds[static_cast<std::size_t>(i - 1)] != kTabBlank) return i;
         // `pos` lies inside a run: the next one starts after it.
         int first = i, last = i;
         runAround(b, i, first, last);
@@ -86,16 +107,21 @@ void dissolve(LineBuffer& b, int from, int to) {
     from = std::max(from, 0);
     to = std::min(to, b.bufferLength - 1);
     for (int i = from; i <= to; ++i) {
-        if (b.tabs[static_cast<std::size_t>(i)] == kPlainByte) continue;
+        if (!isTabKind(b.kinds[static_cast<std::size_t>(i)])) continue;
         int first = i, last = i;
         runAround(b, i, first, last);
-        std::fill(b.tabs.begin() + first, b.tabs.begin() + last + 1, kPlainByte);
+        std::fill(b.kinds.begin() + first, b.kinds.begin() + last + 1, kPlainByte);
         i = last;
     }
 }
 
 void dissolveAll(LineBuffer& b) {
-    b.tabs.fill(kPlainByte);
+    if (b.hasTabs && b.hasChars) {
+        for (int i = 0; i < b.bufferLength; ++i)
+            if (isTabKind(b.kinds[static_cast<std::size_t>(i)])) b.kinds[static_cast<std::size_t>(i)] = kPlainByte;
+    } else if (b.hasTabs) {
+        b.kinds.fill(kPlainByte);
+    }
     b.hasTabs = false;
 }
 

@@ -27,8 +27,12 @@ int expand(const std::uint8_t* text, int n, int width, std::uint8_t* out, std::u
 int expandedLength(const std::uint8_t* text, int n, int width);
 
 // The buffer's text as it is stored: every tab run back to one tab
-// character. `out` holds at least bufferLength bytes. Returns the length.
+// character, every character of several bytes its bytes. `out` holds at
+// least kMaxLineBytes bytes. Returns the length.
 int storedForm(const LineBuffer& b, std::uint8_t* out);
+// The same for positions from..to - 1: a tab run the range cuts gives its
+// blanks (and every run does with `runsAsBlanks`).
+int storedRange(const LineBuffer& b, int from, int to, std::uint8_t* out, bool runsAsBlanks = false);
 
 // The run that position `pos` (0-based) belongs to: its first and last positions.
 void runAround(const LineBuffer& b, int pos, int& first, int& last);

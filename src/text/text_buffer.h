@@ -98,30 +98,47 @@ public:
         buffer_.bufferLength = 0;
         buffer_.lineDirty = false;
         buffer_.hasTabs = false;
+        buffer_.hasChars = false;
+        buffer_.charsUsed = 0;
+        buffer_.continued = false;
+        buffer_.clipped = false;
     }
     // Any line as the buffer would hold it, into `out` (the buffer is not touched).
     void peek(HeapAddr node, LineBuffer& out) const;
     // The buffer's text as it is stored (tabs of untouched tab runs back).
     std::string storedText() const;
 
-    // Buffer edits at a column (1-based). They never touch the list.
+    // Buffer edits at a column (1-based). They never touch the list. A
+    // column inside a character of several columns stands for the character.
     // Blanks up to column - 1.
     void padTo(std::int32_t column);
-    // Puts `c` at the column: the columns it takes (a tab that becomes a run
-    // of blanks takes more than one), 0 when it does not fit.
+    // Puts `c` at the column (a tab that becomes a run of blanks takes more
+    // than one): the column after it, 0 (nothing changed) when it does not fit.
     int overwriteChar(std::int32_t column, std::uint8_t c);
-    // Inserts `c` at the column: the columns it takes; 0 (nothing changed)
+    // Inserts `c` at the column: the column after it; 0 (nothing changed)
     // when the line has no room for it.
     int insertChar(std::int32_t column, std::uint8_t c);
-    // Deletes up to n characters at the column, appending them to `collection`
-    // when it is not null: false when the column lies past the end or n <= 0.
+    // Inserts the characters of `text` (n bytes, no tab among several) at the
+    // column, or puts them in place of the character there: the column after
+    // them (in the UTF-8 view a mark that joins the character before it adds
+    // no column), 0 (nothing changed) when the line has no room for them.
+    int insertChars(std::int32_t column, const std::uint8_t* text, int n);
+    int overwriteChars(std::int32_t column, const std::uint8_t* text, int n);
+    // Deletes the characters that cover n columns from the column on (whole
+    // characters: a character partly covered goes whole), appending them to
+    // `collection` when it is not null: false when the column lies past the
+    // end or n <= 0.
     bool deleteChars(std::int32_t column, int n, std::string* collection = nullptr);
     // Replaces the byte at the column in place (case changes): it becomes an
-    // ordinary character.
+    // ordinary character. Nothing happens at a character of several bytes.
     void setChar(std::int32_t column, std::uint8_t c);
+    // Replaces the character at the column by the character `text` (n bytes):
+    // false when it does not fit.
+    bool replaceChar(std::int32_t column, const std::uint8_t* text, int n);
     // Every tab run of the buffer becomes ordinary blanks (stored as spaces).
     void untabBuffer();
-    // The buffer becomes `text` (n bytes, taken as they are), dirty.
+    // The buffer becomes `text` (n bytes, taken as they are, tabs staying single
+    // positions), dirty; whether a line end follows it stays as it was.
     void setBuffer(const std::uint8_t* text, int n);
     // Sets the buffer as a saved copy had it (undo, CopyCharAbove).
     void restoreBuffer(const LineBuffer& saved) { buffer_ = saved; }
@@ -131,12 +148,16 @@ public:
     bool insertLineBefore(const std::uint8_t* text, std::uint16_t lengthWord);
     bool deleteLine();
     // Splits the cursor line before the column: the rest becomes the next
-    // line; both are stored. The cursor stays on the line.
-    bool splitLine(std::int32_t column);
-    // Appends the first `moved` characters of the next line (as the buffer
-    // would load it) to the buffer, padded to `joinAt` characters first; the
-    // next line goes when that was all of it. Both lines are stored.
-    bool joinNext(int joinAt, int moved);
+    // line, ending as the line did; both are stored. The cursor stays on the
+    // line, which ends there with a line end, or `asPiece` goes on in the
+    // next one (no line end comes between them).
+    bool splitLine(std::int32_t column, bool asPiece = false);
+    // Appends the first `moved` columns of the next line (as the buffer would
+    // load it; whole characters) to the buffer, padded to `joinAt` columns
+    // first; the next line goes when that was all of it, and the line then
+    // ends as the next one did. When part of it stays, the line keeps its own
+    // end, or `asPiece` goes on in what stays. Both lines are stored.
+    bool joinNext(int joinAt, int moved, bool asPiece = false);
     // A line after the current node, which becomes current (for buffers
     // filled from the end: the deleted-text buffer, the scrap).
     bool appendLine(const std::uint8_t* text, std::uint16_t lengthWord);
@@ -203,6 +224,18 @@ private:
     int tabRunLength(int pos) const;
     void shiftRight(int pos, int n);
     void removeAt(int pos, int n);
+    // Positions from..to become ordinary copies of `c`.
+    void fillPlain(int from, int to, std::uint8_t c);
+    // The characters' bytes packed so that `room` more fit: false when they do not.
+    bool compactChars(int room);
+    // An ASCII character put at position `pos` would join neither neighbour.
+    bool asciiAround(int pos) const;
+    // Positions left..right give way to those of `piece`: the column after
+    // position `end`, 0 (nothing changed) when the line has no room.
+    int splice(int left, int right, const LineBuffer& piece, int end);
+    // The characters on either side of position `pos` read again together.
+    void rejoinAt(int pos);
+    LineBuffer& scratch() const { return scratch_; }
     // After the text from `pos` on moved by `shift`: the first tab run there
     // takes its stop again, reported as characters inserted or deleted.
     void reflow(int pos, int delta);
@@ -220,6 +253,7 @@ private:
     std::int32_t lineNo_ = 0;
     std::int32_t lineCount_ = 0;
     LineBuffer buffer_;
+    mutable LineBuffer scratch_;  // a line being put together for an edit
     bool modified_ = false;
     bool keepBlanks_ = false;  // a join stores its padding
 };

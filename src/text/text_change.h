@@ -43,6 +43,7 @@ struct TextSettings {
     bool expandTabs = true;            // tabs become runs of blanks in the buffer
     int tabWidth = 8;                  // the physical tab width
     bool removeTrailingBlanks = true;  // a stored line loses its trailing blanks
+    bool utf8 = false;                 // characters are UTF-8 (else each byte is one, as code page 437)
 };
 
 class TextOwner {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 
+#include "text/line_codec.h"
 #include "text/tab_runs.h"
 #include "text/text_buffer.h"
 
@@ -16,20 +17,9 @@ namespace {
 // line.
 constexpr int kShortCopy = 128;
 
-// The stored form of positions from..length of a buffer.
-int storedTail(const LineBuffer& b, int from, std::uint8_t* out) {
-    LineBuffer tail;
-    tail.bufferLength = b.bufferLength - from;
-    tail.hasTabs = b.hasTabs;
-    const auto n = static_cast<std::size_t>(tail.bufferLength);
-    std::memcpy(tail.text.data(), b.text.data() + from, n);
-    if (b.hasTabs) std::memcpy(tail.tabs.data(), b.tabs.data() + from, n);
-    return tab_runs::storedForm(tail, out);
-}
-
 // Position `pos` lies inside a tab run, not at its start.
 bool insideRun(const LineBuffer& b, int pos) {
-    return b.hasTabs && pos > 0 && pos < b.bufferLength && b.tabs[static_cast<std::size_t>(pos - 1)] == kTabBlank;
+    return b.hasTabs && pos > 0 && pos < b.bufferLength && b.kinds[static_cast<std::size_t>(pos - 1)] == kTabBlank;
 }
 
 }  // namespace
@@ -74,42 +64,52 @@ bool TextBuffer::deleteLine() {
     return true;
 }
 
-bool TextBuffer::splitLine(std::int32_t column) {
+bool TextBuffer::splitLine(std::int32_t column, bool asPiece) {
     willChange();
     if (lineNo_ > lineCount_ && !ensureLine()) return false;
     if (head_ == kNullAddr || current_ == kNullAddr) return false;
     LineBuffer& b = buffer_;
-    const int p = std::clamp<int>(static_cast<int>(column) - 1, 0, b.bufferLength);
+    const int p = line_chars::startOf(b, std::clamp<int>(static_cast<int>(column) - 1, 0, b.bufferLength));
     // A tab run cut in two is touched: its blanks stay blanks.
     if (insideRun(b, p)) tab_runs::dissolve(b, p, p);
-    std::array<std::uint8_t, kMaxLineLength> rest;
-    const int n = storedTail(b, p, rest.data());
-    if (linkNewAfter(current_, lineNo_, rest.data(), static_cast<std::uint16_t>(n)) == kNullAddr) return false;
+    std::array<std::uint8_t, kMaxLineBytes> rest;
+    const int n = tab_runs::storedRange(b, p, b.bufferLength, rest.data());
+    // The second part ends as the line did; the first goes on in it when it
+    // is only cut into pieces, and ends with a line end otherwise.
+    const auto word = static_cast<std::uint16_t>(n | (b.continued ? kPartialLineMark : 0));
+    if (linkNewAfter(current_, lineNo_, rest.data(), word) == kNullAddr) return false;
     ++lineCount_;
-    if (history_) history_->inserted(lineNo_, rest.data(), static_cast<std::uint16_t>(n));
+    if (history_) history_->inserted(lineNo_, rest.data(), word);
     modified_ = true;
-    report({TextChange::Kind::LineSplit, lineNo_, column, 0});
-    if (p < b.bufferLength) {
-        b.bufferLength = p;
-        b.lineDirty = true;
-    }
+    // Past the end of the text the split stands where it was asked for.
+    report({TextChange::Kind::LineSplit, lineNo_, p < b.bufferLength ? p + 1 : column, 0});
+    if (p < b.bufferLength) b.bufferLength = p;
+    b.continued = asPiece;
+    b.lineDirty = true;
+    // Blanks before a cut inside a line are no trailing blanks.
+    keepBlanks_ = asPiece;
     storeLine();
+    keepBlanks_ = false;
     return true;
 }
 
-bool TextBuffer::joinNext(int joinAt, int moved) {
+bool TextBuffer::joinNext(int joinAt, int moved, bool asPiece) {
     if (lineNo_ < 1 || lineNo_ >= lineCount_) return false;
     LineBuffer& b = buffer_;
-    LineBuffer following;
+    LineBuffer& following = scratch();
     const HeapAddr nextNode = next(current_);
     peek(nextNode, following);
     moved = std::clamp(moved, 0, following.bufferLength);
+    // Only whole characters come up.
+    if (moved < following.bufferLength) moved = line_chars::startOf(following, moved);
     const int at = std::max(b.bufferLength, joinAt);
     if (at + moved > kMaxLineLength) return false;
     const bool whole = moved == following.bufferLength;
     if (!whole && insideRun(following, moved)) tab_runs::dissolve(following, moved, moved);
+    if (following.hasChars && !compactChars(following.charsUsed)) return false;
 
     willChange();
+    const bool nextContinued = following.continued;
     // The next line goes, or keeps what stays of it.
     if (whole) {
         if (history_) history_->deleted(lineNo_ + 1, textOf(nextNode), lengthWord(nextNode));
@@ -120,12 +120,13 @@ bool TextBuffer::joinNext(int joinAt, int moved) {
         report({TextChange::Kind::LinesJoined, lineNo_, at, moved, true, taking});
     } else {
         if (moved > 0) {
-            std::array<std::uint8_t, kMaxLineLength> rest;
-            const int n = storedTail(following, moved, rest.data());
+            std::array<std::uint8_t, kMaxLineBytes> rest;
+            const int n = tab_runs::storedRange(following, moved, following.bufferLength, rest.data());
             const HeapAddr here = current_;
             current_ = nextNode;
             ++lineNo_;
-            const bool stored = replaceCurrent(rest.data(), static_cast<std::uint16_t>(n));
+            const auto word = static_cast<std::uint16_t>(n | (nextContinued ? kPartialLineMark : 0));
+            const bool stored = replaceCurrent(rest.data(), word);
             --lineNo_;
             current_ = here;
             if (!stored) return false;
@@ -134,22 +135,38 @@ bool TextBuffer::joinNext(int joinAt, int moved) {
     }
 
     // The line padded to the join, then what came up.
-    std::fill(b.text.begin() + b.bufferLength, b.text.begin() + at, std::uint8_t{' '});
-    std::fill(b.tabs.begin() + b.bufferLength, b.tabs.begin() + at, kPlainByte);
-    if (following.hasTabs && !b.hasTabs) {
-        std::fill(b.tabs.begin(), b.tabs.begin() + at, kPlainByte);
-        b.hasTabs = true;
+    const bool kindsBefore = b.hasKinds();
+    if (following.hasKinds() && !kindsBefore) {
+        b.kinds.fill(kPlainByte);
     }
+    fillPlain(b.bufferLength, at, ' ');
     const auto m = static_cast<std::size_t>(moved);
     std::memcpy(b.text.data() + at, following.text.data(), m);
-    if (b.hasTabs) {
-        if (following.hasTabs)
-            std::memcpy(b.tabs.data() + at, following.tabs.data(), m);
-        else
-            std::fill(b.tabs.begin() + at, b.tabs.begin() + at + moved, kPlainByte);
+    if (following.hasKinds()) {
+        std::memcpy(b.kinds.data() + at, following.kinds.data(), m);
+    } else if (kindsBefore) {
+        std::fill(b.kinds.begin() + at, b.kinds.begin() + at + moved, kPlainByte);
     }
+    if (following.hasChars) {
+        for (int i = 0; i < moved; ++i) {
+            if (following.kinds[static_cast<std::size_t>(i)] != kCharHead) continue;
+            const auto to = static_cast<std::size_t>(at + i);
+            const int size = following.charSize[static_cast<std::size_t>(i)];
+            std::memcpy(b.chars.data() + b.charsUsed, following.chars.data() + following.charAt[static_cast<std::size_t>(i)],
+                        static_cast<std::size_t>(size));
+            b.charAt[to] = static_cast<std::uint16_t>(b.charsUsed);
+            b.charSize[to] = static_cast<std::uint8_t>(size);
+            b.charsUsed += size;
+        }
+        b.hasChars = true;
+    }
+    b.hasTabs = b.hasTabs || following.hasTabs;
     b.bufferLength = at + moved;
     b.lineDirty = true;
+    // The line ends as the next one did when it came up whole; a piece cut
+    // off the next line goes on in what stays of it.
+    if (whole) b.continued = nextContinued;
+    else if (asPiece) b.continued = true;
     // The first tab run that came up takes its stop again; where that would
     // not fit, it stays blanks.
     if (following.hasTabs) {
@@ -162,6 +179,7 @@ bool TextBuffer::joinNext(int joinAt, int moved) {
                 reflow(start, delta);
         }
     }
+    if (settings().utf8) rejoinAt(at);
     keepBlanks_ = true;
     storeLine();
     keepBlanks_ = false;

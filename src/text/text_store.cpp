@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 
+#include "text/line_codec.h"
 #include "text/tab_runs.h"
 #include "text/text_buffer.h"
 
@@ -19,38 +20,25 @@ bool isBlank(std::uint8_t c) { return c == ' ' || c == kTab; }
 }  // namespace
 
 void TextBuffer::peek(HeapAddr node, LineBuffer& out) const {
-    out.lineDirty = false;
-    out.hasTabs = false;
-    out.bufferLength = 0;
-    if (node == kNullAddr || node == head_) return;
-    const std::uint8_t* src = textOf(node);
-    const int n = std::min(length(node), kMaxLineLength);
-    const TextSettings s = settings();
-    if (s.expandTabs && std::memchr(src, kTab, static_cast<std::size_t>(n)) != nullptr) {
-        const int expanded = tab_runs::expand(src, n, s.tabWidth, out.text.data(), out.tabs.data());
-        if (expanded >= 0) {
-            out.bufferLength = expanded;
-            out.hasTabs = true;
-            return;
-        }
-        // Expanded it would not fit in a line: it keeps its tab characters.
+    out.continued = false;
+    if (node == kNullAddr || node == head_) {
+        decodeLine(nullptr, 0, settings(), out);
+        return;
     }
-    std::memcpy(out.text.data(), src, static_cast<std::size_t>(n));
-    out.bufferLength = n;
+    decodeLine(textOf(node), length(node), settings(), out);
+    out.continued = (lengthWord(node) & kPartialLineMark) != 0;
 }
 
 void TextBuffer::loadLine() {
     if (lineNo_ < 1 || lineNo_ > lineCount_ || current_ == kNullAddr) {
-        buffer_.lineDirty = false;
-        buffer_.hasTabs = false;
-        buffer_.bufferLength = 0;
+        emptyBuffer();
         return;
     }
     peek(current_, buffer_);
 }
 
 std::string TextBuffer::storedText() const {
-    std::array<std::uint8_t, kMaxLineLength> out;
+    std::array<std::uint8_t, kMaxLineBytes> out;
     const int n = tab_runs::storedForm(buffer_, out.data());
     return std::string(reinterpret_cast<const char*>(out.data()), static_cast<std::size_t>(n));
 }
@@ -92,17 +80,26 @@ bool TextBuffer::storeLine() {
         return true;
     }
     const bool exists = lineNo_ <= lineCount_;
+    // A line that was shown cut short keeps what it holds.
+    if (exists && b.clipped) {
+        b.lineDirty = false;
+        return true;
+    }
+    // Blanks that end a piece of a longer line are inside the line: they stay.
     int keep = b.bufferLength;
-    if (exists && !keepBlanks_ && settings().removeTrailingBlanks)
-        while (keep > 0 && isBlank(b.text[static_cast<std::size_t>(keep - 1)])) --keep;
+    if (exists && !keepBlanks_ && !b.continued && settings().removeTrailingBlanks)
+        while (keep > 0 && b.kind(keep - 1) != kCharHead && b.kind(keep - 1) != kCharTail &&
+               isBlank(b.text[static_cast<std::size_t>(keep - 1)]))
+            --keep;
 
-    std::array<std::uint8_t, kMaxLineLength> out;
+    std::array<std::uint8_t, kMaxLineBytes> out;
     const int saved = b.bufferLength;
     b.bufferLength = keep;
-    const int n = b.hasTabs ? tab_runs::storedForm(b, out.data()) : keep;
-    const std::uint8_t* stored = b.hasTabs ? out.data() : b.text.data();
+    const int n = b.hasKinds() ? tab_runs::storedForm(b, out.data()) : keep;
+    const std::uint8_t* stored = b.hasKinds() ? out.data() : b.text.data();
     b.bufferLength = saved;
-    if (exists && lengthWord(current_) == n &&
+    const auto word = static_cast<std::uint16_t>(n | (b.continued ? kPartialLineMark : 0));
+    if (exists && lengthWord(current_) == word &&
         std::memcmp(textOf(current_), stored, static_cast<std::size_t>(n)) == 0) {
         b.bufferLength = keep;
         b.lineDirty = false;
@@ -117,14 +114,14 @@ bool TextBuffer::storeLine() {
             std::memcpy(out.data(), stored, static_cast<std::size_t>(n));
             stored = out.data();
         }
-        return replaceCurrent(stored, static_cast<std::uint16_t>(n));
+        return replaceCurrent(stored, word);
     }
     // The line after the last becomes the new last line.
-    const HeapAddr node = linkNewAfter(prev(head_), lineCount_, stored, static_cast<std::uint16_t>(n));
+    const HeapAddr node = linkNewAfter(prev(head_), lineCount_, stored, word);
     if (node == kNullAddr) return false;
     ++lineCount_;
     current_ = node;
-    if (history_) history_->inserted(lineNo_ - 1, stored, static_cast<std::uint16_t>(n));
+    if (history_) history_->inserted(lineNo_ - 1, stored, word);
     modified_ = true;
     report({TextChange::Kind::LineReplaced, lineNo_, 0, 0, false, node});
     return true;

@@ -40,8 +40,8 @@ bool TextBuffer::applyOp(const UndoOp& op, bool forward) {
         const int nowLength = length(current_);
         const std::string& middle = forward ? op.newText : op.oldText;
         const int n = op.prefix + static_cast<int>(middle.size()) + op.suffix;
-        if (op.prefix + op.suffix > nowLength || n > kMaxLineLength) return false;
-        std::array<std::uint8_t, kMaxLineLength> line;
+        if (op.prefix + op.suffix > nowLength || n > kMaxLineBytes) return false;
+        std::array<std::uint8_t, kMaxLineBytes> line;
         std::memcpy(line.data(), now, op.prefix);
         std::memcpy(line.data() + op.prefix, middle.data(), middle.size());
         std::memcpy(line.data() + op.prefix + middle.size(), now + nowLength - op.suffix, op.suffix);
@@ -88,16 +88,37 @@ void TextBuffer::takeShot(const BufferShot& shot) {
     const int suffix = std::min<int>(shot.suffix, m - prefix);
     const int middle = static_cast<int>(shot.middle.size());
     const int n = std::min(prefix + middle + suffix, kMaxLineLength);
-    b.tabs.fill(kPlainByte);
+    b.kinds.fill(kPlainByte);
     if (prefix > 0) std::memcpy(b.text.data(), stored.text, static_cast<std::size_t>(prefix));
-    std::memcpy(b.text.data() + prefix, shot.middle.data(), static_cast<std::size_t>(std::min(middle, n - prefix)));
-    if (shot.hasTabs && shot.tabs.size() == shot.middle.size())
-        std::memcpy(b.tabs.data() + prefix, shot.tabs.data(), static_cast<std::size_t>(std::min(middle, n - prefix)));
+    const int kept = std::min(middle, n - prefix);
+    std::memcpy(b.text.data() + prefix, shot.middle.data(), static_cast<std::size_t>(kept));
+    if (shot.kinds.size() == shot.middle.size())
+        std::memcpy(b.kinds.data() + prefix, shot.kinds.data(), static_cast<std::size_t>(kept));
     const int tail = n - prefix - middle;
     if (tail > 0)
         std::memcpy(b.text.data() + prefix + middle, stored.text + (m - suffix), static_cast<std::size_t>(tail));
+    // The characters of several bytes take their bytes back in order.
+    b.charsUsed = 0;
+    std::size_t at = 0;
+    for (int i = prefix; i < prefix + kept; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        if (b.kinds[k] != kCharHead) continue;
+        const std::size_t size = at < shot.chars.size() ? static_cast<std::uint8_t>(shot.chars[at]) : 0;
+        if (size == 0 || at + 1 + size > shot.chars.size() || b.charsUsed + static_cast<int>(size) > kMaxLineBytes) {
+            b.kinds[k] = kPlainByte;  // a shot that does not hold its characters: never made
+            continue;
+        }
+        std::memcpy(b.chars.data() + b.charsUsed, shot.chars.data() + at + 1, size);
+        b.charAt[k] = static_cast<std::uint16_t>(b.charsUsed);
+        b.charSize[k] = static_cast<std::uint8_t>(size);
+        b.charsUsed += static_cast<int>(size);
+        at += 1 + size;
+    }
     b.bufferLength = n;
     b.hasTabs = shot.hasTabs;
+    b.hasChars = shot.hasChars;
+    b.continued = shot.continued;
+    b.clipped = false;
     b.lineDirty = true;
 }
 

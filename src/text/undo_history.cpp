@@ -25,18 +25,21 @@ BufferShot UndoHistory::shoot(const LineBuffer& buffer, std::int32_t line, Store
     s.present = true;
     s.line = line;
     s.hasTabs = buffer.hasTabs;
+    s.hasChars = buffer.hasChars;
+    s.continued = buffer.continued;
     const int n = buffer.bufferLength;
     const int m = stored.text != nullptr ? stored.length : 0;
     const int common = std::min(n, m);
-    // Only plain bytes are shared: a tab run is kept in the middle with its kinds.
+    // Only plain bytes are shared: a tab run or a character of several bytes
+    // is kept in the middle with its kinds.
     const std::uint8_t* text = buffer.text.data();
     int p = 0, q = 0;
-    if (!buffer.hasTabs) {
+    if (!buffer.hasKinds()) {
         p = static_cast<int>(std::mismatch(text, text + common, stored.text).first - text);
         while (q < common - p && text[n - 1 - q] == stored.text[m - 1 - q]) ++q;
     } else {
         auto same = [&](int i, int j) {
-            return text[i] == stored.text[j] && buffer.tabs[static_cast<std::size_t>(i)] == kPlainByte;
+            return text[i] == stored.text[j] && buffer.kinds[static_cast<std::size_t>(i)] == kPlainByte;
         };
         while (p < common && same(p, p)) ++p;
         while (q < common - p && same(n - 1 - q, m - 1 - q)) ++q;
@@ -46,7 +49,14 @@ BufferShot UndoHistory::shoot(const LineBuffer& buffer, std::int32_t line, Store
     const auto from = static_cast<std::size_t>(p);
     const auto count = static_cast<std::size_t>(n - p - q);
     s.middle.assign(reinterpret_cast<const char*>(buffer.text.data()) + from, count);
-    if (buffer.hasTabs) s.tabs.assign(reinterpret_cast<const char*>(buffer.tabs.data()) + from, count);
+    if (buffer.hasKinds()) s.kinds.assign(reinterpret_cast<const char*>(buffer.kinds.data()) + from, count);
+    if (buffer.hasChars) {
+        for (std::size_t i = from; i < from + count; ++i) {
+            if (buffer.kinds[i] != kCharHead) continue;
+            s.chars.push_back(static_cast<char>(buffer.charSize[i]));
+            s.chars.append(reinterpret_cast<const char*>(buffer.chars.data()) + buffer.charAt[i], buffer.charSize[i]);
+        }
+    }
     return s;
 }
 

@@ -111,17 +111,17 @@ TEST_F(TextBufferTest, ATabIsARunOfBlanksThatKeepsItsStop) {
     EXPECT_EQ(buffer(), "a   b   c");
     EXPECT_EQ(text.storedText(), "a\tb\tc");
     // Typed before the first tab, the run shrinks and the text after it stays put.
-    ASSERT_EQ(text.insertChar(1, 'x'), 1);
+    ASSERT_EQ(text.insertChar(1, 'x'), 2);
     EXPECT_EQ(buffer(), "xa  b   c");
-    ASSERT_EQ(text.insertChar(1, 'y'), 1);
-    ASSERT_EQ(text.insertChar(1, 'z'), 1);
+    ASSERT_EQ(text.insertChar(1, 'y'), 2);
+    ASSERT_EQ(text.insertChar(1, 'z'), 2);
     EXPECT_EQ(buffer(), "zyxa    b   c");  // no room left: the run takes the next stop
     EXPECT_EQ(text.storedText(), "zyxa\tb\tc");
     // Deleting before it, the run grows back.
     ASSERT_TRUE(text.deleteChars(1, 3));
     EXPECT_EQ(buffer(), "a   b   c");
     // A tab that comes in is a run at once.
-    ASSERT_EQ(text.insertChar(2, '\t'), 3);
+    ASSERT_EQ(text.insertChar(2, '\t'), 5);
     EXPECT_EQ(text.storedText(), "a\t\tb\tc");
     // A deletion inside a run touches it: what is left of it is blanks.
     ASSERT_TRUE(text.deleteChars(3, 1));
@@ -132,7 +132,7 @@ TEST_F(TextBufferTest, TabRunsStayOutOfTheWayWhenTabsAreNotExpanded) {
     owner.settings.expandTabs = false;
     fill({"a\tb"});
     EXPECT_EQ(buffer(), "a\tb");
-    ASSERT_EQ(text.insertChar(1, '\t'), 1);
+    ASSERT_EQ(text.insertChar(1, '\t'), 2);
     EXPECT_EQ(text.storedText(), "\ta\tb");
 }
 

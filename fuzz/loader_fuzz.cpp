@@ -1,12 +1,12 @@
 // Fuzz target: the file loader, and the save that writes a loaded file back.
 // The first byte picks the size of the loader's reads (FileState::
 // readChunkBytes: 1 to 128 bytes, or steps of 480 up to the largest read);
-// the rest is the file. The file is read into a whole editor over the memory
-// file system, as the command line opens it, and saved at once. Besides the
-// sanitizers' faults it checks that the saved bytes are the file's own but
-// for what the editor changes on purpose:
-//  - a line longer than 1000 characters is split into lines of 1000 (and
-//    "Long lines split" is said, once);
+// the second, by its lowest bit, whether the file is read as UTF-8 or as
+// code page 437; the rest is the file. The file is read into a whole editor
+// over the memory file system, as the command line opens it, and saved at
+// once. Besides the sanitizers' faults it checks that the saved bytes are the
+// file's own, a line longer than a line may be coming back whole from its
+// pieces, but for what the editor changes on purpose:
 //  - one Ctrl-Z at the very end of the file is dropped;
 //  - every line ends as the first line ended (CR LF or LF; LF when no line
 //    ended), and the last line gets a line end when it had none;
@@ -27,12 +27,10 @@
 #include "harness.h"
 #include "screen/video_ops.h"
 #include "screen/windows_ops.h"
-#include "text/line_buffer.h"
 
 namespace {
 
 constexpr std::uint8_t kCtrlZ = 26;
-constexpr std::size_t kLine = static_cast<std::size_t>(tovik::kMaxLineLength);
 constexpr char kName[] = "/home/user/f";
 // Esc for every box the load may show; what is left shows how many it did.
 constexpr int kEscapes = 8;
@@ -57,14 +55,8 @@ struct World {
     tovik::Editor ed{tovik::Platform{display, keys, fs, clock, processes}, shippedSettings()};
 };
 
-struct Expected {
-    std::string saved;
-    bool split = false;
-};
-
 // The file as the editor is to save it, worked out apart from the loader.
-Expected expectedSave(std::string_view in) {
-    Expected e;
+std::string expectedSave(std::string_view in) {
     std::vector<std::string_view> lines;
     bool styleKnown = false, crlf = false;
     std::size_t pos = 0;
@@ -74,18 +66,10 @@ Expected expectedSave(std::string_view in) {
             std::size_t length = lf - pos;
             const bool cr = length > 0 && in[lf - 1] == '\r';
             if (cr) --length;
-            if (length <= kLine) {
-                if (!styleKnown) crlf = cr;
-                styleKnown = true;
-                lines.push_back(in.substr(pos, length));
-                pos = lf + 1;
-                continue;
-            }
-        }
-        if (in.size() - pos > kLine) {
-            lines.push_back(in.substr(pos, kLine));
-            pos += kLine;
-            e.split = true;
+            if (!styleKnown) crlf = cr;
+            styleKnown = true;
+            lines.push_back(in.substr(pos, length));
+            pos = lf + 1;
             continue;
         }
         std::string_view last = in.substr(pos);
@@ -94,11 +78,12 @@ Expected expectedSave(std::string_view in) {
         break;
     }
     if (lines.empty()) lines.emplace_back();
+    std::string saved;
     for (std::string_view l : lines) {
-        e.saved.append(l);
-        e.saved += crlf ? "\r\n" : "\n";
+        saved.append(l);
+        saved += crlf ? "\r\n" : "\n";
     }
-    return e;
+    return saved;
 }
 
 // Half the inputs are read in small pieces (1 to 128 bytes), where lines
@@ -125,16 +110,18 @@ std::string firstDifference(const std::string& a, const std::string& b) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size == 0) return 0;
+    if (size < 2) return 0;
     using namespace tovik;
     const std::uint32_t chunk = chunkSize(data[0]);
-    const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
-    const Expected want = expectedSave(bytes);
+    const bool utf8 = (data[1] & 1) != 0;
+    const std::string_view bytes(reinterpret_cast<const char*>(data + 2), size - 2);
+    const std::string want = expectedSave(bytes);
 
     World t;
     Editor& ed = t.ed;
     if (ed.heap.create(0, heapUnitsFor(size)) != 0) fail("no text memory", chunk);
     ed.readChunkBytes = chunk;
+    ed.cfg.setByte(cfg::Utf8View, utf8 ? 1 : 0);
     t.fs.addDirectory("/home/user");
     t.fs.changeDir("/home/user");
     t.fs.addFile(kName, std::string(bytes));
@@ -149,14 +136,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     try {
         if (AddFilesByName(ed, {kName}, 0x81) != 0) fail("the file was not loaded whole", chunk);
-        const int boxes = kEscapes - static_cast<int>(t.keys.remaining());
-        if (boxes != (want.split ? 1 : 0)) fail(want.split ? "no word of the split" : "a box for nothing", chunk);
+        if (t.keys.remaining() != kEscapes) fail("a box for nothing", chunk);
         if (!SaveCurrentFile(ed)) fail("the save failed", chunk);
     } catch (const KeyScriptEnded&) {
         fail("more boxes than keys", chunk);
     }
     const std::string saved = t.fs.contents(kName).value_or("<missing>");
-    if (saved != want.saved) fail("the saved file differs", chunk, firstDifference(saved, want.saved));
+    if (saved != want) fail("the saved file differs", chunk, firstDifference(saved, want));
     if (t.fs.list("/home/user") != std::vector<std::string>{"f", "f.bak"}) fail("files left behind", chunk);
     if (t.fs.contents("/home/user/f.bak").value_or("<missing>") != bytes) fail("the backup is not the file as it was", chunk);
     return 0;

@@ -103,6 +103,7 @@ constexpr ByteDefault kByteDefaults[] = {
     {cfg::ColorSet, 2},
     {cfg::OverwriteCursorSize, 1},
     {cfg::InsertCursorSize, 4},
+    {cfg::Utf8View, 2},
 };
 
 constexpr TextDefault kTextDefaults[] = {

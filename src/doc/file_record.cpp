@@ -18,6 +18,7 @@ TextSettings FileRecord::textSettings() const {
     s.expandTabs = doc->cfg.flag(cfg::TabsExpand);
     s.tabWidth = std::max<int>(1, tabWidth);
     s.removeTrailingBlanks = doc->cfg.flag(cfg::RemoveTrailingBlanks);
+    s.utf8 = doc->cfg.byte(cfg::Utf8View) == 1;
     return s;
 }
 

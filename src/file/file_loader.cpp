@@ -1,6 +1,8 @@
 // The file reader: the file comes in chunks of up to 60 KiB, each read with
 // one request into far memory taken above the space the new lines will use,
-// and is cut into lines of at most 1000 characters straight out of the chunk.
+// and is cut into lines straight out of the chunk. A line longer than a line
+// may be (1000 columns, or its bytes) comes in as pieces that no line end
+// follows, each cut between two characters; saved, they make the line again.
 #include "file/file_loader.h"
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 #endif
 
 #include "file/file_saver.h"
+#include "text/line_codec.h"
 #include "file/file_state.h"
 #include "os/dos_services.h"
 #include "screen/messages.h"
@@ -29,7 +32,7 @@ constexpr std::uint8_t kLineFeed = 10;
 constexpr std::uint8_t kReturn = 13;
 constexpr std::uint8_t kCtrlZ = 26;
 // A full line and its CR LF: within this many bytes a line end must show.
-constexpr std::size_t kLineLookahead = kMaxLineLength + 2;
+constexpr std::size_t kLineLookahead = kMaxLineBytes + 2;
 constexpr int kChunkTries = 4;
 // The read buffer is one heap block, whose size has 16 bits: a chunk and a
 // carried line must fit in it.
@@ -94,10 +97,11 @@ private:
 };
 
 struct Reader {
-    explicit Reader(FileRecord& f) : file(f), lines(f.text) {}
+    explicit Reader(FileRecord& f) : file(f), lines(f.text), utf8(f.textSettings().utf8) {}
 
     FileRecord& file;
     TextBuffer::Inserter lines;
+    bool utf8;  // a piece is cut by the columns of the UTF-8 view
     // An unfinished line between two chunks: up to a full line and its CR.
     std::array<std::uint8_t, kLineLookahead - 1> carry{};
     std::size_t carryLength = 0;
@@ -126,10 +130,12 @@ struct Reader {
         return all;
     }
 
-    bool take(const std::uint8_t* text, std::size_t n, bool split = false) {
-        splitPiece[batched] = split;
-        splits += split ? 1 : 0;
-        batch[batched++] = {static_cast<std::uint32_t>(text - batchBase), static_cast<std::uint16_t>(n)};
+    // A line, or with `piece` a piece of one that goes on in the next.
+    bool take(const std::uint8_t* text, std::size_t n, bool piece = false) {
+        splitPiece[batched] = piece;
+        splits += piece ? 1 : 0;
+        const auto word = static_cast<std::uint16_t>(n | (piece ? kPartialLineMark : 0));
+        batch[batched++] = {static_cast<std::uint32_t>(text - batchBase), word};
         return batched < kBatch || flush();
     }
 
@@ -158,16 +164,20 @@ struct Reader {
             if (toFeed < std::min(left, kLineLookahead)) {
                 const bool cr = toFeed > 0 && at[toFeed - 1] == kReturn;
                 const std::size_t length = cr ? toFeed - 1 : toFeed;
-                if (length <= static_cast<std::size_t>(kMaxLineLength)) {
-                    if (detectLineEnd) {
-                        file.crlf = cr;
-                        detectLineEnd = false;
-                    }
+                if (detectLineEnd) {
+                    file.crlf = cr;
+                    detectLineEnd = false;
+                }
+                const std::size_t first = firstPiece(at, length);
+                if (first == length) {
                     if (!take(at, length)) return;
                     feeds.take();
                     pos += toFeed + 1;
-                    continue;
+                } else {
+                    if (!take(at, first, true)) return;
+                    pos += first;
                 }
+                continue;
             }
             // Fewer bytes than a full line and its line end: the end may come
             // with the next chunk.
@@ -176,16 +186,27 @@ struct Reader {
                 carryLength = left;
                 return;
             }
-            if (left > static_cast<std::size_t>(kMaxLineLength)) {
-                if (!take(at, kMaxLineLength, true)) return;
-                pos += kMaxLineLength;
+            // The last line of the file has no line end; a Ctrl-Z that ends
+            // the file is no part of it.
+            std::size_t length = left;
+            if (atEnd && at[length - 1] == kCtrlZ) --length;
+            const std::size_t first = firstPiece(at, length);
+            if (first < length) {
+                if (!take(at, first, true)) return;
+                pos += first;
                 continue;
             }
-            std::size_t length = left;
-            if (at[length - 1] == kCtrlZ) --length;
             if (length > 0) take(at, length);
             return;
         }
+    }
+
+    // How many of a line's `length` bytes make its first piece (all of them
+    // when the line fits).
+    std::size_t firstPiece(const std::uint8_t* at, std::size_t length) const {
+        if (length <= static_cast<std::size_t>(kMaxLineLength)) return length;
+        return static_cast<std::size_t>(
+            pieceLength(at, static_cast<int>(std::min(length, kLineLookahead)), utf8));
     }
 };
 
@@ -276,7 +297,11 @@ int ReadFileIntoList(FileState& ed, const std::string& name) {
     if (added > 0) loadLine(ed);
     if (stop == Stop::ReadFailed) SayFileFailure(ed, {"Read error.", readFailure});
     if (stop == Stop::NoMemory) ErrorBox(ed, "Entire file NOT loaded");
-    if (splits > 0) ErrorBox(ed, "Long lines split");
+    if (splits > 0) {
+        // Nothing of the line is lost: it is saved back as it was.
+        ShowMessage(ed, "Long lines shown in pieces");
+        ed.redraw.keepMessage = true;
+    }
     return stop == Stop::None ? 0 : -6;
 }
 

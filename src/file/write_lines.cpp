@@ -87,6 +87,12 @@ std::string_view lineEndOf(const FileRecord& f) {
     return f.crlf ? std::string_view("\r\n", 2) : std::string_view("\n", 1);
 }
 
+// What follows a stored line: its line end, or nothing after a piece of a
+// longer line (its next piece goes on where it stops).
+std::string_view endAfter(const TextBuffer& text, HeapAddr node, std::string_view lineEnd) {
+    return (text.lengthWord(node) & kPartialLineMark) != 0 ? std::string_view() : lineEnd;
+}
+
 // Every line of `f` as it stands: the cursor line's edits not stored yet
 // are taken from its buffer.
 bool writeWholeText(const FileRecord& f, OutputBuffer& buffer) {
@@ -94,12 +100,14 @@ bool writeWholeText(const FileRecord& f, OutputBuffer& buffer) {
     const std::string_view lineEnd = lineEndOf(f);
     const bool pending = text.line().lineDirty && text.lineNo() >= 1;
     auto outText = [&](const std::string& s) {
-        return buffer.out(reinterpret_cast<const std::uint8_t*>(s.data()), s.size(), lineEnd);
+        return buffer.out(reinterpret_cast<const std::uint8_t*>(s.data()), s.size(),
+                          text.line().continued ? std::string_view() : lineEnd);
     };
     for (HeapAddr node = text.firstNode(); node != kNullAddr && node != text.head(); node = text.next(node)) {
         const bool ok = pending && node == text.currentNode()
                             ? outText(text.storedText())
-                            : buffer.out(text.textOf(node), static_cast<std::size_t>(text.length(node)), lineEnd);
+                            : buffer.out(text.textOf(node), static_cast<std::size_t>(text.length(node)),
+                                         endAfter(text, node, lineEnd));
         if (!ok) return false;
     }
     // Text typed on the line after the last is a line of its own.
@@ -135,7 +143,9 @@ WriteOutcome WriteLinesTo(FileState& ed, FileHandle handle, bool blockOnly) {
                 const bool onLast = line == b.blockEndLine;
                 const bool whole = b.blockType == kLineBlock || (charBlock && !onFirst && !onLast);
                 if (whole) {
-                    ok = buffer.out(text.textOf(node), static_cast<std::size_t>(text.length(node)), lineEnd);
+                    // The last piece the block takes ends its line.
+                    ok = buffer.out(text.textOf(node), static_cast<std::size_t>(text.length(node)),
+                                    line == last ? lineEnd : endAfter(text, node, lineEnd));
                 } else {
                     // A part of a line is cut from the line as the buffer holds it.
                     text.peek(node, loaded);

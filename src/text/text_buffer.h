@@ -158,6 +158,19 @@ public:
     // ends as the next one did. When part of it stays, the line keeps its own
     // end, or `asPiece` goes on in what stays. Both lines are stored.
     bool joinNext(int joinAt, int moved, bool asPiece = false);
+    // Inserts the characters of `text` at the column (or with `overwrite`
+    // puts them in place of the character there), and where the line has no
+    // room for them cuts it into pieces so that nothing is lost: what would
+    // pass the last column goes on in the next piece (the one that follows
+    // when the line goes on there and it has room, else a new one). When the
+    // text ends at the last column, the cursor goes on in the next piece.
+    // The cursor line stays; `line` and `column` say where the cursor goes.
+    struct Flow {
+        bool ok = false;  // false: memory ran out (or nothing to insert)
+        std::int32_t line = 0;
+        std::int32_t column = 0;
+    };
+    Flow insertFlowing(std::int32_t column, const std::uint8_t* text, int n, bool overwrite = false);
     // A line after the current node, which becomes current (for buffers
     // filled from the end: the deleted-text buffer, the scrap).
     bool appendLine(const std::uint8_t* text, std::uint16_t lengthWord);

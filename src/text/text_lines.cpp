@@ -186,6 +186,80 @@ bool TextBuffer::joinNext(int joinAt, int moved, bool asPiece) {
     return true;
 }
 
+TextBuffer::Flow TextBuffer::insertFlowing(std::int32_t column, const std::uint8_t* text, int n, bool overwrite) {
+    Flow flow;
+    if (n <= 0 || n > kMaxLineBytes || head_ == kNullAddr) return flow;
+    if (lineNo_ > lineCount_ && !ensureLine()) return flow;
+    if (lineNo_ < 1) return flow;
+    const int end = n == 1 ? (overwrite ? overwriteChar(column, text[0]) : insertChar(column, text[0]))
+                           : (overwrite ? overwriteChars(column, text, n) : insertChars(column, text, n));
+    if (end > 0 && end <= kMaxLineLength) return {true, lineNo_, end};
+    if (end > kMaxLineLength) {
+        // The line is full to its last column: the cursor goes on where the
+        // line does, in its next piece (a new one when none follows).
+        if (!(buffer_.continued && lineNo_ < lineCount_) && !splitLine(kMaxLineLength + 1, true)) return flow;
+        return {true, lineNo_ + 1, 1};
+    }
+    // No room: the line with the text put in is cut into pieces anew.
+    LineBuffer& b = buffer_;
+    const TextSettings s = settings();
+    std::array<std::uint8_t, 2 * kMaxLineBytes + kMaxLineLength> whole;
+    const int col = std::clamp<int>(static_cast<int>(column) - 1, 0, kMaxLineLength - 1);
+    const int p = line_chars::startOf(b, std::min(col, b.bufferLength));
+    int m = tab_runs::storedRange(b, 0, p, whole.data());
+    for (int i = b.bufferLength; i < col; ++i) whole[static_cast<std::size_t>(m++)] = ' ';
+    std::memcpy(whole.data() + m, text, static_cast<std::size_t>(n));
+    m += n;
+    const int textEnd = m;
+    const int skip = overwrite && p < b.bufferLength ? line_chars::after(b, p) : p;
+    m += tab_runs::storedRange(b, skip, b.bufferLength, whole.data() + m);
+    const int first = pieceLength(whole.data(), m, s.utf8);
+    const bool continued = b.continued;
+
+    // The first piece stays here and goes on in the next.
+    setBuffer(whole.data(), first);
+    buffer_.continued = true;
+    keepBlanks_ = true;
+    const bool stored = storeLine();
+    keepBlanks_ = false;
+    if (!stored) return flow;
+    const std::uint8_t* rest = whole.data() + first;
+    const int restLength = m - first;
+    bool placed = false;
+    if (continued && lineNo_ < lineCount_) {
+        // Into the next piece when it has room.
+        const HeapAddr nextNode = next(current_);
+        const int nextLength = length(nextNode);
+        std::array<std::uint8_t, 2 * kMaxLineBytes> joined;
+        if (restLength + nextLength <= static_cast<int>(joined.size())) {
+            std::memcpy(joined.data(), rest, static_cast<std::size_t>(restLength));
+            std::memcpy(joined.data() + restLength, textOf(nextNode), static_cast<std::size_t>(nextLength));
+            const int total = restLength + nextLength;
+            if (pieceLength(joined.data(), total, s.utf8) == total) {
+                willChange();
+                rawNext();
+                placed = replaceCurrent(joined.data(), static_cast<std::uint16_t>(total | (lengthWord(current_) & kPartialLineMark)));
+                rawPrev();
+                if (!placed) return flow;
+            }
+        }
+    }
+    if (!placed) {
+        const auto word = static_cast<std::uint16_t>(restLength | (continued ? kPartialLineMark : 0));
+        if (!insertLineAfter(rest, word)) return flow;
+    }
+    loadLine();
+    // Where the text ends: on this piece, or on the next.
+    LineBuffer& upTo = scratch();
+    if (textEnd <= first) {
+        decodeLine(whole.data(), textEnd, s, upTo);
+        if (upTo.bufferLength < kMaxLineLength) return {true, lineNo_, upTo.bufferLength + 1};
+        return {true, lineNo_ + 1, 1};
+    }
+    decodeLine(rest, textEnd - first, s, upTo);
+    return {true, lineNo_ + 1, upTo.bufferLength + 1};
+}
+
 bool TextBuffer::appendLine(const std::uint8_t* text, std::uint16_t lengthWord) {
     if (head_ == kNullAddr) return false;
     willChange();

@@ -91,7 +91,9 @@ TEST(ConfigDefaults, TextsAndByteFields) {
         {0x0104 + 5 * 10, 10, ".c\0c\0\x04\0\x04\0\0"sv},
         {0x127A, 4, "\x03" "AST"},
         {0x12A6, 60, "PRN"},
-        {0x130D, 60, "\x79\x5C"},
+        {0x130D, 2, "\x79\x5C"},
+        {0x130F, 1, "\x02"},  // the UTF-8 view as the locale says
+        {0x1310, 57, ""},
         {0x1349, 5, ".bak"},
         {0x1390, 20, "c\0h\0cpp\0hpp\0cxx\0hxx\0"sv},
         {0x12EB, 32, "\x10"},  // a variable tab stop at column 4

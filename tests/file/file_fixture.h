@@ -136,14 +136,17 @@ protected:
 
     FileRecord& cur() { return ed->ring.cur(); }
 
-    // The current record's lines, the line buffer stored first.
+    // The current record's lines, the line buffer stored first; a piece of a
+    // longer line ends in "»".
     std::vector<std::string> lines() {
         storeLine(*ed);
         std::vector<std::string> out;
         const FileRecord& f = ed->ring.cur();
-        for (HeapAddr n = nodeNext(*ed, f.headNode()); n != f.headNode(); n = nodeNext(*ed, n))
+        for (HeapAddr n = nodeNext(*ed, f.headNode()); n != f.headNode(); n = nodeNext(*ed, n)) {
             out.emplace_back(reinterpret_cast<const char*>(nodeText(*ed, n)),
                              static_cast<std::size_t>(nodeLength(*ed, n)));
+            if (nodeLengthWord(*ed, n) & kPartialLineMark) out.back() += "»";
+        }
         return out;
     }
 

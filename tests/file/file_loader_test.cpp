@@ -34,17 +34,16 @@ TEST_F(Loading, BytesAreCutIntoLines) {
         {"lone CR stays", "a\rb\n", {"a\rb"}, false, false},
         {"LF ends a line in a CR LF file too", "a\r\nb\nc\r\n", {"a", "b", "c"}, false, true},
         {"1000 characters", k1000 + "\r\n", {k1000}, false, true},
-        {"1001 characters", k1000 + "x\n", {k1000, "x"}, true, false},
+        {"1001 characters", k1000 + "x\n", {k1000 + "»", "x"}, true, false},
         {"2500 characters at the end", std::string(2500, 'z'),
-         {std::string(1000, 'z'), std::string(1000, 'z'), std::string(500, 'z')}, true, false},
+         {std::string(1000, 'z') + "»", std::string(1000, 'z') + "»", std::string(500, 'z')}, true, false},
         {"empty lines", "\n\n", {"", ""}, false, false},
         {"only a Ctrl-Z", "\x1a", {""}, false, false},
     };
     for (const Case& c : cases) {
         start();
-        if (c.split) keys.keys("<Esc>");
         EXPECT_EQ(load(c.bytes), c.lines) << c.what;
-        EXPECT_EQ(saw("Long lines split"), c.split) << c.what;
+        EXPECT_EQ(saw("Long lines shown in pieces"), c.split) << c.what;
         EXPECT_EQ(cur().crlf, c.crlf) << c.what;
         EXPECT_FALSE(cur().modified()) << c.what;
         EXPECT_EQ(cur().lineNo(), 1) << c.what;
@@ -62,7 +61,7 @@ TEST_F(Loading, LinesCrossingChunksLoadWhole) {
     }
     ASSERT_GT(bytes.size(), 2 * kMaxChunkBytes);
     EXPECT_EQ(load(bytes), expected);
-    EXPECT_FALSE(saw("Long lines split"));
+    EXPECT_FALSE(saw("Long lines shown in pieces"));
     // A CR at the end of the first chunk and its LF at the start of the next.
     start();
     std::string edge;
@@ -99,20 +98,26 @@ TEST_F(Loading, ReadBoundariesFallAnywhereInAFullLineAndItsLineEnd) {
             ed->readChunkBytes = chunk;
             fs.addFile("/home/user/t.txt", file.bytes);
             ASSERT_EQ(open({"t.txt"}), 0);
-            EXPECT_FALSE(saw("Long lines split"));
+            EXPECT_FALSE(saw("Long lines shown in pieces"));
             cur().setModified(true);
             ASSERT_EQ(command(cmd::SaveFile), 1);
             EXPECT_TRUE(contents("/home/user/t.txt") == (file.saved.empty() ? file.bytes : file.saved));
         }
     }
-    // The same line without its line end, one character longer: it is split.
-    start();
-    ed->readChunkBytes = 1001;
-    keys.keys("<Esc>");
-    fs.addFile("/home/user/t.txt", full + "g\r\n");
-    ASSERT_EQ(open({"t.txt"}), 0);
-    EXPECT_TRUE(saw("Long lines split"));
-    EXPECT_EQ(lines(), (std::vector<std::string>{full, "g"}));
+    // The same line one character longer comes in two pieces, and is saved
+    // back as the one line it was.
+    for (std::uint32_t chunk : {1001u, 1002u, 4096u}) {
+        SCOPED_TRACE("chunk " + std::to_string(chunk));
+        start();
+        ed->readChunkBytes = chunk;
+        fs.addFile("/home/user/t.txt", full + "g\r\nh\r\n");
+        ASSERT_EQ(open({"t.txt"}), 0);
+        EXPECT_TRUE(saw("Long lines shown in pieces"));
+        EXPECT_EQ(lines(), (std::vector<std::string>{full + "»", "g", "h"}));
+        cur().setModified(true);
+        ASSERT_EQ(command(cmd::SaveFile), 1);
+        EXPECT_TRUE(contents("/home/user/t.txt") == full + "g\r\nh\r\n");
+    }
 }
 
 // The reader takes its lines from the heap in long runs of allocations; they

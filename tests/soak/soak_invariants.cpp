@@ -131,10 +131,11 @@ std::vector<std::string> checkLineLists(const Editor& ed) {
         const std::vector<HeapAddr> nodes = nodesOf(ed, r, faults);
         for (std::size_t i = 1; i < nodes.size(); ++i) {
             const int n = nodeLength(ed, nodes[i]);
-            if (n > kMaxLineLength)
+            // A stored line holds at most a line's columns: as many bytes
+            // when each byte is a character, more in the UTF-8 view.
+            const int limit = r.textSettings().utf8 ? kMaxLineBytes : kMaxLineLength;
+            if (n > limit)
                 faults.push_back(describe(r) + ": line " + std::to_string(i) + " is " + std::to_string(n) + " long");
-            if (r.kind != RecordKind::KillBuffer && (nodeLengthWord(ed, nodes[i]) & kPartialLineMark) != 0)
-                faults.push_back(describe(r) + ": line " + std::to_string(i) + " marked partial");
         }
     }
     // An unchanged line buffer holds its line.
@@ -347,7 +348,8 @@ std::string linesOf(const Editor& ed, const FileRecord& record) {
     const char* end = record.crlf ? "\r\n" : "\n";
     for (std::size_t i = 1; i < nodes.size(); ++i) {
         text.append(reinterpret_cast<const char*>(nodeText(ed, nodes[i])), static_cast<std::size_t>(nodeLength(ed, nodes[i])));
-        text += end;
+        // A piece of a longer line goes on in the next one.
+        if ((nodeLengthWord(ed, nodes[i]) & kPartialLineMark) == 0) text += end;
     }
     if (ed.cfg.flag(cfg::WriteCtrlZ)) text += '\x1a';
     return text;

@@ -19,9 +19,9 @@ std::string faultsOf(test::TestEditor& t) {
 TEST(SoakRegression, FileShownInANarrowerWindowKeepsTheCursorInside) {
     test::TestEditor t;
     addSoakFiles(t);
-    // The new window shows b.txt; Alt-N reads c.txt, whose long lines are
-    // split ("Long lines split", closed with Esc).
-    t.keys("<Ctrl-O>h" "0123456789012345678901234567890123456789012345<Alt-N><Esc>");
+    // The new window shows b.txt; Alt-N reads c.txt, whose long lines come
+    // in pieces.
+    t.keys("<Ctrl-O>h" "0123456789012345678901234567890123456789012345<Alt-N>");
     ASSERT_EQ(t.run(kSoakArgs), test::kScriptEnded);
     t.display.resize(40, 8);
     t.keys("<Alt-N><Alt-N><Alt-N>");

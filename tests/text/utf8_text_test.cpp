@@ -228,6 +228,57 @@ TEST_F(Utf8TextTest, UndoGivesBackTheBytesOfEveryEdit) {
     EXPECT_EQ(lines(), edited);
 }
 
+// Text put into a full line is never cut off nor refused: the line goes on
+// in a piece after it, and the cursor goes where the text ends.
+TEST_F(Utf8TextTest, TextPutIntoAFullLineGoesOnInTheNextPiece) {
+    const std::string a1000(1000, 'a');
+    struct Case {
+        const char* name;
+        std::vector<std::string> lines;
+        int column;
+        std::string put;
+        bool overwrite;
+        std::vector<std::string> after;
+        std::int32_t line, col;
+    } cases[] = {
+        {"the last column filled: the cursor goes on in a new piece", {std::string(999, 'A'), "z"}, 1000, "B", false,
+         {std::string(999, 'A') + "B»", "", "z"}, 2, 1},
+        {"typed in the middle: the last character goes on", {a1000}, 500, "X", false,
+         {std::string(499, 'a') + "X" + std::string(500, 'a') + "»", "a"}, 1, 501},
+        {"typed at the last column", {a1000}, 1000, "X", false, {std::string(999, 'a') + "X»", "a"}, 2, 1},
+        {"the rest goes to the front of the next piece", {a1000 + "»", "bc"}, 1, "X", false,
+         {"X" + std::string(999, 'a') + "»", "abc"}, 1, 2},
+        {"a wide character over the last narrow one", {a1000}, 1000, kWide, true,
+         {std::string(999, 'a') + "»", kWide}, 2, 3},
+        {"a wide character into a line of them", {[] { std::string w; for (int i = 0; i < 500; ++i) w += kWide; return w; }()},
+         3, kWide2, false,
+         {[] { std::string w = kWide + kWide2; for (int i = 0; i < 498; ++i) w += kWide; return w + "»"; }(), kWide}, 1, 5},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> stored;
+        fill({});
+        {
+            TextBuffer::Inserter in(text);
+            for (std::string l : c.lines) {
+                std::uint16_t mark = 0;
+                if (l.size() >= 2 && l.substr(l.size() - 2) == "»") {
+                    l.resize(l.size() - 2);
+                    mark = kPartialLineMark;
+                }
+                in.add(bytes(l), static_cast<std::uint16_t>(l.size() | mark));
+            }
+        }
+        text.rawGoto(1);
+        text.loadLine();
+        const TextBuffer::Flow flow =
+            text.insertFlowing(c.column, bytes(c.put), static_cast<int>(c.put.size()), c.overwrite);
+        ASSERT_TRUE(flow.ok) << c.name;
+        EXPECT_EQ(lines(), c.after) << c.name;
+        EXPECT_EQ(flow.line, c.line) << c.name;
+        EXPECT_EQ(flow.column, c.col) << c.name;
+    }
+}
+
 TEST(PieceLength, CutsBetweenCharactersWithinTheLimits) {
     const std::string ascii(1500, 'a');
     EXPECT_EQ(pieceLength(bytes(ascii), 1500, true), 1000);

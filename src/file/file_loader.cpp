@@ -299,8 +299,7 @@ int ReadFileIntoList(FileState& ed, const std::string& name) {
     if (stop == Stop::NoMemory) ErrorBox(ed, "Entire file NOT loaded");
     if (splits > 0) {
         // Nothing of the line is lost: it is saved back as it was.
-        ShowMessage(ed, "Long lines shown in pieces");
-        ed.redraw.keepMessage = true;
+        ShowPassingMessage(ed, "Long lines shown in pieces");
     }
     return stop == Stop::None ? 0 : -6;
 }

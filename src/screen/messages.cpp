@@ -47,6 +47,16 @@ void Beep(ScreenState& ed) {
     if (ed.cfg.flag(cfg::Sound)) ed.platform.display.bell();
 }
 
+void ShowPassingMessage(ScreenState& ed, std::string_view text) {
+    ShowMessage(ed, text);
+    ed.redraw.keepMessage = true;
+}
+
+void SayLineWouldPass(ScreenState& ed) {
+    Beep(ed);
+    ShowPassingMessage(ed, "Line would pass column 1000.");
+}
+
 std::string JoinTexts(std::initializer_list<std::string_view> texts) {
     std::string s;
     for (auto t : texts) s += t;

@@ -15,6 +15,11 @@ struct Video;
 void ShowMessage(ScreenState& ed, std::string_view text);
 // The bell, when the sound is on.
 void Beep(ScreenState& ed);
+// A message the next screen update leaves standing (it waits for no key).
+void ShowPassingMessage(ScreenState& ed, std::string_view text);
+// An edit refused because its line would pass the last column: the beep and
+// "Line would pass column 1000.".
+void SayLineWouldPass(ScreenState& ed);
 std::string JoinTexts(std::initializer_list<std::string_view> texts);
 
 // Positions at the first column of the current window's status line, inside

@@ -67,15 +67,16 @@ bool findFile(FileState& ed, const FileRecord& f, SaveTarget& t) {
 
 // Where the save of `f` goes: false when that cannot be found out (the
 // message has been shown). A link is followed only where the name was a link
-// when the file was read, and only to the very file read.
+// when the file was read, and only to the very file read; any other link is
+// the user's to replace or not.
 bool findTarget(FileState& ed, const FileRecord& f, SaveTarget& t) {
     FileSystem& fs = ed.platform.fs;
     t.name = f.name;
     std::string points;
     if (fs.readLink(f.name, points) != kDosOk) return findFile(ed, f, t);
-    if (f.diskCopy == DiskCopy::Present && f.diskInfo.symlink) {
-        std::string target;
-        if (fs.resolveLink(f.name, target) != kDosOk) return SayFileFailure(ed, {"Open error.", FileErrorText(ed)});
+    // A link the system would not follow for this user is not followed either.
+    std::string target;
+    if (f.diskCopy == DiskCopy::Present && f.diskInfo.symlink && fs.resolveLink(f.name, target) == kDosOk) {
         FileInfo now;
         if (fs.getInfo(target, now) == kDosOk && SameNode(now, f.diskInfo)) {
             t.name = target;

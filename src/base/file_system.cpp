@@ -14,7 +14,6 @@ namespace {
 
 // How many random names a temporary file tries before it gives up.
 constexpr int kTemporaryTries = 100;
-constexpr std::string_view kRandomAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
 // Where the last component of `path` starts.
 std::size_t NameStart(std::string_view path) {
@@ -45,7 +44,7 @@ int TemporaryNameWriter(std::string_view target, std::string_view entry) {
     if (entry.size() <= fixed || entry[0] != '.') return 0;
     const std::string_view random = entry.substr(entry.size() - kTemporaryRandomChars);
     for (char c : random)
-        if (kRandomAlphabet.find(c) == std::string_view::npos) return 0;
+        if (kTemporaryChars.find(c) == std::string_view::npos) return 0;
     std::string_view rest = entry.substr(0, entry.size() - kTemporaryRandomChars);
     if (!rest.ends_with('-')) return 0;
     rest.remove_suffix(1);
@@ -170,9 +169,9 @@ bool FileSystem::processRunning(int) { return true; }
 
 std::string FileSystem::randomChars(std::size_t count) {
     std::random_device source;
-    std::uniform_int_distribution<std::size_t> pick(0, kRandomAlphabet.size() - 1);
+    std::uniform_int_distribution<std::size_t> pick(0, kTemporaryChars.size() - 1);
     std::string chars;
-    while (chars.size() < count) chars += kRandomAlphabet[pick(source)];
+    while (chars.size() < count) chars += kTemporaryChars[pick(source)];
     return chars;
 }
 

@@ -110,6 +110,7 @@ inline bool SameStamp(const FileInfo& a, const FileInfo& b) {
 // kMaxNameBytes), PID the writing process, XXXXXX random letters and digits.
 inline constexpr char kTemporaryTag[] = ".tovik-";
 inline constexpr std::size_t kTemporaryRandomChars = 6;
+inline constexpr std::string_view kTemporaryChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 // The longest name of one directory entry.
 inline constexpr std::size_t kMaxNameBytes = 255;
 // The temporary name of `target` for process `pid` with the random part `random`.
@@ -190,11 +191,11 @@ public:
     virtual std::uint32_t newFileMode();
     // Gives an open file the permission bits of `like`, and its owner and
     // group where the user is allowed to: for a file made to take another's
-    // place, once its text is written (it is made readable by the user
-    // alone). A refused owner or group change is
-    // no failure: the file then keeps the user's own, and loses the set-user-id
-    // (set-group-id) bit that was meant for the other. A failure to set the
-    // bits is one, as is any other failure of the owner change.
+    // place, once its text is in (until then it is the user's alone). A
+    // refused owner or group change is no failure: the file then keeps the
+    // user's own, and loses the set-user-id (set-group-id) bit that was meant
+    // for the other. A failure to set the bits is one, as is any other
+    // failure of the owner change.
     virtual DosResult copyPermissions(FileHandle h, const FileInfo& like);
     // Makes the file's data durable.
     virtual DosResult sync(FileHandle h);

@@ -216,13 +216,12 @@ void MemoryFileSystem::setProcessRunning(int pid, bool running) {
 }
 
 std::string MemoryFileSystem::randomChars(std::size_t count) {
-    static constexpr std::string_view kChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     std::string chars;
     while (chars.size() < count) {
         randomState_ ^= randomState_ << 13;
         randomState_ ^= randomState_ >> 7;
         randomState_ ^= randomState_ << 17;
-        chars += kChars[randomState_ % kChars.size()];
+        chars += kTemporaryChars[randomState_ % kTemporaryChars.size()];
     }
     return chars;
 }
@@ -554,7 +553,7 @@ void MemoryFileSystem::fillInfo(const std::string& path, const InodePtr& node, F
                                                 : node->special;
     info.directory = info.kind == NodeKind::Directory;
     info.symlink = false;
-    info.links = path.empty() ? 0 : linksOf(path, node);
+    info.links = linksOf(path, node);
     info.device = 1;
     info.inode = node->id;
     info.modifiedNs = node->changedAt;
@@ -565,11 +564,7 @@ DosResult MemoryFileSystem::getHandleInfo(FileHandle h, FileInfo& info) {
     return noted([&]() -> DosResult {
         auto it = handles_.find(h);
         if (it == handles_.end()) return kDosInvalidHandle;
-        const InodePtr& node = it->second.inode;
-        std::uint64_t names = 0;
-        for (const auto& [name, other] : nodes_) names += other == node ? 1 : 0;
-        fillInfo({}, node, info);
-        info.links = names;
+        fillInfo({}, it->second.inode, info);  // no directory is ever open
         return kDosOk;
     });
 }

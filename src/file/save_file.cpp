@@ -46,7 +46,7 @@ std::string linkQuestion(FileState& ed, std::string points) {
 
 // The name is no link: the file there, opened without following (a link
 // swapped in meanwhile is refused, not followed).
-bool findFile(FileState& ed, const FileRecord& f, SaveTarget& t) {
+void findFile(FileState& ed, const FileRecord& f, SaveTarget& t) {
     FileSystem& fs = ed.platform.fs;
     t.exists = fs.getInfo(f.name, t.original) == kDosOk;
     FileHandle h = 0;
@@ -62,18 +62,20 @@ bool findFile(FileState& ed, const FileRecord& f, SaveTarget& t) {
     const bool changed = f.diskCopy == DiskCopy::Absent ||
                          (f.diskCopy == DiskCopy::Present && !SameStamp(f.diskInfo, t.original));
     if (t.exists && changed) t.question = kChangedOnDisk;
-    return true;
 }
 
-// Where the save of `f` goes: false when that cannot be found out (the
-// message has been shown). A link is followed only where the name was a link
-// when the file was read, and only to the very file read; any other link is
-// the user's to replace or not.
-bool findTarget(FileState& ed, const FileRecord& f, SaveTarget& t) {
+// Where the save of `f` goes. A link is followed only where the name was a
+// link when the file was read, and only to the very file read; any other
+// link is the user's to replace or not.
+SaveTarget findTarget(FileState& ed, const FileRecord& f) {
     FileSystem& fs = ed.platform.fs;
+    SaveTarget t;
     t.name = f.name;
     std::string points;
-    if (fs.readLink(f.name, points) != kDosOk) return findFile(ed, f, t);
+    if (fs.readLink(f.name, points) != kDosOk) {
+        findFile(ed, f, t);
+        return t;
+    }
     // A link the system would not follow for this user is not followed either.
     std::string target;
     if (f.diskCopy == DiskCopy::Present && f.diskInfo.symlink && fs.resolveLink(f.name, target) == kDosOk) {
@@ -83,7 +85,7 @@ bool findTarget(FileState& ed, const FileRecord& f, SaveTarget& t) {
             t.exists = true;
             t.original = now;
             if (!SameStamp(f.diskInfo, now)) t.question = kChangedOnDisk;
-            return true;
+            return t;
         }
     }
     // The file written in the link's place keeps the permissions of the one read.
@@ -91,7 +93,7 @@ bool findTarget(FileState& ed, const FileRecord& f, SaveTarget& t) {
     t.exists = f.diskCopy == DiskCopy::Present;
     if (t.exists) t.original = f.diskInfo;
     t.question = linkQuestion(ed, points);
-    return true;
+    return t;
 }
 
 }  // namespace
@@ -129,8 +131,7 @@ bool SaveCurrentFile(FileState& ed) {
     storeLine(ed);
     if (ed.cfg.flag(cfg::TabsOut)) rewriteTabs(ed, true, TabRange::WholeFile);
 
-    SaveTarget t;
-    if (!findTarget(ed, f, t)) return false;
+    const SaveTarget t = findTarget(ed, f);
     ShowMessage(ed, JoinTexts({"Writing: ", f.name}));
     if (!t.question.empty()) {
         UpdateScreen(ed);

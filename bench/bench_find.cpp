@@ -96,7 +96,6 @@ struct Bench {
         PrepareEditingArea(ed);
         CreateSystemBuffers(ed);
         CreateWindow(ed, 1, 1, 80, 25);
-        MakeTempName(ed);
         return load();
     }
     bool load() {

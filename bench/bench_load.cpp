@@ -74,7 +74,6 @@ int main(int argc, char** argv) {
     PrepareEditingArea(ed);
     CreateSystemBuffers(ed);
     CreateWindow(ed, 1, 1, 80, 25);
-    MakeTempName(ed);
 
     const std::uint64_t freeBefore = ed.heap.totalFree();
     t0 = std::chrono::steady_clock::now();

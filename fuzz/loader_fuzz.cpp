@@ -131,7 +131,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Video& v = ed.video;
     if (CreateWindow(ed, 1, 1, v.areaRight - v.areaLeft + 1, v.areaBottom - v.areaTop + 1) != 1)
         fail("no window", chunk);
-    MakeTempName(ed);
     for (int i = 0; i < kEscapes; ++i) t.keys.press("Esc");
 
     try {

@@ -5,8 +5,11 @@
 // implementation serves the real editor, a memory one the tests.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace tovik {
 
@@ -79,21 +82,42 @@ struct FileInfo {
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
     // When the contents last changed, in nanoseconds of the file system's
-    // clock (0 where it keeps none): with the identity and the size, what
-    // tells that another program wrote the file.
+    // clock (0 where it keeps none). Any program may set it back (touch -r).
     std::int64_t modifiedNs = 0;
+    // When the node last changed in any way (its contents, times, permission
+    // bits, owner or names), in the same nanoseconds: no program can set it
+    // back, so with the identity and the size it tells that another program
+    // wrote, touched or chmodded the file.
+    std::int64_t statusChangedNs = 0;
 };
 
 inline bool SameNode(const FileInfo& a, const FileInfo& b) {
     return a.inode != 0 && a.device == b.device && a.inode == b.inode;
 }
 
-// The same file with the same contents as far as the file system tells: its
-// identity (where known), size and time of the last change are unchanged.
-inline bool SameContentsStamp(const FileInfo& a, const FileInfo& b) {
+// The same file, untouched since, as far as the file system tells: its
+// identity (where known), kind, size, modification time and status-change
+// time are all unchanged.
+inline bool SameStamp(const FileInfo& a, const FileInfo& b) {
     const bool sameIdentity = (a.inode == 0 && b.inode == 0) || SameNode(a, b);
-    return sameIdentity && a.kind == b.kind && a.size == b.size && a.modifiedNs == b.modifiedNs;
+    return sameIdentity && a.kind == b.kind && a.size == b.size && a.modifiedNs == b.modifiedNs &&
+           a.statusChangedNs == b.statusChangedNs;
 }
+
+// A file written under a temporary name first has the name
+// ".NAME.tovik-PID-XXXXXX" in the directory of its target: NAME is the
+// target's own name (its start only, where the whole would pass
+// kMaxNameBytes), PID the writing process, XXXXXX random letters and digits.
+inline constexpr char kTemporaryTag[] = ".tovik-";
+inline constexpr std::size_t kTemporaryRandomChars = 6;
+inline constexpr std::string_view kTemporaryChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+// The longest name of one directory entry.
+inline constexpr std::size_t kMaxNameBytes = 255;
+// The temporary name of `target` for process `pid` with the random part `random`.
+std::string TemporaryName(std::string_view target, int pid, std::string_view random);
+// The process that wrote the temporary file `entry` (a name in the directory
+// of `target`, no path) for `target`; 0 when `entry` is no such name.
+int TemporaryNameWriter(std::string_view target, std::string_view entry);
 
 class FileSystem {
 public:
@@ -148,14 +172,30 @@ public:
     // Facts about `name` (following a symbolic link; `symlink` tells whether
     // the name itself is one).
     virtual DosResult getInfo(const std::string& name, FileInfo& info);
-    // Creates a new, empty file for reading and writing; never follows or
-    // replaces anything already there: kDosFileExists when the name is taken.
+    // Creates a new, empty file for reading and writing, readable and
+    // writable by the user alone from the first moment (mode 0600); never
+    // follows or replaces anything already there: kDosFileExists when the
+    // name is taken.
     virtual DosResult createExclusive(const std::string& name, FileHandle& handle);
+    // Facts about the file open as `h` (symlink is false).
+    virtual DosResult getHandleInfo(FileHandle h, FileInfo& info);
+    // Opens `name` for reading as `open` does with 'r', except that a name
+    // that is a symbolic link is not followed but refused (kDosPathNotFound,
+    // "Too many levels of symbolic links").
+    virtual DosResult openNoFollow(const std::string& name, FileHandle& handle);
+    // What the symbolic link `name` holds (`text`, as it stands: absolute or
+    // relative to its directory). kDosInvalidFunction when `name` is no link.
+    virtual DosResult readLink(const std::string& name, std::string& text);
+    // The permission bits a file made by `open` with 'w' gets: 0666 less the
+    // umask.
+    virtual std::uint32_t newFileMode();
     // Gives an open file the permission bits of `like`, and its owner and
-    // group where the user is allowed to. A refused owner or group change is
-    // no failure: the file then keeps the user's own, and loses the set-user-id
-    // (set-group-id) bit that was meant for the other. A failure to set the
-    // bits is one, as is any other failure of the owner change.
+    // group where the user is allowed to: for a file made to take another's
+    // place, once its text is in (until then it is the user's alone). A
+    // refused owner or group change is no failure: the file then keeps the
+    // user's own, and loses the set-user-id (set-group-id) bit that was meant
+    // for the other. A failure to set the bits is one, as is any other
+    // failure of the owner change.
     virtual DosResult copyPermissions(FileHandle h, const FileInfo& like);
     // Makes the file's data durable.
     virtual DosResult sync(FileHandle h);
@@ -163,7 +203,10 @@ public:
     virtual DosResult syncDirectory(const std::string& dir);
     // The file a name finally stands for: follows symbolic links of the last
     // component (a relative link is taken from the link's directory). A name
-    // that is no link gives itself. The target need not exist.
+    // that is no link gives itself. The target need not exist. The system
+    // must agree: a link that it would not follow for this user (the
+    // protection of links in sticky directories) is refused with its reason,
+    // and so is one that changed while it was followed.
     virtual DosResult resolveLink(const std::string& name, std::string& target);
 
     // Gives the regular file `existing` the further name `newName` (a hard
@@ -192,11 +235,47 @@ public:
     // The default (a file system that cannot replace in one step) gives
     // kDosInvalidFunction.
     virtual DosResult replace(const std::string& from, const std::string& to);
+    // As replace, but `to` must be a symbolic link, and the link itself is
+    // replaced (never what it points to). kDosAccessDenied when `to` is no
+    // link; the system's refusal as it is (EPERM: another user's link in a
+    // sticky directory).
+    virtual DosResult replaceLink(const std::string& from, const std::string& to);
     // Makes the directory `name` (its parent must exist), readable and
     // writable by the user alone. kDosFileExists when the name is taken. The
     // default (a file system without directories to make) gives
     // kDosInvalidFunction.
     virtual DosResult makeDirectory(const std::string& name);
+    // The names in the directory `dir`, without "." and "..", in byte order.
+    virtual DosResult listDirectory(const std::string& dir, std::vector<std::string>& names);
+
+    // --- Writing through a temporary name.
+
+    // Creates the new temporary file of `target` beside it (the name is
+    // TemporaryName's, for this process) as createExclusive does, with other
+    // random characters while the name is taken: `temp` is its full name.
+    DosResult createTemporary(const std::string& target, std::string& temp, FileHandle& handle);
+    // Writes `bytes` as the whole new text of `name`, so that the name holds
+    // the whole old text or the whole new one at every moment: a temporary
+    // file beside it (createTemporary) takes the text, the permission bits
+    // (and owner, where allowed) of the file it replaces or those of a new
+    // file, is flushed, and takes the name in one replace, after which the
+    // directory is flushed. A symbolic link is written through (resolveLink);
+    // any other name that is no regular file is refused. A failure leaves no
+    // file behind; `created` tells whether the temporary file was made.
+    DosResult writeAtomically(const std::string& name, std::string_view bytes, bool& created);
+    // The temporary files of `target` in its directory that were left by a
+    // process no longer running (an unfinished save): their names, no path.
+    std::vector<std::string> unfinishedWrites(const std::string& target);
+
+    // This process's id, and whether the process `pid` is running. The
+    // defaults: 0, and every process runs.
+    virtual int processId();
+    virtual bool processRunning(int pid);
+    // `count` random letters and digits for a temporary name.
+    virtual std::string randomChars(std::size_t count);
+    // A clock for bounding long reads: milliseconds from some fixed moment,
+    // never going back (the default stands still).
+    virtual std::int64_t steadyMs();
 
 protected:
     void clearErrorText() { lastError_.clear(); }

@@ -76,7 +76,6 @@ Start startUp(Editor& ed, const std::vector<std::string>& args) {
 
     ed.block = BlockMarks{};
     ed.block.keepMarks = true;
-    MakeTempName(ed);
     ClearMacros(ed);
 
     ed.loop.currentDrive = GetDrive(ed);

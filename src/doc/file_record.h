@@ -76,7 +76,10 @@ struct FileRecord final : TextOwner {
     HeapAddr recordCharge = kNullAddr;  // the heap bytes this record stands for
 
     // The file on disk as this editor last read, wrote or was told to
-    // overwrite it: a save tells from it whether another program changed it since.
+    // overwrite it: a save tells from it whether another program changed it
+    // since. Its stamp is the file's device, inode, size, modification and
+    // status-change times (SameStamp); `symlink` tells whether the name was
+    // a symbolic link then, the only case in which a save follows one.
     DiskCopy diskCopy = DiskCopy::Unknown;
     FileInfo diskInfo;  // with DiskCopy::Present
 };

@@ -50,9 +50,6 @@ struct FileRing {
     int fileListCurrent = 1;
     int ringListCurrent = 1;
 
-    // The name part of the temporary file of a save, made at start-up.
-    std::string tempName;
-
     std::vector<RecordObserver*> observers;
     // Memory ran out for a line or a record and nobody has said so yet.
     bool outOfMemory = false;

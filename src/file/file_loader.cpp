@@ -210,14 +210,32 @@ struct Reader {
     }
 };
 
+// A FIFO or a device may never end (/dev/zero, a writer that keeps
+// writing): it is read for so much and so long only.
+class EndlessBound {
+public:
+    EndlessBound(FileSystem& fs, const FileInfo& info, bool known)
+        : fs_(fs), bounded_(known && (info.kind == NodeKind::Fifo || info.kind == NodeKind::CharDevice)),
+          start_(bounded_ ? fs.steadyMs() : 0) {}
+    void count(std::uint32_t bytes) { read_ += bytes; }
+    bool reached() { return bounded_ && (read_ >= kEndlessBytes || fs_.steadyMs() - start_ >= kEndlessMs); }
+
+private:
+    FileSystem& fs_;
+    bool bounded_;
+    std::int64_t start_;
+    std::uint64_t read_ = 0;
+};
+
 }  // namespace
 
-int ReadFileIntoList(FileState& ed, const std::string& name) {
+int ReadFileIntoList(FileState& ed, const std::string& name, std::optional<FileInfo>* readFrom) {
     // A FIFO or a device is read for what it holds (the reads never wait for
-    // long); a socket or a block device is not read at all.
+    // long, and the whole is bounded); a socket or a block device is not read
+    // at all.
     FileInfo info;
-    if (ed.platform.fs.getInfo(name, info) == kDosOk &&
-        (info.kind == NodeKind::Socket || info.kind == NodeKind::BlockDevice || info.kind == NodeKind::Other)) {
+    const bool known = ed.platform.fs.getInfo(name, info) == kDosOk;
+    if (known && (info.kind == NodeKind::Socket || info.kind == NodeKind::BlockDevice || info.kind == NodeKind::Other)) {
         SayFileFailure(ed, {"Open error.", kNotRegularText});
         return -2;
     }
@@ -227,6 +245,11 @@ int ReadFileIntoList(FileState& ed, const std::string& name) {
         SayFileFailure(ed, {"Open error.", FileErrorText(ed)});
         return -2;
     }
+    if (FileInfo opened; readFrom != nullptr && ed.platform.fs.getHandleInfo(handle, opened) == kDosOk) {
+        opened.symlink = known && info.symlink;
+        *readFrom = opened;
+    }
+    EndlessBound bound(ed.platform.fs, info, known);
     ShowMessage(ed, "Loading...");
     FarHeap& heap = ed.heap;
     FileRecord& file = ed.ring.cur();
@@ -238,7 +261,7 @@ int ReadFileIntoList(FileState& ed, const std::string& name) {
 
     while (r.stop == Stop::None && !r.atEnd) {
         // Break stops a long load; what came in stays, marked as partial.
-        if (r.lines.added() > 0 && BreakRequested(ed)) {
+        if ((r.lines.added() > 0 && BreakRequested(ed)) || bound.reached()) {
             r.stop = Stop::NoMemory;
             break;
         }
@@ -279,6 +302,7 @@ int ReadFileIntoList(FileState& ed, const std::string& name) {
             r.readFailure = FileErrorText(ed);
             done = 0;
         }
+        bound.count(done);
         if (done < want) r.atEnd = true;
         std::memcpy(p, r.carry.data(), r.carryLength);
         r.cut(p, r.carryLength + done, size);

@@ -53,37 +53,37 @@ enum class Replaced : std::uint8_t {
 
 // Writes the current file's lines (or the block's text) to `target`, a
 // regular file or a name still free, so that the name holds either all of
-// its old text or all of the new at every moment: a new temporary file in
-// its directory (never following or replacing anything there) gets the
-// permissions of `original` (when given) and the text, is flushed and
-// closed; with a `backup` name the old text gets that name too (a hard
-// link, or a copy), and the temporary file then takes the target's name in
-// one rename, after which the directory is flushed. A failure leaves no file
-// behind, and the temporary file is gone before the message shows. A FIFO
-// or a character device is written into as it is (no temporary file, no
-// backup); any other name that is no regular file is refused ("Open error."
-// with "Not a regular file"), never renamed, removed or replaced.
+// its old text or all of the new at every moment: a new temporary file
+// beside it (FileSystem::createTemporary: never following or replacing
+// anything there, readable by the user alone) takes the text, then the
+// permissions of `original` (when given; else those of a new file), and is
+// flushed and closed; with a `backup` name the old text gets that name too
+// (a hard link, or a copy), and the temporary file then takes the target's
+// name in one rename, after which the directory is flushed. A failure
+// leaves no file behind, and the temporary file is gone before the message
+// shows. A FIFO or a character device is written into as it is (no
+// temporary file, no backup); any other name that is no regular file is
+// refused ("Open error." with "Not a regular file"), never renamed, removed
+// or replaced, except that with `overLink` the target is a symbolic link
+// that the user chose to replace with the file (no backup then).
 Replaced WriteReplacing(FileState& ed, const std::string& target, const FileInfo* original,
-                        bool blockOnly, const std::string& backup);
-
-// The name part of the temporary file of a save, from the time of day:
-// hour, minute, second and hundredths without leading zeros, then ".ttt".
-void MakeTempName(FileState& ed);
-// The first temporary name free in `directory` (TempName, or its stem with a
-// letter added), created and open for writing: kDosOk, or the failure of the
-// last try (the reason is in FileErrorText).
-DosResult CreateTempFile(FileState& ed, const std::string& directory, std::string& name,
-                         FileHandle& handle);
+                        bool blockOnly, const std::string& backup, bool overLink = false);
 
 // Saves the current file through a temporary file, keeping the old version
 // as the backup when backups are on: true on success (the file is then no
 // longer modified); on failure the message has been shown and the file on
 // disk is as it was. When the file changed on disk since the editor read or
-// wrote it, asks first whether to overwrite it.
+// wrote it, asks first whether to overwrite it. A symbolic link is saved
+// into the file it stands for only when the name was a link when the file
+// was read and it still leads to the very file read; a link found in any
+// other case is not followed: the question says where it points, and Yes
+// replaces the link itself with the file.
 bool SaveCurrentFile(FileState& ed);
 
 // Notes the file on disk under the record's name as the one the editor now
-// knows (read or written by it): a later save compares with it.
+// knows (read or written by it): a later save compares with it. After a
+// save it is taken once the rename and the backup link are done, since both
+// change the stamp.
 void NoteDiskCopy(FileState& ed, FileRecord& record);
 // After this editor wrote `target` otherwise than by saving a file there
 // (WriteBlock): every file of the ring that `target` now is counts as known

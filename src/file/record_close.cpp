@@ -98,6 +98,8 @@ void CloseRecord(FileState& ed, std::uint16_t fileId) {
     const bool fileLeft = ring.fileCount - (rec->kind == RecordKind::File ? 1 : 0) > 0;
     forgetRecordInWindows(ed, rec, fileLeft ? showAfter : nullptr);
     RemoveRecord(ed, rec);
+    // The memory the text took is the machine's again.
+    ed.heap.giveBackFreeRuns();
     if (ring.recordCount == 0) return;
     ring.currentRecord = showAfter;
     LoadCurrent(ed);

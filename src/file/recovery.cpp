@@ -12,10 +12,8 @@
 namespace tovik {
 namespace {
 
-constexpr std::uint32_t kOwnerOnly = 0600;
-
-std::string numbered(std::string name, int n) {
-    name += kRecoverySuffix;
+std::string numbered(std::string name, int n, bool partial) {
+    name += partial ? kPartialRecoverySuffix : kRecoverySuffix;
     if (n > 1) {
         name += '-';
         name += std::to_string(n);
@@ -43,31 +41,31 @@ bool holdsChanges(const FileRecord& r) {
     return r.kind == RecordKind::File && r.loaded && (r.modified() || r.text.line().lineDirty);
 }
 
-// Writes the text of `f` into a new file of `directory` that takes the first
-// free name of `nameOf` (never replacing one): that name, or "" on failure
-// (nothing is left behind then).
+// A regular file (or one still to be made) may have its recovery file
+// beside it; a FIFO's or a device's directory (/dev) is no place for one.
+bool besideAllowed(FileState& ed, const FileRecord& f) {
+    if (f.diskCopy == DiskCopy::Present && f.diskInfo.kind != NodeKind::Regular) return false;
+    FileInfo now;
+    return ed.platform.fs.getInfo(f.name, now) != kDosOk || now.kind == NodeKind::Regular;
+}
+
+// Writes the text of `f` into a new file that takes the first free name of
+// `nameOf` (never replacing one), all in one directory: that name, or "" on
+// failure (nothing is left behind then). The text may be private: the file
+// is made for its owner alone, and stays so.
 template <typename NameOf>
-std::string writeInto(FileState& ed, const FileRecord& f, const std::string& directory, NameOf nameOf) {
+std::string writeInto(FileState& ed, const FileRecord& f, NameOf nameOf) {
     FileSystem& fs = ed.platform.fs;
     std::string temp;
     FileHandle handle = 0;
-    if (CreateTempFile(ed, directory, temp, handle) != kDosOk) return {};
-    WriteOutcome written;
-    // The text may be private: only its owner may read it.
-    FileInfo own;
-    if (fs.getInfo(temp, own) != kDosOk) {
-        written = {"Open error.", FileErrorText(ed)};
-    } else {
-        own.mode = kOwnerOnly;
-        if (fs.copyPermissions(handle, own) != kDosOk) written = {"Write error.", FileErrorText(ed)};
-    }
-    if (written.ok()) written = WriteRecordTo(ed, f, handle);
+    if (fs.createTemporary(nameOf(1), temp, handle) != kDosOk) return {};
+    const WriteOutcome written = WriteRecordTo(ed, f, handle);
     if (FinishWrite(ed, handle, written).ok()) {
         for (int n = 1; n <= kRecoveryNames; ++n) {
             const std::string name = nameOf(n);
             const DosResult r = FileRename(ed, temp, name);
             if (r == kDosOk) {
-                fs.syncDirectory(directory);
+                fs.syncDirectory(DirectoryPart(name));
                 return name;
             }
             if (r != kDosFileExists) break;
@@ -79,13 +77,13 @@ std::string writeInto(FileState& ed, const FileRecord& f, const std::string& dir
 
 }  // namespace
 
-std::string RecoveryNameBeside(const std::string& file, int n) { return numbered(file, n); }
+std::string RecoveryNameBeside(const std::string& file, int n, bool partial) { return numbered(file, n, partial); }
 
-std::string RecoveryNameIn(const std::string& directory, const std::string& file, int n) {
+std::string RecoveryNameIn(const std::string& directory, const std::string& file, int n, bool partial) {
     std::string flat = file;
     for (char& c : flat)
         if (c == '/') c = '%';
-    return directory + numbered(flat, n);
+    return directory + numbered(flat, n, partial);
 }
 
 std::string RecoveryDirectory(FileState& ed) {
@@ -104,40 +102,44 @@ std::vector<std::string> WriteRecoveryFiles(FileState& ed) {
     std::string stateDir;
     for (const FileRecord& f : ed.ring.storage) {
         if (!holdsChanges(f)) continue;
-        std::string name = writeInto(ed, f, DirectoryPart(f.name), [&](int n) { return RecoveryNameBeside(f.name, n); });
+        std::string name;
+        if (besideAllowed(ed, f)) name = writeInto(ed, f, [&](int n) { return RecoveryNameBeside(f.name, n, f.partial); });
         if (name.empty()) {
             if (stateDir.empty()) stateDir = RecoveryDirectory(ed);
             if (!stateDir.empty() && makeDirectories(ed, stateDir))
-                name = writeInto(ed, f, stateDir, [&](int n) { return RecoveryNameIn(stateDir, f.name, n); });
+                name = writeInto(ed, f, [&](int n) { return RecoveryNameIn(stateDir, f.name, n, f.partial); });
         }
         if (!name.empty()) written.push_back(name);
     }
     return written;
 }
 
-std::string FindRecoveryFile(FileState& ed, const std::string& file) {
-    FileInfo info;
-    for (int n = 1; n <= kRecoveryNames; ++n) {
-        const std::string name = RecoveryNameBeside(file, n);
-        if (ed.platform.fs.getInfo(name, info) == kDosOk) return name;
-    }
+std::string FindRecoveryFile(FileState& ed, const std::string& file, bool* partial) {
     const std::string stateDir = RecoveryDirectory(ed);
-    if (stateDir.empty()) return {};
-    for (int n = 1; n <= kRecoveryNames; ++n) {
-        const std::string name = RecoveryNameIn(stateDir, file, n);
-        if (ed.platform.fs.getInfo(name, info) == kDosOk) return name;
+    for (const bool beside : {true, false}) {
+        if (!beside && stateDir.empty()) break;
+        for (const bool part : {false, true}) {
+            for (int n = 1; n <= kRecoveryNames; ++n) {
+                const std::string name = beside ? RecoveryNameBeside(file, n, part) : RecoveryNameIn(stateDir, file, n, part);
+                FileInfo info;
+                if (ed.platform.fs.getInfo(name, info) != kDosOk) continue;
+                if (partial != nullptr) *partial = part;
+                return name;
+            }
+        }
     }
     return {};
 }
 
 void SayRecoveryFile(FileState& ed, const std::string& file) {
-    std::string found = FindRecoveryFile(ed, file);
+    bool partial = false;
+    std::string found = FindRecoveryFile(ed, file, &partial);
     if (found.empty()) return;
     // The home directory is written as "~", so that more of the name shows.
     const std::string home = GetEnvironmentValue(ed, "HOME=");
     if (home.size() > 1 && found.size() > home.size() && found.starts_with(home) && found[home.size()] == '/')
         found.replace(0, home.size(), "~");
-    ErrorBox(ed, JoinTexts({"Recovery file exists: ", found}));
+    ErrorBox(ed, JoinTexts({partial ? "Partial recovery file exists: " : "Recovery file exists: ", found}));
 }
 
 }  // namespace tovik

@@ -1,6 +1,8 @@
 // Saving the current file (SaveFile, GlobalSave), erasing its disk copy
 // and the backup switch.
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "edit/tab_compress.h"
 #include "file/file_state.h"
@@ -17,14 +19,81 @@
 namespace tovik {
 namespace {
 
-// A file another program wrote (or made) since this editor last read or
-// wrote it is overwritten only when the user says so.
-bool mayOverwrite(FileState& ed, const FileRecord& f, const FileInfo& now) {
+constexpr char kChangedOnDisk[] = "File changed on disk. Overwrite it?";
+
+// Where a save writes, and what it asks first.
+struct SaveTarget {
+    std::string name;      // the record's name, or the file its link stands for
+    bool exists = false;   // `original` describes the file there
+    FileInfo original;
+    bool overLink = false; // the name is a link, which the file is to replace
+    std::string question;  // asked first when not empty
+};
+
+// The question for a link that the save does not follow: where it points,
+// its start dropped where the screen is too narrow.
+std::string linkQuestion(FileState& ed, std::string points) {
+    constexpr std::string_view start = "File changed on disk: now a link to ";
+    constexpr std::string_view end = ". Overwrite it?";
+    const std::size_t room = static_cast<std::size_t>(std::max(ed.video.screenCols - 6, 0));
+    const std::size_t fixed = start.size() + end.size() + 3;
+    if (fixed + points.size() > room && points.size() > 3) {
+        const std::size_t keep = room > fixed ? room - fixed : 0;
+        points = "..." + points.substr(points.size() - std::min(keep, points.size()));
+    }
+    return JoinTexts({start, points, end});
+}
+
+// The name is no link: the file there, opened without following (a link
+// swapped in meanwhile is refused, not followed).
+void findFile(FileState& ed, const FileRecord& f, SaveTarget& t) {
+    FileSystem& fs = ed.platform.fs;
+    t.exists = fs.getInfo(f.name, t.original) == kDosOk;
+    FileHandle h = 0;
+    // Where it cannot be opened (no longer readable, or a link just swapped
+    // in, which the replace then refuses), what the name showed stands.
+    if (t.exists && t.original.kind == NodeKind::Regular && fs.openNoFollow(f.name, h) == kDosOk) {
+        FileInfo opened;
+        if (fs.getHandleInfo(h, opened) == kDosOk) t.original = opened;
+        fs.close(h);  // only read from
+    }
+    // A file another program wrote (or made) since this editor last read or
+    // wrote it is overwritten only when the user says so.
     const bool changed = f.diskCopy == DiskCopy::Absent ||
-                         (f.diskCopy == DiskCopy::Present && !SameContentsStamp(f.diskInfo, now));
-    if (!changed) return true;
-    UpdateScreen(ed);
-    return AskYesNoCancel(ed, "File changed on disk. Overwrite it?") == 1;
+                         (f.diskCopy == DiskCopy::Present && !SameStamp(f.diskInfo, t.original));
+    if (t.exists && changed) t.question = kChangedOnDisk;
+}
+
+// Where the save of `f` goes. A link is followed only where the name was a
+// link when the file was read, and only to the very file read; any other
+// link is the user's to replace or not.
+SaveTarget findTarget(FileState& ed, const FileRecord& f) {
+    FileSystem& fs = ed.platform.fs;
+    SaveTarget t;
+    t.name = f.name;
+    std::string points;
+    if (fs.readLink(f.name, points) != kDosOk) {
+        findFile(ed, f, t);
+        return t;
+    }
+    // A link the system would not follow for this user is not followed either.
+    std::string target;
+    if (f.diskCopy == DiskCopy::Present && f.diskInfo.symlink && fs.resolveLink(f.name, target) == kDosOk) {
+        FileInfo now;
+        if (fs.getInfo(target, now) == kDosOk && SameNode(now, f.diskInfo)) {
+            t.name = target;
+            t.exists = true;
+            t.original = now;
+            if (!SameStamp(f.diskInfo, now)) t.question = kChangedOnDisk;
+            return t;
+        }
+    }
+    // The file written in the link's place keeps the permissions of the one read.
+    t.overLink = true;
+    t.exists = f.diskCopy == DiskCopy::Present;
+    if (t.exists) t.original = f.diskInfo;
+    t.question = linkQuestion(ed, points);
+    return t;
 }
 
 }  // namespace
@@ -62,19 +131,23 @@ bool SaveCurrentFile(FileState& ed) {
     storeLine(ed);
     if (ed.cfg.flag(cfg::TabsOut)) rewriteTabs(ed, true, TabRange::WholeFile);
 
-    FileSystem& fs = ed.platform.fs;
-    // A symbolic link is saved into the file it stands for; the link stays.
-    std::string target;
-    if (fs.resolveLink(f.name, target) != kDosOk) return SayFileFailure(ed, {"Open error.", FileErrorText(ed)});
+    const SaveTarget t = findTarget(ed, f);
     ShowMessage(ed, JoinTexts({"Writing: ", f.name}));
-
-    FileInfo original;
-    const bool exists = fs.getInfo(target, original) == kDosOk;
-    if (exists && !mayOverwrite(ed, f, original)) return false;
-    const std::string backup =
-        ed.cfg.flag(cfg::MakeBackups) ? ChangeExtension(target, ed.cfg.text(cfg::BackupExtension)) : std::string();
-    const Replaced replaced = WriteReplacing(ed, target, exists ? &original : nullptr, false, backup);
-    if (replaced == Replaced::No) return false;
+    if (!t.question.empty()) {
+        UpdateScreen(ed);
+        if (AskYesNoCancel(ed, t.question) != 1) return false;
+    }
+    const std::string backup = ed.cfg.flag(cfg::MakeBackups) && !t.overLink
+                                   ? ChangeExtension(t.name, ed.cfg.text(cfg::BackupExtension))
+                                   : std::string();
+    const Replaced replaced = WriteReplacing(ed, t.name, t.exists ? &t.original : nullptr, false, backup, t.overLink);
+    if (replaced == Replaced::No) {
+        // A save that failed after the backup link changed the file's stamp
+        // itself; a file that was changed by another program is asked about
+        // again.
+        if (t.question.empty()) NoteDiskCopy(ed, f);
+        return false;
+    }
     // What is on the disk now is this editor's own text.
     NoteDiskCopy(ed, f);
     if (replaced == Replaced::Unsynced) return false;

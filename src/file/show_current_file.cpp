@@ -1,4 +1,8 @@
 // Making the current file ready to be shown: its text is read the first time.
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "file/file_state.h"
 #include "file/file_loader.h"
 #include "file/file_ring_ops.h"
@@ -11,6 +15,16 @@
 #include "ui/current_line.h"
 
 namespace tovik {
+namespace {
+
+// A save of this file that did not finish (its editor was killed while it
+// wrote) left its temporary file beside it: the user hears of it.
+void sayUnfinishedSave(FileState& ed, const std::string& file) {
+    const std::vector<std::string> left = ed.platform.fs.unfinishedWrites(file);
+    if (!left.empty()) ErrorBox(ed, JoinTexts({"Unfinished save left: ", left.front()}));
+}
+
+}  // namespace
 
 int ShowCurrentFile(FileState& ed) {
     FileRing& ring = ed.ring;
@@ -32,7 +46,8 @@ int ShowCurrentFile(FileState& ed) {
         if (!f.newFile) {
             // A command working through every file reads none only to close it.
             if (ring.globalCommandRunning) return 1;
-            const int read = ReadFileIntoList(ed, f.name);
+            std::optional<FileInfo> readFrom;
+            const int read = ReadFileIntoList(ed, f.name, &readFrom);
             if (read == -2) {
                 reading = nullptr;
                 CloseCurrentFile(ed);
@@ -42,7 +57,13 @@ int ShowCurrentFile(FileState& ed) {
                 f.partial = true;
                 result = -6;
             }
-            NoteDiskCopy(ed, f);
+            // A later save compares with the very file read.
+            if (readFrom) {
+                f.diskCopy = DiskCopy::Present;
+                f.diskInfo = *readFrom;
+            } else {
+                NoteDiskCopy(ed, f);
+            }
             if ((f.attributes & kAttrReadOnly) != 0) {
                 ShowMessage(ed, "File is READONLY");
                 ed.redraw.keepMessage = true;
@@ -66,7 +87,10 @@ int ShowCurrentFile(FileState& ed) {
     f.loaded = true;
     loadLine(ed);
     // Text a hang-up once saved aside for this file is not forgotten.
-    if (firstShown) SayRecoveryFile(ed, f.name);
+    if (firstShown) {
+        SayRecoveryFile(ed, f.name);
+        sayUnfinishedSave(ed, f.name);
+    }
     return result;
 }
 

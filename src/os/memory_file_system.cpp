@@ -194,9 +194,36 @@ void MemoryFileSystem::addSymlink(const std::string& name, const std::string& ta
     addPath(name, Kind::Link, target);
 }
 
-void MemoryFileSystem::addSpecial(const std::string& name, NodeKind kind) {
+void MemoryFileSystem::addSpecial(const std::string& name, NodeKind kind, const std::string& endless) {
     addPath(name, Kind::Special, {});
-    findFollowing(name)->special = kind;
+    InodePtr node = findFollowing(name);
+    node->special = kind;
+    node->bytes = endless;
+}
+
+void MemoryFileSystem::setModifiedTime(const std::string& name, std::int64_t ns) {
+    if (InodePtr node = findFollowing(name)) {
+        touched(*node);
+        node->changedAt = ns;
+    }
+}
+
+void MemoryFileSystem::setProcessRunning(int pid, bool running) {
+    if (running)
+        running_.insert(pid);
+    else
+        running_.erase(pid);
+}
+
+std::string MemoryFileSystem::randomChars(std::size_t count) {
+    std::string chars;
+    while (chars.size() < count) {
+        randomState_ ^= randomState_ << 13;
+        randomState_ ^= randomState_ >> 7;
+        randomState_ ^= randomState_ << 17;
+        chars += kTemporaryChars[randomState_ % kTemporaryChars.size()];
+    }
+    return chars;
 }
 
 void MemoryFileSystem::setReadOnly(const std::string& name, bool readOnly) {
@@ -206,11 +233,15 @@ void MemoryFileSystem::setReadOnly(const std::string& name, bool readOnly) {
         } else {
             node->mode |= 0200;
         }
+        touched(*node);
     }
 }
 
 void MemoryFileSystem::setMode(const std::string& name, std::uint32_t mode) {
-    if (InodePtr node = findFollowing(name)) node->mode = mode & 07777;
+    if (InodePtr node = findFollowing(name)) {
+        node->mode = mode & 07777;
+        touched(*node);
+    }
 }
 
 void MemoryFileSystem::setOwner(const std::string& name, std::uint32_t owner,
@@ -218,6 +249,7 @@ void MemoryFileSystem::setOwner(const std::string& name, std::uint32_t owner,
     if (InodePtr node = findFollowing(name)) {
         node->owner = owner;
         node->group = group;
+        touched(*node);
     }
 }
 
@@ -283,6 +315,7 @@ DosResult MemoryFileSystem::open(const std::string& name, char mode, FileHandle&
             if (name.back() == '/') return kDosAccessDenied;
             InodePtr made;
             if (DosResult c = makeEntry(path, Kind::File, made)) return c;
+            made->mode = newFileMode();
             handle = addHandle(made, false, true, 0);
             return kDosOk;
         }
@@ -315,6 +348,16 @@ DosResult MemoryFileSystem::read(FileHandle h, void* buffer, std::uint32_t count
         done = 0;
         if (readFailure_) return readFailure_;
         const std::string& bytes = file.inode->bytes;
+        if (file.inode->kind == Kind::Special) {
+            steadyMs_ += specialReadMs_;
+            // A device's text comes round again and again.
+            auto* out = static_cast<char*>(buffer);
+            for (std::uint32_t i = 0; !bytes.empty() && i < count; ++i)
+                out[i] = bytes[(file.position + i) % bytes.size()];
+            done = bytes.empty() ? 0 : count;
+            file.position += done;
+            return kDosOk;
+        }
         std::uint64_t left = file.position < bytes.size() ? bytes.size() - file.position : 0;
         auto n = static_cast<std::uint32_t>(std::min<std::uint64_t>(count, left));
         if (n) std::memcpy(buffer, bytes.data() + file.position, n);
@@ -377,6 +420,7 @@ DosResult MemoryFileSystem::remove(const std::string& name) {
         if (DosResult r = resolve(name, false, path)) return r;
         if (find(path)->kind == Kind::Directory) return failWith(kDosAccessDenied, EISDIR);
         if (!writable(*find(parentOf(path)))) return kDosAccessDenied;
+        touched(*find(path));  // one name fewer
         nodes_.erase(path);
         return kDosOk;
     });
@@ -403,6 +447,7 @@ DosResult MemoryFileSystem::rename(const std::string& from, const std::string& t
                 ++it;
             }
         }
+        touched(*moved.front().second);
         for (auto& [path, node] : moved) nodes_[path] = std::move(node);
         if (cwd_ == source || cwd_.starts_with(prefix)) cwd_ = target + cwd_.substr(source.size());
         return kDosOk;
@@ -492,20 +537,65 @@ DosResult MemoryFileSystem::getInfo(const std::string& name, FileInfo& info) {
         if (DosResult r = resolve(name, false, path)) return r;
         const bool link = find(path)->kind == Kind::Link;
         if (DosResult r = resolve(name, true, path)) return r;
-        const InodePtr node = find(path);
-        info.size = node->kind == Kind::File ? node->bytes.size() : 0;
-        info.mode = node->mode;
-        info.owner = node->owner;
-        info.group = node->group;
-        info.kind = node->kind == Kind::File        ? NodeKind::Regular
-                    : node->kind == Kind::Directory ? NodeKind::Directory
-                                                    : node->special;
-        info.directory = info.kind == NodeKind::Directory;
+        fillInfo(path, find(path), info);
         info.symlink = link;
-        info.links = linksOf(path, node);
-        info.device = 1;
-        info.inode = node->id;
-        info.modifiedNs = node->changedAt;
+        return kDosOk;
+    });
+}
+
+void MemoryFileSystem::fillInfo(const std::string& path, const InodePtr& node, FileInfo& info) const {
+    info.size = node->kind == Kind::File ? node->bytes.size() : 0;
+    info.mode = node->mode;
+    info.owner = node->owner;
+    info.group = node->group;
+    info.kind = node->kind == Kind::File        ? NodeKind::Regular
+                : node->kind == Kind::Directory ? NodeKind::Directory
+                                                : node->special;
+    info.directory = info.kind == NodeKind::Directory;
+    info.symlink = false;
+    info.links = linksOf(path, node);
+    info.device = 1;
+    info.inode = node->id;
+    info.modifiedNs = node->changedAt;
+    info.statusChangedNs = node->statusAt;
+}
+
+DosResult MemoryFileSystem::getHandleInfo(FileHandle h, FileInfo& info) {
+    return noted([&]() -> DosResult {
+        auto it = handles_.find(h);
+        if (it == handles_.end()) return kDosInvalidHandle;
+        fillInfo({}, it->second.inode, info);  // no directory is ever open
+        return kDosOk;
+    });
+}
+
+DosResult MemoryFileSystem::openNoFollow(const std::string& name, FileHandle& handle) {
+    std::string path;
+    if (resolve(name, false, path) == kDosOk && find(path)->kind == Kind::Link) {
+        clearErrorText();
+        return failWith(kDosPathNotFound, ELOOP);
+    }
+    return open(name, 'r', handle);
+}
+
+DosResult MemoryFileSystem::readLink(const std::string& name, std::string& text) {
+    return noted([&]() -> DosResult {
+        std::string path;
+        if (DosResult r = resolve(name, false, path)) return r;
+        const InodePtr node = find(path);
+        if (node->kind != Kind::Link) return kDosInvalidFunction;
+        text = node->target;
+        return kDosOk;
+    });
+}
+
+DosResult MemoryFileSystem::listDirectory(const std::string& dir, std::vector<std::string>& names) {
+    return noted([&]() -> DosResult {
+        std::string path;
+        DosResult r = resolve(dir.empty() ? "." : dir, true, path);
+        if (r) return r == kDosFileNotFound ? kDosPathNotFound : r;
+        if (find(path)->kind != Kind::Directory) return kDosPathNotFound;
+        names = list(path);
         return kDosOk;
     });
 }
@@ -514,6 +604,7 @@ DosResult MemoryFileSystem::createExclusive(const std::string& name, FileHandle&
     return noted([&]() -> DosResult {
         InodePtr made;
         if (DosResult r = makeEntry(name, Kind::File, made)) return r;
+        made->mode = 0600;
         handle = addHandle(made, true, true, 0);
         return kDosOk;
     });
@@ -534,6 +625,7 @@ DosResult MemoryFileSystem::copyPermissions(FileHandle h, const FileInfo& like) 
         if (node.owner != like.owner) mode &= ~04000u;
         if (node.group != like.group) mode &= ~02000u;
         node.mode = mode;
+        touched(node);
         return kDosOk;
     });
 }
@@ -594,6 +686,7 @@ DosResult MemoryFileSystem::link(const std::string& existing, const std::string&
         if (!writable(*find(parentOf(target)))) return kDosAccessDenied;
         if (!hardLinksAllowed_) return kDosNotSupported;
         nodes_[target] = node;
+        touched(*node);
         return kDosOk;
     });
 }
@@ -610,15 +703,33 @@ DosResult MemoryFileSystem::replace(const std::string& from, const std::string& 
             setErrorText(kNotRegularText);
             return kDosAccessDenied;
         }
-        if (!writable(*find(parentOf(source))) || !writable(*find(parentOf(target)))) {
+        return moveOver(source, target);
+    });
+}
+
+DosResult MemoryFileSystem::moveOver(const std::string& source, const std::string& target) {
+    const InodePtr node = find(source);
+    if (!writable(*find(parentOf(source))) || !writable(*find(parentOf(target)))) return kDosAccessDenied;
+    if (replaceFailure_) return replaceFailure_;
+    // Two names of one file: rename(2) leaves both as they are.
+    if (find(target) == node) return kDosOk;
+    nodes_[target] = node;
+    nodes_.erase(source);
+    touched(*node);
+    return kDosOk;
+}
+
+DosResult MemoryFileSystem::replaceLink(const std::string& from, const std::string& to) {
+    return noted([&]() -> DosResult {
+        std::string source, target;
+        if (DosResult r = resolve(from, false, source)) return r;
+        if (DosResult r = resolve(to, false, target)) return r;
+        if (find(source)->kind != Kind::File) {
+            setErrorText(kNotRegularText);
             return kDosAccessDenied;
         }
-        if (replaceFailure_) return replaceFailure_;
-        // Two names of one file: rename(2) leaves both as they are.
-        if (old == node) return kDosOk;
-        nodes_[target] = node;
-        nodes_.erase(source);
-        return kDosOk;
+        if (find(target)->kind != Kind::Link) return failWith(kDosAccessDenied, EINVAL);
+        return moveOver(source, target);
     });
 }
 

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,8 +32,19 @@ public:
     void addSymlink(const std::string& name, const std::string& target);
     // A FIFO, device or socket (any kind but Regular and Directory). Opening
     // never waits: a socket, and a FIFO for writing only (no reader), give
-    // kDosDeviceNotReady; otherwise reads find nothing and writes vanish.
-    void addSpecial(const std::string& name, NodeKind kind);
+    // kDosDeviceNotReady; otherwise writes vanish, and reads find nothing,
+    // or, with `endless` text, that text over and over without end.
+    void addSpecial(const std::string& name, NodeKind kind, const std::string& endless = {});
+    // Every read of a FIFO or device takes this long on steadyMs's clock.
+    void setSpecialReadMs(std::int64_t ms) { specialReadMs_ = ms; }
+    // As touch -r does: the modification time (on the clock of modifiedNs)
+    // is set to `ns`, and the status-change time moves on.
+    void setModifiedTime(const std::string& name, std::int64_t ns);
+    // The umask that newFileMode takes from 0666.
+    void setUmask(std::uint32_t mask) { umask_ = mask & 0777; }
+    // This process's id (4242 unless set), and the other processes that run.
+    void setProcessId(int pid) { processId_ = pid; }
+    void setProcessRunning(int pid, bool running);
     // Clears (or gives back) the write bits of a file or directory.
     void setReadOnly(const std::string& name, bool readOnly = true);
     void setMode(const std::string& name, std::uint32_t mode);
@@ -94,19 +106,31 @@ public:
     DosResult link(const std::string& existing, const std::string& newName) override;
     DosResult replace(const std::string& from, const std::string& to) override;
     DosResult makeDirectory(const std::string& name) override;
+    DosResult getHandleInfo(FileHandle h, FileInfo& info) override;
+    DosResult openNoFollow(const std::string& name, FileHandle& handle) override;
+    DosResult readLink(const std::string& name, std::string& text) override;
+    std::uint32_t newFileMode() override { return 0666u & ~umask_; }
+    DosResult replaceLink(const std::string& from, const std::string& to) override;
+    DosResult listDirectory(const std::string& dir, std::vector<std::string>& names) override;
+    int processId() override { return processId_; }
+    bool processRunning(int pid) override { return pid == processId_ || running_.count(pid) > 0; }
+    // The same sequence in every run.
+    std::string randomChars(std::size_t count) override;
+    std::int64_t steadyMs() override { return steadyMs_; }
 
 private:
     enum class Kind : std::uint8_t { File, Directory, Link, Special };
     struct Inode {
         Kind kind = Kind::File;
         NodeKind special = NodeKind::Other;  // what a Special node is
-        std::string bytes;   // a file's contents
+        std::string bytes;   // a file's contents; a device's endless text
         std::string target;  // a link's target
         std::uint32_t mode = 0644;
         std::uint32_t owner = kUser;
         std::uint32_t group = kUser;
         std::uint64_t id = 0;  // the inode number
         std::int64_t changedAt = 0;  // the file system's change clock at its last change
+        std::int64_t statusAt = 0;   // and at its last change of any kind
     };
     using InodePtr = std::shared_ptr<Inode>;
     struct OpenFile {
@@ -137,7 +161,13 @@ private:
         return note(body());
     }
     // A change to a node's contents: it takes the next tick of the change clock.
-    void changed(Inode& node) { node.changedAt = ++changeClock_; }
+    void changed(Inode& node) { node.changedAt = node.statusAt = ++changeClock_; }
+    // A change to the node's permissions, owner, times or names.
+    void touched(Inode& node) { node.statusAt = ++changeClock_; }
+    // Makes the regular file `source` take the name `target` (a file's or
+    // a link's), as rename(2) does.
+    DosResult moveOver(const std::string& source, const std::string& target);
+    void fillInfo(const std::string& path, const InodePtr& node, FileInfo& info) const;
     bool danglingLink(const std::string& name) const;
     DosResult note(DosResult code);
     static std::string parentOf(const std::string& path);
@@ -162,6 +192,12 @@ private:
     DosResult replaceFailure_ = kDosOk;
     DosResult directorySyncFailure_ = kDosOk;
     std::int64_t changeClock_ = 0;
+    std::int64_t steadyMs_ = 0;
+    std::int64_t specialReadMs_ = 0;
+    std::uint32_t umask_ = 022;
+    int processId_ = 4242;
+    std::set<int> running_;
+    std::uint64_t randomState_ = 0x9E3779B97F4A7C15u;
     mutable bool loopMet_ = false;  // a name went through too many links
     bool ownerChangeAllowed_ = false;
     bool hardLinksAllowed_ = true;

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 
 #include "os/wildcard.h"
 
@@ -103,6 +105,25 @@ NodeKind KindOf(mode_t mode) {
     return NodeKind::Other;
 }
 
+std::int64_t Nanoseconds(const timespec& t) {
+    return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
+// What a safe save needs of a node, from its stat.
+void FillInfo(const struct stat& st, FileInfo& info) {
+    info.size = static_cast<std::uint64_t>(st.st_size);
+    info.mode = st.st_mode & 07777;
+    info.owner = st.st_uid;
+    info.group = st.st_gid;
+    info.kind = KindOf(st.st_mode);
+    info.directory = info.kind == NodeKind::Directory;
+    info.links = static_cast<std::uint64_t>(st.st_nlink);
+    info.device = static_cast<std::uint64_t>(st.st_dev);
+    info.inode = static_cast<std::uint64_t>(st.st_ino);
+    info.modifiedNs = Nanoseconds(st.st_mtim);
+    info.statusChangedNs = Nanoseconds(st.st_ctim);
+}
+
 // link() refusals that say "no further name here", not "not allowed at all":
 // no hard links on this file system, too many links, another device, or the
 // kernel's protection of files the user does not own (EPERM).
@@ -151,11 +172,19 @@ DosResult PosixFileSystem::fail(int error, const std::string& name) {
 }
 
 DosResult PosixFileSystem::open(const std::string& name, char mode, FileHandle& handle) {
+    return openWith(name, mode, 0, handle);
+}
+
+DosResult PosixFileSystem::openNoFollow(const std::string& name, FileHandle& handle) {
+    return openWith(name, 'r', O_NOFOLLOW, handle);
+}
+
+DosResult PosixFileSystem::openWith(const std::string& name, char mode, int extraFlags, FileHandle& handle) {
     clearErrorText();
     const char m = static_cast<char>(std::tolower(static_cast<unsigned char>(mode)));
     // O_NONBLOCK: a FIFO without a writer (or reader) must not hold the editor
     // in open(); a regular file loses the flag again right after.
-    int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+    int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK | extraFlags;
     switch (m) {
         case 'r': flags |= O_RDONLY; break;
         case 'w': flags |= O_WRONLY | O_CREAT | O_TRUNC; break;
@@ -356,24 +385,95 @@ DosResult PosixFileSystem::getInfo(const std::string& name, FileInfo& info) {
     if (::lstat(name.c_str(), &st) != 0) return fail(errno, name);
     const bool link = S_ISLNK(st.st_mode);
     if (link && ::stat(name.c_str(), &st) != 0) return fail(errno, name);
-    info.size = static_cast<std::uint64_t>(st.st_size);
-    info.mode = st.st_mode & 07777;
-    info.owner = st.st_uid;
-    info.group = st.st_gid;
-    info.kind = KindOf(st.st_mode);
-    info.directory = info.kind == NodeKind::Directory;
+    FillInfo(st, info);
     info.symlink = link;
-    info.links = static_cast<std::uint64_t>(st.st_nlink);
-    info.device = static_cast<std::uint64_t>(st.st_dev);
-    info.inode = static_cast<std::uint64_t>(st.st_ino);
-    info.modifiedNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
     return kDosOk;
+}
+
+DosResult PosixFileSystem::getHandleInfo(FileHandle h, FileInfo& info) {
+    clearErrorText();
+    struct stat st {};
+    if (::fstat(h, &st) != 0) return fail(errno);
+    FillInfo(st, info);
+    info.symlink = false;
+    return kDosOk;
+}
+
+DosResult PosixFileSystem::readLink(const std::string& name, std::string& text) {
+    clearErrorText();
+    std::string link(256, '\0');
+    ssize_t n;
+    while ((n = ::readlink(name.c_str(), link.data(), link.size())) == static_cast<ssize_t>(link.size()))
+        link.resize(link.size() * 2);
+    if (n < 0) return fail(errno, name);
+    link.resize(static_cast<std::size_t>(n));
+    text = std::move(link);
+    return kDosOk;
+}
+
+std::uint32_t PosixFileSystem::newFileMode() {
+    clearErrorText();
+    // The umask as the kernel tells it; changing it to read it would race
+    // with any other thread making a file.
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("Umask:", 0) == 0) return 0666u & ~static_cast<std::uint32_t>(std::strtoul(line.c_str() + 6, nullptr, 8));
+    }
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    return 0666u & ~static_cast<std::uint32_t>(mask);
+}
+
+DosResult PosixFileSystem::regularFile(const std::string& name) {
+    struct stat st {};
+    if (::lstat(name.c_str(), &st) != 0) return fail(errno, name);
+    if (S_ISREG(st.st_mode)) return kDosOk;
+    setErrorText(kNotRegularText);
+    return kDosAccessDenied;
+}
+
+DosResult PosixFileSystem::replaceLink(const std::string& from, const std::string& to) {
+    clearErrorText();
+    if (DosResult r = regularFile(from)) return r;
+    struct stat st {};
+    if (::lstat(to.c_str(), &st) != 0) return fail(errno, to);
+    if (!S_ISLNK(st.st_mode)) return failWith(kDosAccessDenied, EINVAL);
+    if (::rename(from.c_str(), to.c_str()) != 0) return fail(errno, to);
+    return kDosOk;
+}
+
+DosResult PosixFileSystem::listDirectory(const std::string& dir, std::vector<std::string>& names) {
+    clearErrorText();
+    DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+    if (!d) return failWith(errno == ENOENT ? kDosPathNotFound : DosCodeForErrno(errno), errno);
+    names.clear();
+    while (dirent* entry = ::readdir(d)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..") names.push_back(name);
+    }
+    ::closedir(d);  // only read from
+    std::sort(names.begin(), names.end());
+    return kDosOk;
+}
+
+int PosixFileSystem::processId() { return static_cast<int>(::getpid()); }
+
+bool PosixFileSystem::processRunning(int pid) {
+    // Another user's process is there too, only not ours to signal.
+    return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM);
+}
+
+std::int64_t PosixFileSystem::steadyMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
 DosResult PosixFileSystem::createExclusive(const std::string& name, FileHandle& handle) {
     clearErrorText();
+    // No one else may open it while it is being written: its final
+    // permissions come once the text is in (copyPermissions).
     int fd = OpenRetrying(name.c_str(),
-                          O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
+                          O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600);
     if (fd < 0) return fail(errno, name);
     handle = fd;
     return kDosOk;
@@ -436,20 +536,14 @@ DosResult PosixFileSystem::resolveLink(const std::string& name, std::string& tar
         if (::lstat(current.c_str(), &st) != 0) {
             if (errno != ENOENT) return fail(errno);
             target = current;  // a name still to be created
-            return kDosOk;
+            return hops == 0 ? kDosOk : agreeFollowed(name, target);
         }
         if (!S_ISLNK(st.st_mode)) {
             target = current;
-            return kDosOk;
+            return hops == 0 ? kDosOk : agreeFollowed(name, target);
         }
-        std::string link(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
-        ssize_t n;
-        while ((n = ::readlink(current.c_str(), link.data(), link.size())) ==
-               static_cast<ssize_t>(link.size())) {
-            link.resize(link.size() * 2);
-        }
-        if (n < 0) return fail(errno);
-        link.resize(static_cast<std::size_t>(n));
+        std::string link;
+        if (DosResult r = readLink(current, link)) return r;
         if (link.starts_with('/')) {
             current = std::move(link);
         } else {
@@ -461,14 +555,25 @@ DosResult PosixFileSystem::resolveLink(const std::string& name, std::string& tar
     return failWith(kDosPathNotFound, ELOOP);
 }
 
+DosResult PosixFileSystem::agreeFollowed(const std::string& name, const std::string& target) {
+    // The kernel follows the link itself, with its own rules (a link in a
+    // sticky directory that the user may not follow is refused with EACCES,
+    // even one that leads nowhere); what it finds must be the target found.
+    struct stat followed {}, found {};
+    if (::stat(name.c_str(), &followed) != 0) {
+        const int error = errno;
+        if (error == ENOENT && ::lstat(target.c_str(), &found) != 0) return kDosOk;  // it leads to nothing yet
+        return fail(error, name);
+    }
+    if (::lstat(target.c_str(), &found) == 0 && found.st_dev == followed.st_dev && found.st_ino == followed.st_ino)
+        return kDosOk;
+    setErrorText("Symbolic link changed meanwhile");
+    return kDosAccessDenied;
+}
+
 DosResult PosixFileSystem::link(const std::string& existing, const std::string& newName) {
     clearErrorText();
-    struct stat st {};
-    if (::lstat(existing.c_str(), &st) != 0) return fail(errno, existing);
-    if (!S_ISREG(st.st_mode)) {
-        setErrorText(kNotRegularText);
-        return kDosAccessDenied;
-    }
+    if (DosResult r = regularFile(existing)) return r;
     // Flags 0: a link at `existing` would be linked itself, never followed.
     if (::linkat(AT_FDCWD, existing.c_str(), AT_FDCWD, newName.c_str(), 0) == 0) return kDosOk;
     if (LinkUnsupported(errno)) return failWith(kDosNotSupported, errno);
@@ -477,17 +582,10 @@ DosResult PosixFileSystem::link(const std::string& existing, const std::string& 
 
 DosResult PosixFileSystem::replace(const std::string& from, const std::string& to) {
     clearErrorText();
+    if (DosResult r = regularFile(from)) return r;
     struct stat st {};
-    if (::lstat(from.c_str(), &st) != 0) return fail(errno, from);
-    if (!S_ISREG(st.st_mode)) {
-        setErrorText(kNotRegularText);
-        return kDosAccessDenied;
-    }
     if (::lstat(to.c_str(), &st) == 0) {
-        if (!S_ISREG(st.st_mode)) {
-            setErrorText(kNotRegularText);
-            return kDosAccessDenied;
-        }
+        if (DosResult r = regularFile(to)) return r;
     } else if (errno != ENOENT) {
         return fail(errno, to);
     }

@@ -423,6 +423,23 @@ bool FarHeap::lendTail() {
     return true;
 }
 
+void FarHeap::giveBackFreeRuns() {
+    if (base_ == nullptr) return;
+    prefaulter_.settle();  // nothing may come in there while it goes back
+    const long page = sysconf(_SC_PAGESIZE);
+    const std::uint64_t pageSize = page > 0 ? static_cast<std::uint64_t>(page) : 4096;
+    for (HeapAddr c = head_; c != kNullAddr; c = chunkNext(c)) {
+        const std::uint32_t size = chunkSize(c);
+        if (size < kGiveBackBytes) continue;
+        // The chunk's header, in its first granule, stays.
+        const std::uint64_t from = (std::uint64_t{c} + kGranule + pageSize - 1) / pageSize * pageSize;
+        const std::uint64_t to = (std::uint64_t{c} + size) / pageSize * pageSize;
+        if (from >= to || madvise(base_ + from, to - from, MADV_DONTNEED) != 0) continue;
+        // The pages are made resident ahead again from there on.
+        touchedEnd_ = std::min(touchedEnd_, from);
+    }
+}
+
 bool FarHeap::reclaimTail() {
     // The mapping never shrank: the lent pages come back (zero-filled) when touched.
     lentUnits_ = 0;

@@ -90,6 +90,11 @@ public:
     std::uint32_t totalFree();
     bool lendTail();
     bool reclaimTail();
+    // Gives the pages of every free run of at least kGiveBackBytes back to
+    // the system (madvise); they come back, zero-filled, when next touched.
+    // For when much was freed at once (a file closed).
+    void giveBackFreeRuns();
+    static constexpr std::uint32_t kGiveBackBytes = 64 << 10;
 
     std::uint8_t* at(HeapAddr addr) { return base_ + addr; }
     const std::uint8_t* at(HeapAddr addr) const { return base_ + addr; }

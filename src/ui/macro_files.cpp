@@ -6,7 +6,6 @@
 
 #include "base/key_record.h"
 #include "os/dos_services.h"
-#include "os/name_parts.h"
 #include "os/qualify_file_name.h"
 #include "ui/key_bindings.h"
 #include "ui/macro_entry.h"
@@ -19,8 +18,6 @@ namespace tovik {
 namespace {
 
 constexpr std::string_view kCutShort = "Macro file cut short.";
-// Temporary names tried beside a macro file being written.
-constexpr int kTempNameTries = 10;
 
 std::span<const std::uint8_t> fileHeader(const UiState& ed) {
     return {ed.cfg.bytes().data() + cfg::Marker.offset, kMacroFileHeaderSize};
@@ -80,18 +77,6 @@ bool bindEntry(UiState& ed, const std::uint8_t* entry) {
     // A sequence is reached only through a key that begins sequences.
     if (prefix >= kKeyIndexCount || ed.cfg.at(cfg::KeyTable)[prefix] != cmd::TwoKeyPrefix) return true;
     return BindKey(ed, key, prefix, command);
-}
-
-std::string tempNameBeside(const std::string& target, int attempt) {
-    std::string name = target;
-    if (attempt > 0) name.append(".").append(std::to_string(attempt));
-    return name.append(".ttt");
-}
-
-bool writeAll(UiState& ed, FileHandle handle, std::span<const std::uint8_t> bytes) {
-    std::uint32_t done = 0;
-    const auto size = static_cast<std::uint32_t>(bytes.size());
-    return FileWrite(ed, handle, bytes.data(), size, done) == kDosOk && done == size;
 }
 
 }  // namespace
@@ -166,39 +151,15 @@ void ReadStartupMacro(UiState& ed, const std::string& name) {
 }
 
 MacroWriteResult WriteMacroFile(UiState& ed, const std::string& name) {
-    FileSystem& fs = ed.platform.fs;
-    // A symbolic link is written through: the file it stands for is replaced.
-    std::string target = name;
-    if (fs.resolveLink(name, target) != kDosOk) target = name;
-    FileInfo old;
-    const bool existed = fs.getInfo(target, old) == kDosOk && !old.directory;
-
-    std::string temp;
-    FileHandle handle = 0;
-    DosResult created = kDosFileExists;
-    for (int attempt = 0; attempt < kTempNameTries && created == kDosFileExists; ++attempt) {
-        temp = tempNameBeside(target, attempt);
-        created = fs.createExclusive(temp, handle);
-    }
-    if (created != kDosOk) {
-        ErrorBox(ed, "Open error.");
-        return MacroWriteResult::NotCreated;
-    }
-    if (existed) fs.copyPermissions(handle, old);
-    const std::span<const std::uint8_t> used(ed.macros.table.data(),
-                                             static_cast<std::size_t>(kMacroTableSize - ed.macros.macroFree));
-    bool written = writeAll(ed, handle, fileHeader(ed));
-    written = written && writeAll(ed, handle, used);
-    written = written && fs.sync(handle) == kDosOk;
-    written = FileClose(ed, handle) == kDosOk && written;
-    written = written && FileReplace(ed, temp, target) == kDosOk;
-    if (!written) {
-        FileDelete(ed, temp);
-        ErrorBox(ed, "Write error.");
-        return MacroWriteResult::NotWritten;
-    }
-    fs.syncDirectory(DirectoryPart(target));
-    return MacroWriteResult::Written;
+    // Through a temporary file of its own, so that the name holds the old
+    // file or the new one whole; a symbolic link is written through.
+    const std::span<const std::uint8_t> header = fileHeader(ed);
+    std::string bytes(header.begin(), header.end());
+    bytes.append(ed.macros.table.begin(), ed.macros.table.begin() + (kMacroTableSize - ed.macros.macroFree));
+    bool created = false;
+    if (ed.platform.fs.writeAtomically(name, bytes, created) == kDosOk) return MacroWriteResult::Written;
+    ErrorBox(ed, created ? "Write error." : "Open error.");
+    return created ? MacroWriteResult::NotWritten : MacroWriteResult::NotCreated;
 }
 
 }  // namespace tovik

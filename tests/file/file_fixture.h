@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -55,6 +56,38 @@ public:
     }
 };
 
+// A file system with the hooks the save tests need: the random characters
+// of the next temporary names planned ahead, the name and the permission
+// bits of each file the moment it was made, and a step run before each write.
+template <class Base>
+class Hooked : public Base {
+public:
+    std::deque<std::string> planned;
+    std::vector<std::string> createdNames;
+    std::vector<std::uint32_t> createdModes;
+    std::function<void()> beforeWrite;
+
+    std::string randomChars(std::size_t count) override {
+        if (planned.empty()) return Base::randomChars(count);
+        std::string next = planned.front();
+        planned.pop_front();
+        return next;
+    }
+    DosResult createExclusive(const std::string& name, FileHandle& handle) override {
+        const DosResult r = Base::createExclusive(name, handle);
+        FileInfo info;
+        if (r == kDosOk && Base::getHandleInfo(handle, info) == kDosOk) {
+            createdNames.push_back(name);
+            createdModes.push_back(info.mode);
+        }
+        return r;
+    }
+    DosResult write(FileHandle h, const void* buffer, std::uint32_t count, std::uint32_t& done) override {
+        if (beforeWrite) beforeWrite();
+        return Base::write(h, buffer, count, done);
+    }
+};
+
 // FS: the file system under the editor; the memory one gets a home
 // directory /home/user as the current directory.
 template <class FS>
@@ -73,7 +106,7 @@ protected:
     void SetUp() override { start(); }
 
     // A fresh editor (with the given configuration) as start-up leaves it
-    // before the command line: buffers, one window, the temporary name.
+    // before the command line: buffers and one window.
     void start(const ConfigBlock& config = ConfigBlock::defaults(), std::size_t heapUnits = kHeapUnits) {
         keys.ed = nullptr;
         keys.screens.clear();
@@ -91,7 +124,6 @@ protected:
         ASSERT_TRUE(CreateSystemBuffers(*ed));
         const Video& v = ed->video;
         ASSERT_EQ(CreateWindow(*ed, 1, 1, v.areaRight - v.areaLeft + 1, v.areaBottom - v.areaTop + 1), 1);
-        MakeTempName(*ed);
         keys.ed = ed;
     }
 

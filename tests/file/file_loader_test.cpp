@@ -193,6 +193,33 @@ TEST_F(Loading, AFileTooBigForMemoryLoadsInPartAndCannotBeSaved) {
     EXPECT_EQ(contents("/home/user/big.txt"), bytes);
 }
 
+// A device that never ends is read for 64 MiB or two seconds, whichever
+// comes first; the file is then partial.
+TEST_F(Loading, AnEndlessDeviceIsReadForABoundedAmountAndTime) {
+    constexpr std::uint64_t kChunk = kMaxChunkBytes;
+    struct Case {
+        const char* what;
+        std::int64_t msPerRead;
+        std::uint64_t least, most;  // bytes loaded
+    } cases[] = {
+        {"a fast one up to the size", 0, kEndlessBytes - kChunk, kEndlessBytes + kChunk},
+        {"a slow one up to the time", 100, (kEndlessMs / 100 - 1) * kChunk, (kEndlessMs / 100 + 1) * kChunk},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        start(ConfigBlock::defaults(), (std::size_t{160} << 20) / FarHeap::kUnit);
+        fs.addSpecial("/dev/endless", NodeKind::CharDevice, std::string(999, 'e') + "\n");
+        fs.setSpecialReadMs(c.msPerRead);
+        keys.keys("<Esc>");
+        EXPECT_EQ(open({"/dev/endless"}), -6);
+        EXPECT_TRUE(saw("Entire file NOT loaded"));
+        EXPECT_TRUE(cur().partial);
+        const std::uint64_t loaded = std::uint64_t{1000} * static_cast<std::uint64_t>(cur().lineCount());
+        EXPECT_GE(loaded, c.least);
+        EXPECT_LE(loaded, c.most);
+    }
+}
+
 TEST_F(Loading, BreakStopsALongLoad) {
     std::string bytes;
     for (int i = 0; i < 20000; ++i) bytes.append("some line of text ").append(std::to_string(i)).append("\n");

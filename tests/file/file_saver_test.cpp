@@ -17,13 +17,6 @@ protected:
     std::vector<std::string> names(const std::string& dir = "/home/user") { return fs.list(dir); }
 };
 
-TEST_F(Saving, TheTemporaryNameComesFromTheTimeOfDay) {
-    EXPECT_EQ(ed->ring.tempName, "145742.ttt");  // 14:05:07.42
-    clock.time = {2024, 1, 1, 9, 5, 3, 7, 1};
-    MakeTempName(*ed);
-    EXPECT_EQ(ed->ring.tempName, "9537.ttt");
-}
-
 TEST_F(Saving, ASaveKeepsThePreviousVersionAsTheBackup) {
     edit("/home/user/notes.txt", "v1\n");
     typeOnLine("a");
@@ -103,19 +96,6 @@ TEST_F(Saving, PermissionsStayAndALinkSavesIntoItsTarget) {
     EXPECT_EQ(info.mode, 0600u);
     EXPECT_TRUE(info.symlink);
     EXPECT_EQ(names(), (std::vector<std::string>{"link.txt", "real"}));
-}
-
-TEST_F(Saving, ATakenTemporaryNameIsNeverFollowedOrReplaced) {
-    edit("/home/user/a.txt", "a\n");
-    fs.addFile("/home/user/145742.ttt", "someone else's");
-    fs.addSymlink("/home/user/145742a.ttt", "/home/user/victim");
-    fs.addFile("/home/user/victim", "keep");
-    typeOnLine("z");
-    EXPECT_EQ(command(cmd::SaveFile), 1);
-    EXPECT_EQ(contents("/home/user/a.txt"), "za\n");
-    EXPECT_EQ(contents("/home/user/145742.ttt"), "someone else's");
-    EXPECT_EQ(contents("/home/user/victim"), "keep");
-    EXPECT_FALSE(fs.exists("/home/user/145742b.ttt"));
 }
 
 TEST_F(Saving, AFullDiskLeavesTheOldFileAndTheChange) {
@@ -436,8 +416,9 @@ TEST_F(Saving, AFileChangedOnDiskIsOverwrittenOnlyWhenTheUserSaysSo) {
 // The save gives the file a new identity: its other names keep the old text
 // (as the backup does); the name saved holds a whole file throughout.
 TEST_F(Saving, AFileWithOtherNamesIsReplacedUnderItsOwnNameOnly) {
-    edit("/home/user/a.txt", "old\n");
+    fs.addFile("/home/user/a.txt", "old\n");
     ASSERT_EQ(fs.link("/home/user/a.txt", "/home/user/other.txt"), kDosOk);
+    ASSERT_EQ(open({"/home/user/a.txt"}), 0);
     typeOnLine("new ");
     EXPECT_EQ(command(cmd::SaveFile), 1);
     EXPECT_EQ(contents("/home/user/a.txt"), "new old\n");

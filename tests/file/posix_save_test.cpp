@@ -76,23 +76,6 @@ TEST_F(PosixSave, PermissionsStayAndNothingIsLeftBehind) {
     EXPECT_EQ(entries(), (std::vector<std::string>{"a.bak", "a.txt"}));
 }
 
-TEST_F(PosixSave, ALinkIsSavedIntoItsTargetAndAPlantedLinkIsNotFollowed) {
-    ASSERT_EQ(::mkdir(path("real").c_str(), 0755), 0);
-    write("real/t.txt", "t\n");
-    ASSERT_EQ(::symlink("real/t.txt", path("link.txt").c_str()), 0);
-    write("victim", "keep");
-    ASSERT_EQ(::symlink(path("victim").c_str(), path("real/" + ed->ring.tempName).c_str()), 0);
-    ASSERT_EQ(open({path("link.txt")}), 0);
-    typeOnLine("x");
-    EXPECT_EQ(command(cmd::SaveFile), 1);
-    EXPECT_EQ(read("real/t.txt"), "xt\n");
-    EXPECT_EQ(read("victim"), "keep");
-    struct stat st {};
-    ASSERT_EQ(::lstat(path("link.txt").c_str(), &st), 0);
-    EXPECT_TRUE(S_ISLNK(st.st_mode));
-    EXPECT_EQ(read("link.txt"), "xt\n");
-}
-
 TEST_F(PosixSave, AFullDiskLeavesTheOldFileAndTheChange) {
     if (::geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root";
     if (::mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=64k") != 0)

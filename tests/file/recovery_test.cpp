@@ -84,6 +84,48 @@ TEST_F(Recovery, ADirectoryThatTakesNoFileSendsItToTheStateDirectory) {
     }
 }
 
+// The recovery file of a file not wholly loaded says so in its name, and so
+// does the notice; a device's or a FIFO's goes to the state directory, never
+// beside it.
+TEST_F(Recovery, APartialFileOrADeviceIsToldApart) {
+    std::string big;
+    for (int i = 0; i < 40000; ++i) big.append("line of some text ").append(std::to_string(i)).append("\n");
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        std::size_t heapBytes;
+        std::string written;
+        std::string notice;  // as far as the screen shows it
+    } cases[] = {
+        {"/home/user/big.txt", [&] { fs.addFile("/home/user/big.txt", big); }, 256u << 10,
+         "/home/user/big.txt.tovik-recovery-partial", "Partial recovery file exists: ~/big.txt.tovik-recovery-partial"},
+        {"/dev/zero", [&] { fs.addSpecial("/dev/zero", NodeKind::CharDevice, std::string("\0\n", 2)); }, 16u << 20,
+         "/home/user/.local/state/tovik/%dev%zero.tovik-recovery-partial",
+         "Partial recovery file exists: ~/.local/state/tovik/%dev%zero.tovik-recovery-p"},
+        {"/home/user/fifo", [&] { fs.addSpecial("/home/user/fifo", NodeKind::Fifo); }, 16u << 20,
+         "/home/user/.local/state/tovik/%home%user%fifo.tovik-recovery",
+         "Recovery file exists: ~/.local/state/tovik/%home%user%fifo.tovik-recovery"},
+    };
+    fs.setSpecialReadMs(1000);  // /dev/zero: the time is up after two reads
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start(ConfigBlock::defaults(), c.heapBytes / FarHeap::kUnit);
+        c.make();
+        keys.keys("<Esc><Esc><Esc>");
+        open({c.name});
+        keys.clear();
+        typeOnLine("typed ");
+        EXPECT_EQ(WriteRecoveryFiles(*ed), std::vector<std::string>{c.written});
+        EXPECT_EQ(info(c.written).mode, 0600u);
+        start(ConfigBlock::defaults(), c.heapBytes / FarHeap::kUnit);
+        keys.keys("<Esc><Esc><Esc><Esc>");
+        open({c.name});
+        EXPECT_TRUE(saw(c.notice));
+        keys.clear();
+    }
+    EXPECT_EQ(fs.list("/dev"), std::vector<std::string>{"zero"});
+}
+
 // Read in again, a file with a recovery file says where it is (the home
 // directory written as "~").
 TEST_F(Recovery, ReadingTheFileAgainSaysWhereItsRecoveryFileIs) {

@@ -3,10 +3,12 @@
 // line of results; the parent compares it.
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -45,6 +47,22 @@ inline std::string RunInChild(const std::function<std::string()>& body) {
     if (WIFSIGNALED(status)) out += " <killed by signal " + std::to_string(WTERMSIG(status)) + ">";
     else if (WEXITSTATUS(status) != 0) out += " <exit " + std::to_string(WEXITSTATUS(status)) + ">";
     return out;
+}
+
+// The id of a process that ran and has ended.
+inline int EndedProcessId() {
+    const pid_t pid = ::fork();
+    if (pid == 0) ::_exit(0);
+    while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    return pid;
+}
+
+// The permission bits of a file this process makes now: 0666 less the umask.
+inline std::uint32_t NewFileModeNow() {
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    return 0666 & ~mask;
 }
 
 }  // namespace tovik::test

@@ -1,6 +1,7 @@
 // The same cases run on the POSIX file system (in a fresh temporary directory)
 // and on the memory file system, so that the tests' stand-in answers as the
 // real thing does.
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -15,9 +16,11 @@
 #include <functional>
 #include <iterator>
 #include <sstream>
+#include <thread>
 
 #include <gtest/gtest.h>
 
+#include "os/child_process.h"
 #include "os/memory_file_system.h"
 #include "os/posix_file_system.h"
 
@@ -91,6 +94,18 @@ struct PosixWorld {
             default: return false;
         }
     }
+    // As touch -r does: the modification time set to `ns`.
+    void setModifiedNs(const std::string& name, std::int64_t ns) {
+        const timespec times[2] = {{0, UTIME_OMIT}, {static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)}};
+        ::utimensat(AT_FDCWD, (root + name).c_str(), times, 0);
+    }
+    // The file system's clock ticks coarsely (a timer tick): what another
+    // program does after a pause is seen in the times.
+    void pause() { std::this_thread::sleep_for(std::chrono::milliseconds(30)); }
+    // A process that ran and has ended, and one that runs.
+    int endedProcess() { return test::EndedProcessId(); }
+    int runningProcess() { return ::getppid(); }
+    static std::uint32_t newFileMode() { return test::NewFileModeNow(); }
     // Root may write whatever it likes: read-only files are writable for it.
     static bool privileged() { return ::geteuid() == 0; }
 };
@@ -118,6 +133,14 @@ struct MemoryWorld {
         fs.getInfo(root + name, info);
         return info.mode;
     }
+    void setModifiedNs(const std::string& name, std::int64_t ns) { fs.setModifiedTime(root + name, ns); }
+    void pause() {}
+    int endedProcess() { return 1234; }
+    int runningProcess() {
+        fs.setProcessRunning(77, true);
+        return 77;
+    }
+    static std::uint32_t newFileMode() { return 0644; }
     static bool privileged() { return false; }
 };
 
@@ -579,6 +602,188 @@ TYPED_TEST(FileSystemTest, TheReasonIsTheLastCallsOwn) {
         EXPECT_EQ(c.call(), c.code) << c.what;
         EXPECT_EQ(this->reason(), c.reason) << c.what;
     }
+}
+
+// A file written under a temporary name: made for the user alone, a random
+// name of the target's each time, which tells the process that made it.
+TYPED_TEST(FileSystemTest, TemporaryFilesAreTheUsersAloneUnderRandomNames) {
+    this->w.file("notes.txt", "n");
+    const std::string target = this->at("notes.txt");
+    std::string first, second;
+    FileHandle a = -1, b = -1;
+    ASSERT_EQ(this->fs().createTemporary(target, first, a), kDosOk);
+    ASSERT_EQ(this->fs().createTemporary(target, second, b), kDosOk);
+    EXPECT_EQ(this->fs().close(a), kDosOk);
+    EXPECT_EQ(this->fs().close(b), kDosOk);
+    EXPECT_NE(first, second);
+    const std::string stem = this->at(".notes.txt.tovik-" + std::to_string(this->fs().processId()) + "-");
+    for (const std::string& temp : {first, second}) {
+        EXPECT_TRUE(temp.starts_with(stem)) << temp;
+        EXPECT_EQ(temp.size(), stem.size() + kTemporaryRandomChars) << temp;
+        const std::string own = temp.substr(this->w.root.size());
+        EXPECT_EQ(this->w.mode(own), 0600u) << temp;
+        EXPECT_EQ(TemporaryNameWriter(target, own), this->fs().processId()) << temp;
+    }
+}
+
+// The temporary files left by a process that ended are the unfinished writes
+// of their target; those of a process still running, or of another target,
+// are not.
+TYPED_TEST(FileSystemTest, UnfinishedWritesAreThoseOfEndedProcesses) {
+    const int ended = this->w.endedProcess();
+    const int running = this->w.runningProcess();
+    const std::string target = this->at("a.txt");
+    const std::string left = TemporaryName("a.txt", ended, "Ab3dE9");
+    this->w.file("a.txt", "a");
+    this->w.file(left, "half");
+    this->w.file(TemporaryName("a.txt", running, "Zz9Zz9"), "in progress");
+    this->w.file(TemporaryName("b.txt", ended, "Ab3dE9"), "another's");
+    this->w.file("a.txt.tovik-" + std::to_string(ended) + "-Ab3dE9", "no dot");
+    EXPECT_EQ(this->fs().unfinishedWrites(target), std::vector<std::string>{left});
+}
+
+// The whole text at once: the name holds the old text or the new; the
+// permissions are the old file's, or a new file's; a link is written
+// through; no other node is replaced, and nothing is left behind.
+TYPED_TEST(FileSystemTest, AWholeTextIsWrittenInOneStep) {
+    this->w.file("old.txt", "old");
+    this->w.setMode("old.txt", 0640);
+    this->w.dir("real");
+    this->w.file("real/t.txt", "t");
+    this->w.link("link.txt", "real/t.txt");
+    ASSERT_TRUE(this->w.special("fifo", NodeKind::Fifo));
+    struct Case {
+        const char* name;
+        DosResult code;
+        bool created;
+        const char* holds;   // the name's contents after (through a link)
+        std::uint32_t mode;  // 0: as it is
+    } cases[] = {
+        {"old.txt", kDosOk, true, "new", 0640},
+        {"made.txt", kDosOk, true, "new", TypeParam::newFileMode()},
+        {"link.txt", kDosOk, true, "new", 0},
+        {"fifo", kDosAccessDenied, false, nullptr, 0},
+        {"nodir/x.txt", kDosPathNotFound, false, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        bool created = !c.created;
+        EXPECT_EQ(this->fs().writeAtomically(this->at(c.name), "new", created), c.code) << c.name;
+        EXPECT_EQ(created, c.created) << c.name;
+        if (c.holds != nullptr) {
+            EXPECT_EQ(this->w.contents(c.name), c.holds) << c.name;
+        }
+        if (c.mode != 0) {
+            EXPECT_EQ(this->w.mode(c.name), c.mode) << c.name;
+        }
+    }
+    EXPECT_TRUE(this->info("link.txt").symlink);
+    EXPECT_EQ(this->w.contents("real/t.txt"), "new");
+    EXPECT_EQ(this->info("fifo").kind, NodeKind::Fifo);
+    EXPECT_EQ(this->find("*", 0), (std::vector<std::string>{"fifo", "link.txt", "made.txt", "old.txt"}));
+    EXPECT_EQ(this->find("real/*", 0), std::vector<std::string>{"t.txt"});
+}
+
+// The stamp sees what size and modification time miss: a rewrite of the same
+// size whose time was put back, and a change of the permission bits.
+TYPED_TEST(FileSystemTest, TheStampSeesAChangeWhoseTimeWasPutBack) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&, const FileInfo&)> change;
+        bool same;
+    } cases[] = {
+        {"left alone", [](const std::string&, const FileInfo&) {}, true},
+        {"rewritten, its time put back",
+         [&](const std::string& name, const FileInfo& before) {
+             this->writeAll(name, 'w', "theirs");
+             this->w.setModifiedNs(name, before.modifiedNs);
+         },
+         false},
+        {"chmodded", [&](const std::string& name, const FileInfo&) { this->w.setMode(name, 0600); }, false},
+    };
+    for (const Case& c : cases) {
+        const std::string name = std::string(c.what).substr(0, 4) + ".txt";
+        this->w.file(name, "mine!!");
+        const FileInfo before = this->info(name);
+        this->w.pause();
+        c.change(name, before);
+        const FileInfo after = this->info(name);
+        EXPECT_EQ(after.size, before.size) << c.what;
+        EXPECT_EQ(after.modifiedNs, before.modifiedNs) << c.what;
+        EXPECT_EQ(SameStamp(before, after), c.same) << c.what;
+    }
+}
+
+// A link is read, refused by openNoFollow, and replaced itself by
+// replaceLink, never what it points to; an open handle tells its file.
+TYPED_TEST(FileSystemTest, ALinkIsReadAndReplacedItself) {
+    this->w.file("target", "theirs");
+    this->w.file("mine", "mine");
+    this->w.file("plain", "plain");
+    this->w.link("link", "target");
+    std::string text;
+    ASSERT_EQ(this->fs().readLink(this->at("link"), text), kDosOk);
+    EXPECT_EQ(text, "target");
+    EXPECT_EQ(this->fs().readLink(this->at("plain"), text), kDosInvalidFunction);
+    FileHandle h = -1;
+    EXPECT_EQ(this->fs().openNoFollow(this->at("link"), h), kDosPathNotFound);
+    EXPECT_EQ(this->reason(), std::strerror(ELOOP));
+    ASSERT_EQ(this->fs().openNoFollow(this->at("plain"), h), kDosOk);
+    FileInfo opened;
+    ASSERT_EQ(this->fs().getHandleInfo(h, opened), kDosOk);
+    EXPECT_TRUE(SameNode(opened, this->info("plain")));
+    EXPECT_EQ(this->fs().close(h), kDosOk);
+
+    EXPECT_EQ(this->fs().replaceLink(this->at("mine"), this->at("plain")), kDosAccessDenied);
+    ASSERT_EQ(this->fs().replaceLink(this->at("mine"), this->at("link")), kDosOk);
+    EXPECT_FALSE(this->info("link").symlink);
+    EXPECT_EQ(this->w.contents("link"), "mine");
+    EXPECT_EQ(this->w.contents("target"), "theirs");
+    EXPECT_EQ(this->w.contents("plain"), "plain");
+    EXPECT_FALSE(this->w.exists("mine"));
+}
+
+// The temporary name keeps the target's name as far as a name may be long;
+// only such names, of this target, tell a process.
+TEST(TemporaryNameTest, ItTellsItsTargetAndProcess) {
+    const std::string longName(250, 'n');
+    const std::string cut = TemporaryName("/d/" + longName, 123456, "Ab3dE9");
+    EXPECT_EQ(cut.size(), 3 + kMaxNameBytes);
+    EXPECT_EQ(TemporaryNameWriter("/d/" + longName, cut.substr(3)), 123456);
+    EXPECT_EQ(TemporaryName("/d/notes.txt", 42, "Ab3dE9"), "/d/.notes.txt.tovik-42-Ab3dE9");
+    struct Case {
+        const char* entry;
+        int writer;
+    } cases[] = {
+        {".notes.txt.tovik-42-Ab3dE9", 42},
+        {"notes.txt.tovik-42-Ab3dE9", 0},
+        {".notes.txt.tovik-42-Ab3dE", 0},
+        {".notes.txt.tovik-42-Ab3d.9", 0},
+        {".notes.txt.tovik--Ab3dE9", 0},
+        {".notes.txt.tovik-x2-Ab3dE9", 0},
+        {".notes.txt.tovik-0-Ab3dE9", 0},
+        {".notes.tx.tovik-42-Ab3dE9", 0},
+        {".other.txt.tovik-42-Ab3dE9", 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(TemporaryNameWriter("/d/notes.txt", c.entry), c.writer) << c.entry;
+}
+
+// A device with text of its own gives it without end, each read taking the
+// time set on the clock of steadyMs.
+TEST(MemoryFileSystemTest, AnEndlessDeviceNeverEnds) {
+    MemoryFileSystem fs;
+    fs.addSpecial("/dev/y", NodeKind::CharDevice, "y\n");
+    fs.setSpecialReadMs(5);
+    FileHandle h = -1;
+    ASSERT_EQ(fs.open("/dev/y", 'r', h), kDosOk);
+    std::string got(5, '\0');
+    std::uint32_t done = 0;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(fs.read(h, got.data(), 5, done), kDosOk);
+        EXPECT_EQ(done, 5u);
+    }
+    EXPECT_EQ(got, "y\ny\ny");  // bytes 10 to 14
+    EXPECT_EQ(fs.steadyMs(), 15);
+    EXPECT_EQ(fs.close(h), kDosOk);
 }
 
 TEST(MemoryFileSystemTest, FullDiskStoresWhatFits) {

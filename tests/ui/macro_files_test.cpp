@@ -158,7 +158,14 @@ TEST_F(MacroFiles, MacroWriteAsksBeforeOverlayingAndNeverLeavesHalfAFile) {
     EXPECT_TRUE(shows("Write error.")) << t.screen();
     EXPECT_EQ(t.fileText("full.mac"), "kept");
     t.fs.failWrites(kDosOk);
-    EXPECT_FALSE(t.exists("full.mac.ttt")) << "no temporary file is left";
+    EXPECT_EQ(t.fs.list("/home/user"), (std::vector<std::string>{"full.mac", "new.mac", "old.mac"}))
+        << "no temporary file is left";
+
+    // The names another user could foresee and take are no obstacle.
+    for (const std::string n : {"", ".1", ".2", ".3", ".4", ".5", ".6", ".7", ".8", ".9"}) t.file("old.mac" + n + ".ttt", "theirs");
+    run("<F8><Ctrl-Y>old.mac<Enter>y");
+    EXPECT_EQ(t.fileText("old.mac"), header() + usedTable(t.ed));
+    EXPECT_EQ(t.fileText("old.mac.ttt"), "theirs");
 
     // A file that cannot be made: the name is asked for again. Then the
     // messages, each where a run ends, so that its box is still there.

@@ -155,7 +155,9 @@ TEST_F(Utf8TextTest, EditsTakeWholeCharacters) {
             EXPECT_TRUE(text.replaceChar(c.column, bytes(c.arg), static_cast<int>(c.arg.size()))) << c.name;
         }
         EXPECT_EQ(text.storedText(), c.after) << c.name;
-        if (c.end != 0) EXPECT_EQ(end, c.end) << c.name;
+        if (c.end != 0) {
+            EXPECT_EQ(end, c.end) << c.name;
+        }
         // What the edit left is what reading the bytes again gives.
         const std::string cols = columns();
         EXPECT_EQ(lines(), (std::vector<std::string>{c.after})) << c.name;
@@ -247,7 +249,7 @@ TEST_F(Utf8TextTest, TextPutIntoAFullLineGoesOnInTheNextPiece) {
          {std::string(499, 'a') + "X" + std::string(500, 'a') + "»", "a"}, 1, 501},
         {"typed at the last column", {a1000}, 1000, "X", false, {std::string(999, 'a') + "X»", "a"}, 2, 1},
         {"the rest goes to the front of the next piece", {a1000 + "»", "bc"}, 1, "X", false,
-         {"X" + std::string(999, 'a') + "»", "abc"}, 1, 2},
+         {std::string("X").append(999, 'a') + "»", "abc"}, 1, 2},
         {"a wide character over the last narrow one", {a1000}, 1000, kWide, true,
          {std::string(999, 'a') + "»", kWide}, 2, 3},
         {"a wide character into a line of them", {[] { std::string w; for (int i = 0; i < 500; ++i) w += kWide; return w; }()},

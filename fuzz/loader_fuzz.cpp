@@ -2,7 +2,9 @@
 // The first byte picks the size of the loader's reads (FileState::
 // readChunkBytes: 1 to 128 bytes, or steps of 480 up to the largest read);
 // the second, by its lowest bit, whether the file is read as UTF-8 or as
-// code page 437; the rest is the file. The file is read into a whole editor
+// code page 437, and by the next whether a read fails, at the byte the third
+// and fourth name (16 bits, low first, taken modulo the file's size + 1;
+// the read that reaches it fails); the rest is the file. The file is read into a whole editor
 // over the memory file system, as the command line opens it, and saved at
 // once. Besides the sanitizers' faults it checks that the saved bytes are the
 // file's own, a line longer than a line may be coming back whole from its
@@ -12,7 +14,8 @@
 //    ended), and the last line gets a line end when it had none;
 //  - a file with no line at all is saved as one empty line;
 // and that the save leaves nothing behind but the file and its backup,
-// whatever the read size.
+// whatever the read size. With a failed read, the lines read before it are
+// there, the file is partial, and it is never saved.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -55,10 +58,17 @@ struct World {
     tovik::Editor ed{tovik::Platform{display, keys, fs, clock, processes}, shippedSettings()};
 };
 
-// The file as the editor is to save it, worked out apart from the loader.
-std::string expectedSave(std::string_view in) {
+// The lines of a text, worked out apart from the loader: each ends at a line
+// feed (a CR before it is no part of the line); the last one, unterminated,
+// loses a Ctrl-Z that ends the file.
+struct Lines {
     std::vector<std::string_view> lines;
-    bool styleKnown = false, crlf = false;
+    bool crlf = false;  // the style of the first line end
+};
+
+Lines linesOf(std::string_view in, bool endsTheFile) {
+    Lines out;
+    bool styleKnown = false;
     std::size_t pos = 0;
     while (pos < in.size()) {
         const std::size_t lf = in.find('\n', pos);
@@ -66,24 +76,52 @@ std::string expectedSave(std::string_view in) {
             std::size_t length = lf - pos;
             const bool cr = length > 0 && in[lf - 1] == '\r';
             if (cr) --length;
-            if (!styleKnown) crlf = cr;
+            if (!styleKnown) out.crlf = cr;
             styleKnown = true;
-            lines.push_back(in.substr(pos, length));
+            out.lines.push_back(in.substr(pos, length));
             pos = lf + 1;
             continue;
         }
         std::string_view last = in.substr(pos);
-        if (!last.empty() && static_cast<std::uint8_t>(last.back()) == kCtrlZ) last.remove_suffix(1);
-        if (!last.empty()) lines.push_back(last);
+        if (endsTheFile && !last.empty() && static_cast<std::uint8_t>(last.back()) == kCtrlZ) last.remove_suffix(1);
+        if (!last.empty()) out.lines.push_back(last);
         break;
     }
-    if (lines.empty()) lines.emplace_back();
+    return out;
+}
+
+// The file as the editor is to save it.
+std::string expectedSave(std::string_view in) {
+    Lines l = linesOf(in, true);
+    if (l.lines.empty()) l.lines.emplace_back();
     std::string saved;
-    for (std::string_view l : lines) {
-        saved.append(l);
-        saved += crlf ? "\r\n" : "\n";
+    for (std::string_view line : l.lines) {
+        saved.append(line);
+        saved += l.crlf ? "\r\n" : "\n";
     }
     return saved;
+}
+
+// The lines read before a read failed, each with a line feed.
+std::string expectedPart(std::string_view read) {
+    std::string text;
+    for (std::string_view line : linesOf(read, false).lines) {
+        text.append(line);
+        text += '\n';
+    }
+    return text;
+}
+
+// The record's lines as loaded, each line (not each piece) with a line feed.
+std::string loadedText(const tovik::Editor& ed) {
+    std::string text;
+    const tovik::FileRecord& f = ed.ring.cur();
+    const tovik::TextBuffer& t = f.text;
+    for (tovik::HeapAddr n = t.firstNode(); n != tovik::kNullAddr && n != t.head(); n = t.next(n)) {
+        text.append(reinterpret_cast<const char*>(t.textOf(n)), static_cast<std::size_t>(t.length(n)));
+        if ((t.lengthWord(n) & tovik::kPartialLineMark) == 0) text += '\n';
+    }
+    return text;
 }
 
 // Half the inputs are read in small pieces (1 to 128 bytes), where lines
@@ -110,12 +148,13 @@ std::string firstDifference(const std::string& a, const std::string& b) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size < 2) return 0;
+    if (size < 4) return 0;
     using namespace tovik;
     const std::uint32_t chunk = chunkSize(data[0]);
     const bool utf8 = (data[1] & 1) != 0;
-    const std::string_view bytes(reinterpret_cast<const char*>(data + 2), size - 2);
-    const std::string want = expectedSave(bytes);
+    const bool failing = (data[1] & 2) != 0;
+    const std::string_view bytes(reinterpret_cast<const char*>(data + 4), size - 4);
+    const std::size_t failAt = (data[2] | (data[3] << 8)) % (bytes.size() + 1);
 
     World t;
     Editor& ed = t.ed;
@@ -125,6 +164,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     t.fs.addDirectory("/home/user");
     t.fs.changeDir("/home/user");
     t.fs.addFile(kName, std::string(bytes));
+    if (failing) t.fs.failReadsAt(failAt, kDosGeneralFailure);
     VideoInit(ed);
     PrepareEditingArea(ed);
     if (!CreateSystemBuffers(ed)) fail("no system buffers", chunk);
@@ -133,6 +173,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fail("no window", chunk);
     for (int i = 0; i < kEscapes; ++i) t.keys.press("Esc");
 
+    if (failing) {
+        // What the reads before the failing one gave is there, line by line
+        // (the failing read's own bytes count for nothing); the file is
+        // partial, and a save of it is refused.
+        try {
+            AddFilesByName(ed, {kName}, 0x81);
+            if (!ed.ring.cur().partial) fail("a failed read left the file whole", chunk);
+            const std::string want = expectedPart(bytes.substr(0, t.fs.failedReadFrom()));
+            const std::string got = loadedText(ed);
+            if (got != want) fail("the part read differs", chunk, firstDifference(got, want));
+            if (SaveCurrentFile(ed)) fail("a partial file was saved", chunk);
+        } catch (const KeyScriptEnded&) {
+            fail("more boxes than keys", chunk);
+        }
+        if (t.fs.contents(kName).value_or("<missing>") != bytes) fail("the file changed", chunk);
+        return 0;
+    }
+    const std::string want = expectedSave(bytes);
     try {
         if (AddFilesByName(ed, {kName}, 0x81) != 0) fail("the file was not loaded whole", chunk);
         if (t.keys.remaining() != kEscapes) fail("a box for nothing", chunk);

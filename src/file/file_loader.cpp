@@ -106,6 +106,7 @@ struct Reader {
     std::array<std::uint8_t, kLineLookahead - 1> carry{};
     std::size_t carryLength = 0;
     bool atEnd = false;
+    bool fileEnds = true;  // where the reading ends, so does the file (not a failed read)
     bool detectLineEnd = false;  // the first line's end sets the file's style
     Stop stop = Stop::None;
     std::string readFailure;  // the system's reason when a read failed
@@ -137,11 +138,6 @@ struct Reader {
         const auto word = static_cast<std::uint16_t>(n | (piece ? kPartialLineMark : 0));
         batch[batched++] = {static_cast<std::uint32_t>(text - batchBase), word};
         return batched < kBatch || flush();
-    }
-
-    // A line of its own (one carried when the reading stopped).
-    void takeAlone(const std::uint8_t* text, std::size_t n) {
-        if (!lines.add(text, static_cast<std::uint16_t>(n))) stop = Stop::NoMemory;
     }
 
     // Cuts n bytes into lines; an unfinished last line is carried unless the
@@ -189,7 +185,7 @@ struct Reader {
             // The last line of the file has no line end; a Ctrl-Z that ends
             // the file is no part of it.
             std::size_t length = left;
-            if (atEnd && at[length - 1] == kCtrlZ) --length;
+            if (atEnd && fileEnds && at[length - 1] == kCtrlZ) --length;
             const std::size_t first = firstPiece(at, length);
             if (first < length) {
                 if (!take(at, first, true)) return;
@@ -300,7 +296,8 @@ int ReadFileIntoList(FileState& ed, const std::string& name, std::optional<FileI
             // wholly loaded: saving it must not put the part over the whole.
             r.stop = Stop::ReadFailed;
             r.readFailure = FileErrorText(ed);
-            done = 0;
+            r.atEnd = true;
+            r.fileEnds = false;
         }
         bound.count(done);
         if (done < want) r.atEnd = true;
@@ -308,8 +305,6 @@ int ReadFileIntoList(FileState& ed, const std::string& name, std::optional<FileI
         r.cut(p, r.carryLength + done, size);
         heap.release(buffer, static_cast<std::uint16_t>(size));
     }
-    // A line carried when the reading stopped early is kept too.
-    if (r.stop != Stop::None && r.carryLength > 0 && r.stop != Stop::NoMemory) r.takeAlone(r.carry.data(), r.carryLength);
 
     FileClose(ed, handle);
     const std::int32_t added = r.lines.added();

@@ -359,11 +359,16 @@ DosResult MemoryFileSystem::read(FileHandle h, void* buffer, std::uint32_t count
             return kDosOk;
         }
         std::uint64_t left = file.position < bytes.size() ? bytes.size() - file.position : 0;
+        const bool failing = readFailureAtCode_ != kDosOk && file.position + std::min<std::uint64_t>(count, left) >= readFailureAt_;
+        if (failing) {
+            failedReadFrom_ = file.position;
+            left = readFailureAt_ > file.position ? std::min(left, readFailureAt_ - file.position) : 0;
+        }
         auto n = static_cast<std::uint32_t>(std::min<std::uint64_t>(count, left));
         if (n) std::memcpy(buffer, bytes.data() + file.position, n);
         file.position += n;
         done = n;
-        return kDosOk;
+        return failing ? readFailureAtCode_ : kDosOk;
     });
 }
 

@@ -65,6 +65,15 @@ public:
     // failures). A failed close still releases the handle; a failed
     // copyPermissions changes nothing; failSyncs covers sync and syncDirectory.
     void failReads(DosResult code) { readFailure_ = code; }
+    // Reads of a plain file deliver its bytes up to `offset`; the read that
+    // reaches it delivers what lies before it and then fails with `code`
+    // (0: no such failure).
+    void failReadsAt(std::uint64_t offset, DosResult code) {
+        readFailureAt_ = offset;
+        readFailureAtCode_ = code;
+    }
+    // Where the read that failed so began.
+    std::uint64_t failedReadFrom() const { return failedReadFrom_; }
     void failWrites(DosResult code) { writeFailure_ = code; }
     void failSyncs(DosResult code) { syncFailure_ = code; }
     // Only the directory syncs (syncDirectory) fail.
@@ -185,6 +194,9 @@ private:
     std::uint64_t fileSizeLimit_ = std::numeric_limits<std::uint64_t>::max();
     std::uint64_t nextInode_ = 1;
     DosResult readFailure_ = kDosOk;
+    std::uint64_t readFailureAt_ = 0;
+    DosResult readFailureAtCode_ = kDosOk;
+    std::uint64_t failedReadFrom_ = 0;
     DosResult writeFailure_ = kDosOk;
     DosResult syncFailure_ = kDosOk;
     DosResult closeFailure_ = kDosOk;

@@ -5,6 +5,7 @@
 
 #include "doc/view_switch.h"
 #include "screen/messages.h"
+#include "screen/screen_update.h"
 #include "screen/windows_ops.h"
 #include "ui/message_boxes.h"
 #include "ui/ui_commands.h"
@@ -50,8 +51,11 @@ bool SwitchUtf8View(UiState& ed, bool on) {
     }
     ClampCursorRow(ed);
     wr.found = FoundMark{};
+    // Every window is drawn in the new view now, so that a message shown
+    // afterwards stands through the next update.
     ed.redraw.forceAllWindows = true;
     ed.redraw.windowAndStatus();
+    UpdateScreen(ed);
     if (!done.done) {
         SayOutOfMemory(ed);
         return false;

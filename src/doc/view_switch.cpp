@@ -228,10 +228,7 @@ public:
             if (r.text.created()) place(r, index, lines[index]);
             ++index;
         }
-        if (block.blockFileId != 0) {
-            moved.keepMarks = block.keepMarks;
-            ed_.block = moved;
-        }
+        if (block.blockFileId != 0) ed_.block = moved;
         result.done = cutOk;
         return result;
     }

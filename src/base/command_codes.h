@@ -19,7 +19,7 @@ enum : CommandCode { TOVIK_COMMAND_LIST(TOVIK_CODE_ENTRY, TOVIK_SPARE_ENTRY) };
 
 // Codes 0..202 are the stored format's; 203 and on are this editor's own.
 inline constexpr int kDesignCommandCount = 203;
-inline constexpr int kCommandCount = cmd::Redo + 1;
+inline constexpr int kCommandCount = cmd::ToggleUtf8View + 1;
 
 // The name of a command code ("NoOp" for a spare code, "" beyond the list).
 const char* commandName(CommandCode code);

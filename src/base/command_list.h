@@ -217,4 +217,5 @@
     C(201, ToggleCenterFinds, ToggleCenterFinds) \
     S(202) \
     C(203, Undo, Undo) \
-    C(204, Redo, Redo)
+    C(204, Redo, Redo) \
+    C(205, ToggleUtf8View, ToggleUtf8View)

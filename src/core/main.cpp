@@ -57,7 +57,10 @@ int openTerminal() {
 }
 
 int runOnTerminal(int fd, const std::vector<std::string>& args) {
-    const tovik::ConfigBlock config = tovik::ConfigBlock::defaults();
+    tovik::ConfigBlock config = tovik::ConfigBlock::defaults();
+    config.setByte(tovik::cfg::Utf8View,
+                   tovik::ChosenUtf8View(config.byte(tovik::cfg::Utf8View), std::getenv("LC_ALL"),
+                                         std::getenv("LC_CTYPE"), std::getenv("LANG")));
     tovik::TerminalOptions options;
     options.alternateScreen = config.flag(tovik::cfg::RestoreDosScreen);
     options.shapeControl = config.flag(tovik::cfg::CursorShapeControl);

@@ -13,6 +13,7 @@
 #include "screen/screen_startup.h"
 #include "screen/video_ops.h"
 #include "screen/windows_ops.h"
+#include "text/unicode.h"
 #include "ui/macro_playback.h"
 
 namespace tovik {
@@ -178,6 +179,11 @@ void DrawStartNotice(Editor& ed) {
         GotoXY(ed, p.col, p.row);
         WriteField(ed, text, static_cast<int>(text.size()));
     }
+}
+
+std::uint8_t ChosenUtf8View(std::uint8_t configured, const char* lcAll, const char* lcCtype, const char* lang) {
+    if (configured == 0 || configured == 1) return configured;
+    return unicode::localeWantsUtf8(lcAll, lcCtype, lang) ? 1 : 0;
 }
 
 std::string VersionText(const ConfigBlock& config) {

@@ -2,6 +2,7 @@
 // path and shut-down, with the start notice.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,12 @@ void ArmStartupKey(Editor& ed);
 
 // Clears the output window (the whole screen) and draws the start notice.
 void DrawStartNotice(Editor& ed);
+
+// The view the configuration's Utf8View byte asks for, with 2 ("as the
+// locale says") settled from the locale's variables (unicode::localeWantsUtf8):
+// 0 code page 437, 1 UTF-8. The process entry sets it before the first file
+// is read.
+std::uint8_t ChosenUtf8View(std::uint8_t configured, const char* lcAll, const char* lcCtype, const char* lang);
 
 // The texts of tovik --version and tovik --help.
 std::string VersionText(const ConfigBlock& cfg);

@@ -7,6 +7,7 @@
 #include "screen/screen_state.h"
 #include "screen/video_ops.h"
 #include "screen/windows_ops.h"
+#include "text/line_buffer.h"
 
 namespace tovik {
 namespace {
@@ -33,18 +34,33 @@ void blank(std::vector<std::uint8_t>& image, std::size_t from, std::size_t to) {
     std::fill(image.begin() + static_cast<long>(from), image.begin() + static_cast<long>(to) + 1, ' ');
 }
 
-// " 41h,65  ": the code of the character at the cursor, or " <EOL>  ".
+// " 41h,65  ": the code of the character at the cursor, or " <EOL>  ". In
+// the UTF-8 view a character shows its (first) code point, " U+00E9 ", and
+// a byte that is no part of UTF-8 its value as above.
 std::array<std::uint8_t, 8> charValueField(const ScreenState& ed) {
     std::array<std::uint8_t, 8> out;
     out.fill(' ');
     const std::int32_t col = ed.ring.cur().column;
-    if (col < 1 || col > curLine(ed).bufferLength) {
+    const LineBuffer& line = curLine(ed);
+    if (col < 1 || col > line.bufferLength) {
         constexpr std::string_view eol = " <EOL>  ";
         std::copy(eol.begin(), eol.end(), out.begin());
         return out;
     }
-    const std::uint8_t c = curLine(ed).text[static_cast<std::size_t>(col - 1)];
     constexpr char hex[] = "0123456789ABCDEF";
+    const int pos = col - 1;
+    const std::uint8_t kind = line.kind(pos);
+    const std::uint8_t c = line.text[static_cast<std::size_t>(pos)];
+    if (ed.ring.cur().textSettings().utf8 && (c < 0x80 || kind == kCharHead || kind == kCharTail)) {
+        const char32_t cp = line_chars::codePointAt(line, pos);
+        int digits = 4;
+        while (digits < 6 && (cp >> (4 * digits)) != 0) ++digits;
+        std::size_t i = digits == 6 ? 0 : 1;
+        out[i++] = 'U';
+        out[i++] = '+';
+        for (int d = digits - 1; d >= 0; --d) out[i++] = static_cast<std::uint8_t>(hex[(cp >> (4 * d)) & 15]);
+        return out;
+    }
     std::size_t i = 1;
     if (c >= 16) out[i++] = static_cast<std::uint8_t>(hex[c >> 4]);
     out[i++] = static_cast<std::uint8_t>(hex[c & 15]);

@@ -18,7 +18,6 @@ namespace tovik {
 namespace {
 
 constexpr int kBarLeft = 1, kBarTop = 2, kBarRight = 80, kBarBottom = 4;
-constexpr std::string_view kBarGap = "   ";
 
 const Menu& menuAt(int menu) { return MainMenus()[static_cast<std::size_t>(menu - 1)]; }
 
@@ -37,7 +36,7 @@ void drawBar(UiState& ed, int current) {
     WriteChar(ed, ' ');
     for (const Menu& m : MainMenus()) {
         WriteStr(ed, m.name);
-        WriteStr(ed, kBarGap);
+        WriteStr(ed, kMenuBarGap);
     }
     ClearToEol(ed);
     paintName(ed, current, true);

@@ -1,4 +1,4 @@
-// The nine menus, their items and the command each item runs. An item whose
+// The ten menus, their items and the command each item runs. An item whose
 // text ends in two blanks and a right-pointing triangle (10h) opens a further
 // list; one ending in "[off]" shows the state of its setting there.
 #include <array>
@@ -112,6 +112,11 @@ constexpr MenuItem kEditingItems[] = {
     {"delete word Left", cmd::DelLtWord},
 };
 
+// How the text is read and shown.
+constexpr MenuItem kViewItems[] = {
+    {"Utf-8 view [off]", cmd::ToggleUtf8View, {cfg::Utf8View, 0x01}},
+};
+
 constexpr MenuItem kOtherItems[] = {
     {"Autoindent        [off]", cmd::ToggleIndent, flag(cfg::AutoIndent)},
     {"Insert            [off]", cmd::ToggleInsert, flag(cfg::InsertMode)},
@@ -138,14 +143,15 @@ constexpr MenuItem kQuitItems[] = {
 
 constexpr std::array<Menu, kMenuCount> kMenus{{
     {"File", "LNPRCT FSQWG O", 2, 4, 12, kFileItems},
-    {"Window", "CSNOPZR", 9, 4, 8, kWindowItems},
-    {"Block", "LHKBEU CMDOF SIN P", 18, 4, 16, kBlockItems},
-    {"Search", "FRA C LGM", 26, 4, 17, kSearchItems},
-    {"Print", "ABF LPTOSNUD", 35, 4, 27, kPrintItems},
-    {"Macro", "MRWE", 43, 4, 14, kMacroItems},
-    {"Editing", "ADEIJSUCWORL", 51, 4, 21, kEditingItems},
+    {"Window", "CSNOPZR", 8, 4, 8, kWindowItems},
+    {"Block", "LHKBEU CMDOF SIN P", 16, 4, 16, kBlockItems},
+    {"Search", "FRA C LGM", 23, 4, 17, kSearchItems},
+    {"Print", "ABF LPTOSNUD", 31, 4, 27, kPrintItems},
+    {"Macro", "MRWE", 38, 4, 14, kMacroItems},
+    {"Editing", "ADEIJSUCWORL", 45, 4, 21, kEditingItems},
+    {"View", "U", 54, 4, 16, kViewItems},
     {"Other", "AIWBEHSRT PCYVXM", 53, 4, 22, kOtherItems},
-    {"Quit", "QX", 69, 4, 13, kQuitItems},
+    {"Quit", "QX", 67, 4, 13, kQuitItems},
 }};
 
 constexpr std::string_view kToggleOn = "[on ]";
@@ -157,7 +163,8 @@ std::span<const Menu> MainMenus() { return kMenus; }
 
 int MenuBarColumn(int menu) {
     int column = 2;
-    for (int i = 1; i < menu; ++i) column += static_cast<int>(kMenus[static_cast<std::size_t>(i - 1)].name.size()) + 3;
+    for (int i = 1; i < menu; ++i)
+        column += static_cast<int>(kMenus[static_cast<std::size_t>(i - 1)].name.size() + kMenuBarGap.size());
     return column;
 }
 

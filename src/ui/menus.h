@@ -1,4 +1,4 @@
-// The pull-down menus: a bar of nine menus across the top of the screen, each
+// The pull-down menus: a bar of ten menus across the top of the screen, each
 // dropping down as a pick list whose items each run one command. A menu never
 // runs the command itself: the chosen code is left pending for the key
 // reader, so it runs through the main loop like a typed one.
@@ -36,11 +36,14 @@ struct Menu {
     std::span<const MenuItem> items;
 };
 
-// The nine menus in bar order.
+// The ten menus in bar order.
 std::span<const Menu> MainMenus();
 
-// The column of a menu's name (1..9) in the bar's row, counted from the
-// bar's left frame: a blank, then the names each followed by three blanks.
+// What follows each name on the bar.
+inline constexpr std::string_view kMenuBarGap = "  ";
+
+// The column of a menu's name (1..10) in the bar's row, counted from the
+// bar's left frame: a blank, then the names each followed by the gap.
 int MenuBarColumn(int menu);
 
 // The item's text as its drop-down shows it now, with the state of its setting.

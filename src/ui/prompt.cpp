@@ -6,16 +6,21 @@
 #include "base/command_codes.h"
 #include "ui/ui_state.h"
 #include "screen/insert_mode.h"
+#include "screen/messages.h"
 #include "screen/video_ops.h"
 #include "screen/windows_ops.h"
 #include "ui/key_reader.h"
 #include "ui/macro_playback.h"
+#include "ui/prompt_field.h"
 
 namespace tovik {
 
 namespace {
 
-// Queues the first line of the system scrap buffer as typed characters.
+bool utf8View(const UiState& ed) { return ed.cfg.byte(cfg::Utf8View) == 1; }
+
+// Queues the first line of the system scrap buffer as typed characters: its
+// first 80 bytes, whole characters.
 void queueScrapLine(UiState& ed) {
     FileRecord* scrap = ed.ring.sys1Buffer;
     if (scrap == nullptr) return;
@@ -23,7 +28,10 @@ void queueScrapLine(UiState& ed) {
     if (scrap == ed.ring.currentRecord) text.storeLine();
     const HeapAddr first = text.firstNode();
     if (first == kNullAddr) return;
-    StuffKeys(ed, text.textOf(first), std::min(text.length(first), 80));
+    const std::string line(reinterpret_cast<const char*>(text.textOf(first)),
+                           static_cast<std::size_t>(text.length(first)));
+    const PromptField typed(line, 80, utf8View(ed));
+    StuffKeys(ed, text.textOf(first), static_cast<int>(typed.text().size()));
 }
 
 bool isLineBreak(std::uint8_t ch) { return ch == 0x0D || ch == 0x0A; }
@@ -33,8 +41,9 @@ bool isLineBreak(std::uint8_t ch) { return ch == 0x0D || ch == 0x0A; }
 int Prompt(UiState& ed, std::string_view question, std::string& answer, std::string* shared,
            int size, bool digitsOnly) {
     int limit = std::max(size - 1, 0);
+    const bool utf8 = utf8View(ed);
     if (shared != nullptr) answer = *shared;
-    if (static_cast<int>(answer.size()) > limit) answer.resize(static_cast<std::size_t>(limit));
+    if (static_cast<int>(answer.size()) > limit) answer = PromptField(answer, limit, utf8).text();
     // What was offered; Escape leaves it in `answer` untouched.
     const std::string offered = answer;
 
@@ -49,9 +58,6 @@ int Prompt(UiState& ed, std::string_view question, std::string& answer, std::str
     SetCursorShape(ed, kCursorEditing);
     const std::uint8_t messageAttr = ed.cfg.byte(cfg::MessageColor);
     ed.video.currentAttr = messageAttr;
-
-    std::string text = answer;
-    int cursor = static_cast<int>(text.size());
 
     // Where the answer field lies, relative to the output window in force.
     int fieldCol = 1;
@@ -86,22 +92,22 @@ int Prompt(UiState& ed, std::string_view question, std::string& answer, std::str
         GotoXY(ed, lineCol, lineRow);
         WriteField(ed, question, lineWidth);
     }
-    if (!text.empty()) ed.video.currentAttr = ed.cfg.byte(cfg::BlockColor);
+    // The answer, cut again when the status line leaves less room.
+    PromptField field(answer, limit, utf8);
+    if (!field.text().empty()) ed.video.currentAttr = ed.cfg.byte(cfg::BlockColor);
 
     int keysHandled = 0;
     bool droppingPaste = false;  // a pasted line break was seen: the rest of the paste is dropped
     for (;;) {
-        if (static_cast<int>(text.size()) > limit) text.resize(static_cast<std::size_t>(limit));
-        const int n = static_cast<int>(text.size());
-        cursor = std::clamp(cursor, 0, n);
         if (keysHandled > 0) ed.video.currentAttr = messageAttr;
-        const int fieldWidth = std::max(fieldRight - fieldCol + 1, 1);
-        const int offset = cursor >= fieldWidth ? cursor + 1 - fieldWidth : 0;
         if (!ed.redraw.screenOff) {
+            const int fieldWidth = std::max(fieldRight - fieldCol + 1, 1);
+            const PromptField::Shown shown = field.shown(fieldWidth);
+            const std::string& text = field.text();
             GotoXY(ed, fieldCol, fieldRow);
-            WriteField(ed, reinterpret_cast<const std::uint8_t*>(text.data()) + offset, n - offset,
-                       fieldWidth);
-            GotoXYCursor(ed, fieldCol + cursor - offset, fieldRow);
+            WriteField(ed, reinterpret_cast<const std::uint8_t*>(text.data()) + shown.first,
+                       static_cast<int>(text.size()) - shown.first, fieldWidth);
+            GotoXYCursor(ed, fieldCol + shown.cursorColumn, fieldRow);
         }
 
         // Keys that come straight from the keyboard (not queued characters or a
@@ -123,48 +129,34 @@ int Prompt(UiState& ed, std::string_view question, std::string& answer, std::str
             droppingPaste = false;
         }
 
+        const bool insert = ed.cfg.flag(cfg::InsertMode);
+        // A character whose bytes are still coming goes in as far as it came.
+        if (command != cmd::TypeChar && !field.flush(insert)) Beep(ed);
         switch (command) {
         case cmd::TypeChar: {
             const std::uint8_t ch = ed.loop.currentKey.ch;
             if (digitsOnly && (ch < '0' || ch > '9')) break;
-            if (keysHandled == 0) {
-                text.clear();
-                cursor = 0;
-            }
-            const auto at = static_cast<std::size_t>(cursor);
-            if (ed.cfg.flag(cfg::InsertMode) || cursor == static_cast<int>(text.size()))
-                text.insert(at, 1, static_cast<char>(ch));
-            else
-                text[at] = static_cast<char>(ch);
-            ++cursor;
+            if (keysHandled == 0) field.clear();
+            if (!field.type(ch, insert)) Beep(ed);
             ++keysHandled;
             break;
         }
-        case cmd::CursorLeft: --cursor; ++keysHandled; break;
-        case cmd::CursorRight: ++cursor; ++keysHandled; break;
-        case cmd::BegLine: cursor = 0; ++keysHandled; break;
-        case cmd::EndLine: cursor = n; ++keysHandled; break;
-        case cmd::BackSpace:
-            if (cursor > 0) {
-                --cursor;
-                text.erase(static_cast<std::size_t>(cursor), 1);
-            }
-            ++keysHandled;
-            break;
-        case cmd::DelCh:
-            if (cursor < n) text.erase(static_cast<std::size_t>(cursor), 1);
-            ++keysHandled;
-            break;
-        case cmd::DelToEol: text.resize(static_cast<std::size_t>(cursor)); ++keysHandled; break;
-        case cmd::DelLine: text.clear(); ++keysHandled; break;
+        case cmd::CursorLeft: field.left(); ++keysHandled; break;
+        case cmd::CursorRight: field.right(); ++keysHandled; break;
+        case cmd::BegLine: field.home(); ++keysHandled; break;
+        case cmd::EndLine: field.end(); ++keysHandled; break;
+        case cmd::BackSpace: field.backspace(); ++keysHandled; break;
+        case cmd::DelCh: field.del(); ++keysHandled; break;
+        case cmd::DelToEol: field.deleteToEnd(); ++keysHandled; break;
+        case cmd::DelLine: field.clear(); ++keysHandled; break;
         case cmd::ToggleInsert: SetInsertMode(ed, !ed.cfg.flag(cfg::InsertMode)); ++keysHandled; break;
         case cmd::Paste: queueScrapLine(ed); break;
         case cmd::InsertFilename: StuffFileName(ed); break;
         case cmd::MacroPause: PauseMacro(ed); break;
         case cmd::Return:
-            answer = text;
-            if (shared != nullptr) *shared = text;
-            return leave(n);
+            answer = field.text();
+            if (shared != nullptr) *shared = answer;
+            return leave(static_cast<int>(answer.size()));
         case cmd::Escape:
             answer = offered;
             return leave(-1);

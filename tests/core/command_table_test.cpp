@@ -51,8 +51,11 @@ TEST(CommandTable, TheStoredCodesKeepTheirNamesAndTheAddedOnesFollow) {
     }
     EXPECT_STREQ(commandEntry(203).name, "Undo");
     EXPECT_STREQ(commandEntry(204).name, "Redo");
+    EXPECT_STREQ(commandEntry(205).name, "ToggleUtf8View");
+    EXPECT_STREQ(commandName(205), "ToggleUtf8View");
     EXPECT_EQ(cmd::Undo, 203);
     EXPECT_EQ(cmd::Redo, 204);
+    EXPECT_EQ(cmd::ToggleUtf8View, 205);
 }
 
 TEST(CommandTable, CodesBeyondTheListActAsSpareOnes) {

@@ -14,6 +14,40 @@
 namespace tovik::test {
 namespace {
 
+// The view the process entry sets before the first file is read: a view
+// chosen in the configuration stays; "as the locale says" (as shipped) takes
+// the first locale variable set, whether that locale is installed or not.
+TEST(StartUp, TheUtf8ViewComesFromTheLocaleUnlessConfigured) {
+    struct Case {
+        const char* what;
+        std::uint8_t configured;
+        const char* lcAll;
+        const char* lcCtype;
+        const char* lang;
+        std::uint8_t chosen;
+    } cases[] = {
+        {"LANG of a UTF-8 locale", 2, nullptr, nullptr, "en_US.UTF-8", 1},
+        {"utf8 in lower case", 2, nullptr, nullptr, "de_DE.utf8", 1},
+        {"any case", 2, nullptr, nullptr, "C.Utf-8", 1},
+        {"a locale that is not installed", 2, nullptr, nullptr, "xx_YY.UTF-8", 1},
+        {"LANG of another character set", 2, nullptr, nullptr, "en_US.ISO-8859-1", 0},
+        {"the C locale", 2, nullptr, nullptr, "C", 0},
+        {"nothing set", 2, nullptr, nullptr, nullptr, 0},
+        {"LC_ALL before LANG", 2, "C", nullptr, "en_US.UTF-8", 0},
+        {"LC_ALL of UTF-8 before a LANG of another", 2, "en_GB.UTF-8", nullptr, "C", 1},
+        {"LC_CTYPE before LANG", 2, nullptr, "fr_FR.UTF-8", "POSIX", 1},
+        {"an empty LC_ALL counts as unset", 2, "", "C", "en_US.UTF-8", 0},
+        {"empty LC_ALL and LC_CTYPE leave LANG", 2, "", "", "en_US.UTF-8", 1},
+        {"UTF-8 inside the name is not its end", 2, nullptr, nullptr, "en_US.UTF-8@euro", 0},
+        {"code page 437 configured", 0, nullptr, nullptr, "en_US.UTF-8", 0},
+        {"UTF-8 configured", 1, "C", nullptr, nullptr, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ChosenUtf8View(c.configured, c.lcAll, c.lcCtype, c.lang), c.chosen);
+    }
+}
+
 TEST(StartUp, NoFileToEditEndsWithExitCodeZero) {
     TestEditor t;
     t.keys("<Esc>");  // for "File(s) to edit:"

@@ -82,8 +82,8 @@ void EditorTest::SetUp() {
 }
 
 void EditorTest::startEditor(const std::string& args, const std::string& prefix) {
-    std::string line = prefix;
-    if (!line.empty()) line += ' ';
+    std::string line = "LC_ALL=" + shellQuote(locale) + " " + prefix;
+    if (!prefix.empty()) line += ' ';
     line += shellQuote(TOVIK_BINARY);
     if (!args.empty()) line += ' ' + args;
     session.sendLine(line + "; echo \"tovik ended:\" $?");

@@ -53,7 +53,10 @@ protected:
     // Starts the editor from the shell with these arguments (already
     // quoted for the shell); its exit status is printed after it ends.
     // With `prefix`, that command runs the editor (e.g. to change the user).
+    // The editor's locale is `locale`, whatever the machine's: its view of
+    // the text (code page 437 unless the locale is a UTF-8 one) follows it.
     void startEditor(const std::string& args, const std::string& prefix = {});
+    std::string locale = "C";
     // Starts the editor on these files and waits until the first is shown.
     void openFiles(const std::vector<std::string>& names);
 

@@ -16,7 +16,7 @@ protected:
     // then the bar.
     void openBar() {
         keys({"Escape"});
-        ASSERT_TRUE(screenShows(" File   Window   Block   Search   Print   Macro   Editing   Other   Quit"));
+        ASSERT_TRUE(screenShows(" File  Window  Block  Search  Print  Macro  Editing  View  Other  Quit"));
     }
     void leave() {
         keys({"M-x"});
@@ -45,6 +45,30 @@ TEST_F(Menus, EscOpensTheBarAndAToggleShowsItsNewState) {
     ASSERT_TRUE(screenShows("Xirst line"));
     leave();
     EXPECT_EQ(dir.read("a.txt"), "Xirst line\n");
+}
+
+// Under a UTF-8 locale the editor starts in the UTF-8 view: the status line
+// shows the code point at the cursor. The View menu switches to code page
+// 437, where the same character is its first byte, and the file stays as it was.
+TEST_F(Menus, AUtf8LocaleStartsTheUtf8ViewAndTheViewMenuSwitchesIt) {
+    dir.file("a.txt", "\xC3\xA9t\xC3\xA9\n");
+    locale = "C.UTF-8";
+    openFiles({"a.txt"});
+    ASSERT_TRUE(statusShows(" U+00E9 "));
+    openBar();
+    type("v");
+    ASSERT_TRUE(screenShows(" Utf-8 view [on ] "));
+    type("u");
+    ASSERT_TRUE(statusShows(" C3h,195"));
+    keys({"End"});
+    ASSERT_TRUE(statusShows("C 6 "));  // after five bytes, five columns
+    openBar();
+    type("v");
+    ASSERT_TRUE(screenShows(" Utf-8 view [off] "));
+    type("u");
+    ASSERT_TRUE(statusShows("C 4 "));  // the same place: after three characters
+    leave();
+    EXPECT_EQ(dir.read("a.txt"), "\xC3\xA9t\xC3\xA9\n");
 }
 
 TEST_F(Menus, AltFOpensTheFileMenuAndItsSaveSaves) {

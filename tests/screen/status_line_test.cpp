@@ -178,6 +178,43 @@ TEST_F(Status, TheCharacterCodeField) {
     EXPECT_EQ(text(73, 25, 8), "        ");
 }
 
+// In the UTF-8 view the field shows the code point of the character at the
+// cursor (the first of a cluster of several), on any of its columns; a byte
+// that is no part of UTF-8 shows as in code page 437.
+TEST_F(Status, TheCharacterCodeFieldInTheUtf8View) {
+    ed->cfg.setFlag(cfg::ShowCharValue, true);
+    ed->cfg.setByte(cfg::Utf8View, 1);
+    // Columns: A 1, é 2, 日 3-4, U+1F600 5-6, U+10FFFD 7, e and a combining acute 8, A9 9.
+    addFile("/u", {"A\xC3\xA9\xE6\x97\xA5\xF0\x9F\x98\x80\xF4\x8F\xBF\xBD" "e\xCC\x81\xA9"});
+    struct Case {
+        const char* what;
+        int column;
+        const char* shown;
+    } cases[] = {
+        {"ASCII", 1, " U+0041 "},
+        {"a letter of two bytes", 2, " U+00E9 "},
+        {"a wide character", 3, " U+65E5 "},
+        {"the second column of a wide character", 4, " U+65E5 "},
+        {"five hexadecimal digits", 5, " U+1F600"},
+        {"six digits drop the leading blank", 7, "U+10FFFD"},
+        {"a cluster of two code points shows the first", 8, " U+0065 "},
+        {"a byte that is no UTF-8", 9, " A9h,169"},
+        {"past the end", 10, " <EOL>  "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        moveTo(1, 1, c.column);
+        UpdateScreen(*ed);
+        EXPECT_EQ(text(73, 25, 8), c.shown);
+    }
+    // With the view off the same line is bytes: the é is C3 A9.
+    ed->cfg.setByte(cfg::Utf8View, 0);
+    loadLine(*ed);
+    moveTo(1, 1, 2);
+    UpdateScreen(*ed);
+    EXPECT_EQ(text(73, 25, 8), " C3h,195");
+}
+
 TEST_F(Status, ToggleShowCharValueIsACommand) {
     t->bind("F9", cmd::ToggleShowCharValue);
     keys("<F9>");

@@ -103,19 +103,21 @@ TEST_F(MenuTest, BarAndDropDownKeys) {
         int lastMenuAfter;
     } cases[] = {
         {"Esc leaves the bar without a choice", 3, "<Esc>", cmd::NoOp, 3},
-        {"Right on Quit wraps to File", 9, "<Right><Esc>", cmd::NoOp, 1},
-        {"Left on File wraps to Quit", 1, "<Left><Esc>", cmd::NoOp, 9},
+        {"Right on Quit wraps to File", 10, "<Right><Esc>", cmd::NoOp, 1},
+        {"Left on File wraps to Quit", 1, "<Left><Esc>", cmd::NoOp, 10},
         {"a blank moves on without opening", 1, " <Esc>", cmd::NoOp, 2},
         {"Home and End go to the first and last", 4, "<End><Home><Right><Esc>", cmd::NoOp, 2},
-        {"PgDn and PgUp too", 4, "<PgDn><Esc>", cmd::NoOp, 9},
+        {"PgDn and PgUp too", 4, "<PgDn><Esc>", cmd::NoOp, 10},
         {"a letter no menu starts is ignored", 1, "zfs", cmd::SaveFile, 1},
-        {"o opens Other", 1, "oi", cmd::ToggleInsert, 8},
+        {"o opens Other", 1, "oi", cmd::ToggleInsert, 9},
+        {"v opens View, after Editing", 1, "v<Left>a", cmd::AddLine, 7},
         {"Enter opens the current menu", 7, "<Enter>a", cmd::AddLine, 7},
         {"Down opens it too, on its first item", 6, "<Down><Enter>", cmd::MacroRecord, 6},
         {"Up opens it too", 2, "<Up><Down><Enter>", cmd::SplitWindow, 2},
         {"separators are stepped over", 1, "<Enter><Up><Up><Enter>", cmd::GlobalFile, 1},
-        {"Right in a drop-down opens the next one", 9, "q<Right>s", cmd::SaveFile, 1},
-        {"Left in a drop-down opens the one before", 1, "f<Left>x", cmd::GlobalExit, 9},
+        {"Right in a drop-down opens the next one", 10, "q<Right>s", cmd::SaveFile, 1},
+        {"Right from Editing opens View", 7, "e<Right>u", cmd::ToggleUtf8View, 8},
+        {"Left in a drop-down opens the one before", 1, "f<Left>x", cmd::GlobalExit, 10},
         {"Esc in a drop-down goes back to the bar", 1, "f<Esc>wz", cmd::ZoomWindow, 2},
         {"Esc in a drop-down, Esc on the bar", 1, "f<Esc><Esc>", cmd::NoOp, 1},
         {"an unknown letter in a drop-down is ignored", 1, "f#s", cmd::SaveFile, 1},
@@ -141,25 +143,35 @@ TEST_F(MenuTest, ADropDownOpensOnTheItemChosenLast) {
 TEST_F(MenuTest, TheBarAndADropDownAsDrawn) {
     EXPECT_EQ(menu("e"), kMenuOpen);
     // The bar: a box over rows 2 to 4, its names from column 2 of its inside.
-    EXPECT_EQ(text(2, 3, 72), " File   Window   Block   Search   Print   Macro   Editing   Other   Quit");
+    EXPECT_EQ(text(2, 3, 72), " File  Window  Block  Search  Print  Macro  Editing  View  Other  Quit  ");
     EXPECT_EQ(text(1, 2, 1), "\xDA");
     EXPECT_EQ(text(80, 4, 1), "\xD9");
     for (int menu = 1; menu <= kMenuCount; ++menu) {
         const int col = 1 + MenuBarColumn(menu);
+        const std::string_view name = MainMenus()[static_cast<std::size_t>(menu - 1)].name;
+        EXPECT_EQ(text(col, 3, static_cast<int>(name.size())), name) << menu;
         EXPECT_EQ(attrAt(col, 3), menu == 7 ? 0x70 : 0x1F) << menu;
     }
     EXPECT_EQ(MenuBarColumn(1), 2);
-    EXPECT_EQ(MenuBarColumn(9), 69);
-    // The Editing drop-down hangs from the bar at column 51; undO, Redo and
+    EXPECT_EQ(MenuBarColumn(8), 54);
+    EXPECT_EQ(MenuBarColumn(kMenuCount), 67);
+    // The Editing drop-down hangs from the bar at column 45; undO, Redo and
     // "delete word Left" follow Wrappara.
-    EXPECT_EQ(text(51, 4, 1), "\xC2");
-    EXPECT_EQ(text(52, 5, 10), " Addline  ");
-    EXPECT_EQ(attrAt(53, 5), 0x70);
-    EXPECT_EQ(text(52, 13, 10), " Wrappara ");
-    EXPECT_EQ(text(52, 14, 6), " undO ");
-    EXPECT_EQ(text(52, 15, 6), " Redo ");
-    EXPECT_EQ(text(52, 16, 18), " delete word Left ");
+    EXPECT_EQ(text(45, 4, 1), "\xC2");
+    EXPECT_EQ(text(46, 5, 10), " Addline  ");
+    EXPECT_EQ(attrAt(47, 5), 0x70);
+    EXPECT_EQ(text(46, 13, 10), " Wrappara ");
+    EXPECT_EQ(text(46, 14, 6), " undO ");
+    EXPECT_EQ(text(46, 15, 6), " Redo ");
+    EXPECT_EQ(text(46, 16, 18), " delete word Left ");
     EXPECT_EQ(t.ed.video.cursor.shape, CursorShape::Hidden);
+}
+
+TEST_F(MenuTest, TheViewMenuHangsBelowItsName) {
+    EXPECT_EQ(menu("v"), kMenuOpen);
+    EXPECT_EQ(text(55, 3, 4), "View");
+    EXPECT_EQ(text(54, 4, 1), "\xC2");
+    EXPECT_EQ(text(55, 5, 18), " Utf-8 view [off] ");
 }
 
 // Each toggle item shows its setting; the settings come from the
@@ -176,6 +188,7 @@ TEST_F(MenuTest, ToggleItemsShowTheirSetting) {
         {"Insert", cfg::InsertMode, 1},            {"Wordwrap", cfg::WordWrap, 1},
         {"Backups", cfg::MakeBackups, 1},          {"Enter matching", cfg::EnterMatching, 1},
         {"sHow char value", cfg::ShowCharValue, 1}, {"Swap", cfg::SwapMode, 2},
+        {"Utf-8 view", cfg::Utf8View, 1},
     };
     for (const Toggle& tg : toggles) {
         SCOPED_TRACE(std::string(tg.itemStart));
@@ -191,6 +204,15 @@ TEST_F(MenuTest, ToggleItemsShowTheirSetting) {
         EXPECT_TRUE(MenuItemText(t.ed, *found).ends_with("[on ]"));
         EXPECT_EQ(MenuItemText(t.ed, *found).size(), found->text.size());
     }
+}
+
+// The view as shipped, "as the locale says", reads as off until start-up
+// settles it, as the text reads it.
+TEST_F(MenuTest, TheUtf8ViewAsTheLocaleSaysShowsOff) {
+    t.ed.cfg.setByte(cfg::Utf8View, 2);
+    const MenuItem& item = MainMenus()[7].items[0];
+    EXPECT_EQ(MenuItemText(t.ed, item), "Utf-8 view [off]");
+    EXPECT_FALSE(t.ed.ring.cur().textSettings().utf8);
 }
 
 // Through the main loop: Esc opens the menus, the item's command runs as if
@@ -270,6 +292,10 @@ TEST(MenuItems, RunTheirCommands) {
         {"Editing: Deleteline twice, then undO twice", "<Esc>ed<Esc>ed<Esc>eo<Esc>eo", "one\ntwo\n"},
         {"Editing: delete word Left", "<End><Esc>el", "\ntwo\n"},
         {"Macro: Execute scrap after a recording", "<Alt-0><Enter>z<Alt-0><Esc>me", "zzone\ntwo\n"},
+        // Typed as two bytes of code page 437, then one character of UTF-8.
+        {"View: Utf-8 view, then Backspace takes the whole character", "\xC3\xA9<Esc>vu<Backspace>", "one\ntwo\n"},
+        {"View: Utf-8 view twice, then Backspace takes one byte", "\xC3\xA9<Esc>vu<Esc>vu<Backspace>",
+         "\xC3one\ntwo\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

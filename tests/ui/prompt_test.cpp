@@ -70,6 +70,123 @@ TEST_F(PromptTest, EditingKeysChangeTheAnswer) {
     }
 }
 
+// In the UTF-8 view the keys take whole characters: a character's bytes,
+// typed one key word each, go in together; Left, Right, Backspace and Del
+// step over grapheme clusters (a letter with its combining mark, a wide
+// character).
+TEST_F(PromptTest, TheUtf8ViewEditsCharacters) {
+    const char* const e = "\xC3\xA9";      // é
+    const char* const wide = "\xE6\x97\xA5";  // 日
+    const char* const acute = "\xCC\x81";   // a combining acute accent
+    struct Case {
+        const char* what;
+        std::string offered;
+        bool insertMode;
+        std::vector<std::string> keys;  // a text to type, or <Key>
+        std::string expected;
+    } cases[] = {
+        {"typing a letter of two bytes", "", true, {e}, e},
+        {"typing a wide character", "", true, {wide}, wide},
+        {"a combining mark joins the letter before it", "", true, {"e", acute, "<Left>", "x"},
+         std::string("xe") + acute},
+        {"Backspace takes a letter of two bytes", std::string("a") + e, true, {"<Backspace>"}, "a"},
+        {"Backspace takes a letter with its mark", std::string("ae") + acute, true, {"<Backspace>"}, "a"},
+        {"Backspace takes a wide character", std::string(wide) + "b", true, {"<Left>", "<Backspace>"}, "b"},
+        {"Del takes a wide character", std::string(wide) + wide, true, {"<Home>", "<Del>"}, wide},
+        {"Del takes a letter with its mark", std::string("e") + acute + "z", true, {"<Home>", "<Del>"}, "z"},
+        {"Left and Right step over characters", std::string(e) + wide + "x", true,
+         {"<Home>", "<Right>", "<Right>", "y"}, std::string(e) + wide + "yx"},
+        {"overwrite replaces a whole character", std::string(wide) + "b", false, {"<Home>", "a"}, "ab"},
+        {"overwrite puts a character of two bytes over one", "ab", false, {"<Home>", e}, std::string(e) + "b"},
+        {"a byte that is no UTF-8 is a character of its own", "\xE9x", true, {"<Left>", "<Backspace>"}, "x"},
+        {"a byte that cannot go on the sequence goes in by itself", "", true, {"\xC3", "a"}, "\xC3" "a"},
+        {"a sequence cut short goes in before a move", "", true, {"\xE6\x97", "<Home>", "z"}, "z\xE6\x97"},
+        {"a sequence cut short goes in before Return", "", true, {"q\xE6"}, "q\xE6"},
+    };
+    ed.cfg.setByte(cfg::Utf8View, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ed.cfg.setFlag(cfg::InsertMode, c.insertMode);
+        // A move first, so that typing does not replace the default.
+        press({"End"});
+        for (const std::string& k : c.keys) {
+            if (k.starts_with("<"))
+                t.keys(k);
+            else
+                type(k);
+        }
+        press({"Enter"});
+        std::string answer = c.offered;
+        EXPECT_EQ(ask(answer), static_cast<int>(c.expected.size()));
+        EXPECT_EQ(answer, c.expected);
+    }
+}
+
+// The limit counts bytes; in the UTF-8 view a character that would pass it
+// is refused whole, with the beep, and a longer default is cut to whole
+// characters.
+TEST_F(PromptTest, TheUtf8ViewRefusesACharacterThatWouldPassTheLimit) {
+    ed.cfg.setByte(cfg::Utf8View, 1);
+    ed.cfg.setFlag(cfg::Sound, true);
+    type("ab\xC3\xA9" "c");
+    press({"Enter"});
+    std::string answer;
+    EXPECT_EQ(ask(answer, 4), 3);  // three bytes: "ab" and "c"
+    EXPECT_EQ(answer, "abc");
+    EXPECT_EQ(t.display.bells, 1);
+
+    type("a\xC3\xA9");
+    press({"Enter"});
+    EXPECT_EQ(ask(answer, 4), 3);
+    EXPECT_EQ(answer, "a\xC3\xA9");
+    EXPECT_EQ(t.display.bells, 1);
+
+    // Inserting into a full answer pushes nothing out.
+    press({"Home", "x", "Enter"});
+    EXPECT_EQ(ask(answer, 4), 3);
+    EXPECT_EQ(answer, "a\xC3\xA9");
+    EXPECT_EQ(t.display.bells, 2);
+
+    press({"Enter"});
+    answer = "ab\xE6\x97\xA5";
+    EXPECT_EQ(ask(answer, 5), 2);
+    EXPECT_EQ(answer, "ab");
+}
+
+// The cursor stands after the columns of the characters before it: a wide
+// character takes two cells; a long answer scrolls by whole characters.
+TEST_F(PromptTest, TheCursorColumnCountsTheColumnsBeforeIt) {
+    ed.cfg.setByte(cfg::Utf8View, 1);
+    std::string answer = "\xE6\x97\xA5\xE6\x9C\xAC\xC3\xA9";  // 日本é: five columns
+    press({"End"});
+    EXPECT_THROW(ask(answer), KeyScriptEnded);
+    EXPECT_EQ(ed.video.cursor.col, 2 + 5);
+    press({"Left"});
+    EXPECT_THROW(ask(answer), KeyScriptEnded);
+    EXPECT_EQ(ed.video.cursor.col, 2 + 4);
+
+    // Fifty wide characters: the last 38 of them fit before the last cell.
+    answer.clear();
+    for (int i = 0; i < 50; ++i) answer += "\xE6\x97\xA5";
+    press({"End"});
+    EXPECT_THROW(ask(answer, 1024), KeyScriptEnded);
+    EXPECT_EQ(ed.video.cursor.col, 2 + 76);
+}
+
+// With the view off every byte is a character, as it always was.
+TEST_F(PromptTest, WithTheViewOffEachByteIsACharacter) {
+    ed.cfg.setByte(cfg::Utf8View, 0);
+    type("\xC3\xA9");
+    press({"Backspace", "Enter"});
+    std::string answer;
+    EXPECT_EQ(ask(answer), 1);
+    EXPECT_EQ(answer, "\xC3");
+    press({"End"});
+    answer = "\xE6\x97\xA5";
+    EXPECT_THROW(ask(answer), KeyScriptEnded);
+    EXPECT_EQ(ed.video.cursor.col, 2 + 3);
+}
+
 TEST_F(PromptTest, InsKeepsTheModeChangedAfterThePrompt) {
     ed.cfg.setFlag(cfg::InsertMode, true);
     press({"Ins", "Enter"});

@@ -180,7 +180,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         try {
             AddFilesByName(ed, {kName}, 0x81);
             if (!ed.ring.cur().partial) fail("a failed read left the file whole", chunk);
-            const std::string want = expectedPart(bytes.substr(0, t.fs.failedReadFrom()));
+            std::string want = expectedPart(bytes.substr(0, t.fs.failedReadFrom()));
+            if (want.empty()) want = "\n";  // a file shows at least one line
             const std::string got = loadedText(ed);
             if (got != want) fail("the part read differs", chunk, firstDifference(got, want));
             if (SaveCurrentFile(ed)) fail("a partial file was saved", chunk);

@@ -71,7 +71,7 @@ TEST_F(Frames, TitlesAreCentredWhenTheyFitAndTheMarkerMeansTheBorderColour) {
 
 TEST_F(Popups, NestToFourRefuseAFifthAndRestoreInOrder) {
     for (int i = 0; i < 80 * 25; ++i)
-        ed->video.cells[static_cast<std::size_t>(i)] = static_cast<Cell>(0x0700 | ('a' + i % 26));
+        ed->video.cells[static_cast<std::size_t>(i)] = makeCell(static_cast<char32_t>('a' + i % 26), 0x07);
     const std::vector<Cell> original = ed->video.cells;
     SetOutputWindow(*ed, 1, 1, 80, 24);
     GotoXY(*ed, 7, 9);
@@ -163,7 +163,7 @@ TEST_F(ScreenLines, SwitchesAskTheTerminalAndRefitOneWindow) {
 TEST_F(ScreenLines, ATerminalThatIgnoresTheRequestStaysAsItWas) {
     ASSERT_EQ(CreateWindow(*ed, 1, 1, 80, 12), 1);
     ASSERT_EQ(CreateWindow(*ed, 1, 13, 80, 25), 1);
-    display.obeysRequests = false;
+    display.acceptResize = false;
     ed->video.currentAttr = 0x1E;
     EXPECT_EQ(Set43or50Lines(*ed), 1);
     EXPECT_EQ(display.requests, 1);
@@ -180,9 +180,7 @@ TEST_F(ScreenLines, AResizeOfTheTerminalRefitsTheLayout) {
     ASSERT_EQ(CreateWindow(*ed, 1, 1, 78, 12), 1);
     ASSERT_EQ(CreateWindow(*ed, 1, 13, 78, 24), 1);
     EXPECT_FALSE(CheckScreenResize(*ed));
-    display.cols = 20;
-    display.rows = 8;
-    display.resized = true;
+    display.resize(20, 8);
     EXPECT_TRUE(CheckScreenResize(*ed));
     EXPECT_EQ(ed->video.cells.size(), 160u);
     EXPECT_EQ(ed->windows.windowCount, 1);

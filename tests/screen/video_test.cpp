@@ -115,11 +115,11 @@ TEST_F(Video, GotoXYCursorPutsTheCursorInAbsoluteCoordinates) {
     EXPECT_EQ(GetCursorCol(*ed), 13);
     EXPECT_EQ(GetCursorRow(*ed), 6);
     WriteChar(*ed, 'Q');
-    EXPECT_EQ(ReadCellAtCursor(*ed) & 0xFF, 'Q');
+    EXPECT_EQ(ReadCellAtCursor(*ed), makeCell(U'Q', 0x07));
     PresentScreen(*ed);
     EXPECT_EQ(display.presents, 1);
-    EXPECT_EQ(display.shownCursor.col, 13);
-    EXPECT_EQ(display.shown[5 * 80 + 12] & 0xFF, 'Q');
+    EXPECT_EQ(display.cursor.col, 13);
+    EXPECT_EQ(display.ch(13, 6), 'Q');
 }
 
 TEST_F(Video, CursorShapes) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/cp437.h"
 #include "term/output_encoder.h"
 
 #ifdef TOVIK_HAVE_VTERM
@@ -18,7 +19,7 @@
 namespace tovik {
 namespace {
 
-Cell mk(std::uint8_t ch, std::uint8_t attr) { return static_cast<Cell>(attr << 8 | ch); }
+Cell mk(std::uint8_t ch, std::uint8_t attr) { return glyphCell(ch, attr); }
 
 // The control sequences (CSI) in `bytes`, as their final byte and parameters.
 struct Csi {
@@ -269,19 +270,20 @@ TEST(InsertDeleteOnTerminal, EveryEditShowsTheGridExactly) {
                         opt.insertDelete = insertDelete;
                         opt.alternateScreen = alternate;
                         OutputEncoder enc(opt);
+                        const ClusterTable clusters;
                         test::EmulatedTerminal term(size.cols, size.rows);
                         if (alternate) term.feed("\x1b[?1049h");
                         EditScreen s(size.cols, size.rows, frame, windowCount);
                         std::string out;
                         std::vector<Cell> g = s.render();
-                        enc.encode(g.data(), s.cols, s.rows, s.cursor(), out);
+                        enc.encode(g.data(), s.cols, s.rows, s.cursor(), clusters, out);
                         term.feed(out);
                         for (const EditStep& step : editSteps()) {
                             const std::string where = config + ": " + step.what;
                             step.act(s);
                             g = s.render();
                             out.clear();
-                            enc.encode(g.data(), s.cols, s.rows, s.cursor(), out);
+                            enc.encode(g.data(), s.cols, s.rows, s.cursor(), clusters, out);
                             term.feed(out);
                             test::expectShows(term, g.data(), s.cols, s.rows, s.cursor(), opt, where);
                             EXPECT_TRUE(regionRestored(out)) << where;
@@ -303,15 +305,16 @@ std::size_t bytesOfEdit(EditScreen s, const std::function<void(EditScreen&)>& ac
     EncoderOptions opt;
     opt.insertDelete = insertDelete;
     OutputEncoder enc(opt);
+    const ClusterTable clusters;
     test::EmulatedTerminal term(s.cols, s.rows);
     std::vector<Cell> g = s.render();
     std::string out;
-    enc.encode(g.data(), s.cols, s.rows, s.cursor(), out);
+    enc.encode(g.data(), s.cols, s.rows, s.cursor(), clusters, out);
     term.feed(out);
     act(s);
     g = s.render();
     out.clear();
-    enc.encode(g.data(), s.cols, s.rows, s.cursor(), out);
+    enc.encode(g.data(), s.cols, s.rows, s.cursor(), clusters, out);
     term.feed(out);
     const std::string where = what + (insertDelete ? ", sequences on" : ", sequences off");
     test::expectShows(term, g.data(), s.cols, s.rows, s.cursor(), opt, where);
@@ -392,6 +395,7 @@ TEST(InsertDeleteOnTerminal, TheTopRowScrollsOnlyOnTheAlternateScreen) {
         EncoderOptions opt;
         opt.alternateScreen = alternate;
         OutputEncoder enc(opt);
+        const ClusterTable clusters;
         test::EmulatedTerminal term(80, 25);
         if (alternate) term.feed("\x1b[?1049h");
         EditScreen s(80, 25, false, 1);  // the window starts at the top row
@@ -399,12 +403,12 @@ TEST(InsertDeleteOnTerminal, TheTopRowScrollsOnlyOnTheAlternateScreen) {
         s.go(5, 0);
         std::vector<Cell> g = s.render();
         std::string out;
-        enc.encode(g.data(), s.cols, s.rows, s.cursor(), out);
+        enc.encode(g.data(), s.cols, s.rows, s.cursor(), clusters, out);
         term.feed(out);
         s.scroll(1);
         g = s.render();
         out.clear();
-        enc.encode(g.data(), s.cols, s.rows, s.cursor(), out);
+        enc.encode(g.data(), s.cols, s.rows, s.cursor(), clusters, out);
         term.feed(out);
         test::expectShows(term, g.data(), s.cols, s.rows, s.cursor(), opt, alternate ? "alternate" : "normal");
         EXPECT_TRUE(sends(out, 'M'));
@@ -448,6 +452,7 @@ TEST(InsertDeleteOnTerminal, RandomShiftsAndMovesStayExact) {
         EncoderOptions opt;
         opt.alternateScreen = alternate;
         OutputEncoder enc(opt);
+        const ClusterTable clusters;
         test::EmulatedTerminal term(cols, rows);
         if (alternate) term.feed("\x1b[?1049h");
         for (int frame = 0; frame < 400; ++frame) {
@@ -485,7 +490,7 @@ TEST(InsertDeleteOnTerminal, RandomShiftsAndMovesStayExact) {
             }
             CursorState cur{1 + pick(cols), 1 + pick(rows), pick(8) ? CursorShape::Block : CursorShape::Hidden};
             std::string out;
-            enc.encode(g.data(), cols, rows, cur, out);
+            enc.encode(g.data(), cols, rows, cur, clusters, out);
             term.feed(out);
             const std::string where = std::string(alternate ? "alternate" : alike ? "alike rows" : "normal") +
                                       " screen, frame " +

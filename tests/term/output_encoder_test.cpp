@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "term/cp437.h"
+#include "base/cp437.h"
 
 #ifdef TOVIK_HAVE_VTERM
 #include "term/emulated_terminal.h"
@@ -15,11 +15,12 @@
 namespace tovik {
 namespace {
 
-Cell mk(std::uint8_t ch, std::uint8_t attr) { return static_cast<Cell>(attr << 8 | ch); }
+Cell mk(std::uint8_t ch, std::uint8_t attr) { return glyphCell(ch, attr); }
 
 struct Grid {
     int cols, rows;
     std::vector<Cell> cells;
+    ClusterTable clusters;
     Grid(int c, int r, Cell fill = mk(' ', 0x07)) : cols(c), rows(r), cells(static_cast<std::size_t>(c) * r, fill) {}
     Cell& at(int row, int col) { return cells[static_cast<std::size_t>(row) * cols + col]; }
     void put(int row, int col, std::string_view text, std::uint8_t attr) {
@@ -29,7 +30,7 @@ struct Grid {
 
 std::string encode(OutputEncoder& enc, const Grid& g, CursorState cur = {}) {
     std::string out;
-    enc.encode(g.cells.data(), g.cols, g.rows, cur, out);
+    enc.encode(g.cells.data(), g.cols, g.rows, cur, g.clusters, out);
     return out;
 }
 
@@ -114,12 +115,12 @@ TEST(OutputEncoder, RecolouringBlanksSendsOnlyWhatShows) {
     encode(enc, g, cur);
     // The cursor line's colour moves to row 6: a new foreground on blanks
     // shows nothing, so only the four characters are sent again.
-    for (int c = 0; c < 80; ++c) g.at(5, c) = mk(static_cast<std::uint8_t>(g.at(5, c) & 0xFF), 0x1E);
+    for (int c = 0; c < 80; ++c) g.at(5, c) = cellWithAttr(g.at(5, c), 0x1E);
     const std::string recoloured = encode(enc, g, cur);
     EXPECT_NE(recoloured.find("text"), std::string::npos);
     EXPECT_LT(recoloured.size(), 20u) << recoloured;
     // A new background on blanks does show.
-    for (int c = 0; c < 80; ++c) g.at(5, c) = mk(static_cast<std::uint8_t>(g.at(5, c) & 0xFF), 0x2E);
+    for (int c = 0; c < 80; ++c) g.at(5, c) = cellWithAttr(g.at(5, c), 0x2E);
     EXPECT_GT(encode(enc, g, cur).size(), 80u);
 }
 
@@ -174,7 +175,7 @@ TEST(OutputEncoder, RedrawsInFullAfterResizeOrInvalidate) {
 
 void expectShows(const test::EmulatedTerminal& term, const Grid& g, const CursorState& cur,
                  const EncoderOptions& opt, const std::string& where) {
-    test::expectShows(term, g.cells.data(), g.cols, g.rows, cur, opt, where);
+    test::expectShows(term, g.cells.data(), g.cols, g.rows, cur, opt, where, &g.clusters);
 }
 
 TEST(OutputEncoderOnTerminal, EveryGlyphAndColourShowsAsGiven) {
@@ -238,7 +239,7 @@ TEST(OutputEncoderOnTerminal, RandomFramesStayExact) {
         cur.col = 1 + pick(cols + 2);  // sometimes past the edge: kept on the screen
         cur.row = 1 + pick(rows + 1);
         std::string out;
-        enc.encode(g.cells.data(), cols, rows, cur, out);
+        enc.encode(g.cells.data(), cols, rows, cur, g.clusters, out);
         term.feed(out);
         expectShows(term, g, cur, opt, "frame " + std::to_string(frame));
         if (HasFailure()) break;

@@ -1,5 +1,6 @@
-#include "term/cp437.h"
+#include "base/cp437.h"
 
+#include <algorithm>
 #include <array>
 
 namespace tovik {
@@ -75,6 +76,27 @@ constexpr std::array<Utf8Glyph, 256> kUtf8 = makeUtf8();
 static_assert(kGlyphs[0xB3] == U'│' && kGlyphs[0xDB] == U'█' && kGlyphs[0x01] == U'☺');
 static_assert(kGlyphs[0x7F] == U'⌂' && kGlyphs[0x00] == U' ' && kGlyphs[0xFF] == U' ');
 
+// The bytes by their glyphs, for the way back; of the three blanks, 0x20.
+struct Reverse {
+    char32_t glyph;
+    std::uint8_t byte;
+};
+
+constexpr std::array<Reverse, 254> makeReverse() {
+    std::array<Reverse, 254> t{};
+    std::size_t n = 0;
+    for (int b = 1; b < 255; ++b) t[n++] = {kGlyphs[b], static_cast<std::uint8_t>(b)};
+    for (std::size_t i = 1; i < t.size(); ++i)  // insertion sort: constexpr, and run once
+        for (std::size_t j = i; j > 0 && t[j - 1].glyph > t[j].glyph; --j) {
+            const Reverse r = t[j];
+            t[j] = t[j - 1];
+            t[j - 1] = r;
+        }
+    return t;
+}
+
+constexpr std::array<Reverse, 254> kReverse = makeReverse();
+
 }  // namespace
 
 char32_t cp437ToUnicode(std::uint8_t b) { return kGlyphs[b]; }
@@ -82,6 +104,13 @@ char32_t cp437ToUnicode(std::uint8_t b) { return kGlyphs[b]; }
 std::string_view cp437Utf8(std::uint8_t b) {
     const Utf8Glyph& g = kUtf8[b];
     return {g.bytes, g.length};
+}
+
+int unicodeToCp437(char32_t cp) {
+    if (cp >= 0x20 && cp < 0x7F) return static_cast<int>(cp);
+    const auto at = std::lower_bound(kReverse.begin(), kReverse.end(), cp,
+                                     [](const Reverse& r, char32_t c) { return r.glyph < c; });
+    return at != kReverse.end() && at->glyph == cp ? at->byte : -1;
 }
 
 }  // namespace tovik

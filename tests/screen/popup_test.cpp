@@ -69,6 +69,14 @@ TEST_F(Frames, TitlesAreCentredWhenTheyFitAndTheMarkerMeansTheBorderColour) {
     EXPECT_EQ(text(4, 17, 13), ". 123456789 .");
 }
 
+// In the UTF-8 view a title is centred by the columns it takes, not its bytes.
+TEST_F(Frames, ATitleIsCentredByItsColumns) {
+    ed->video.utf8Text = true;
+    SetOutputWindow(*ed, 1, 1, 10, 3);
+    DrawFrame(*ed, kFrameSingle, "\xE4\xB8\xAD\xE6\x96\x87");
+    EXPECT_EQ(utf8(1, 1, 10), "\u250C\u2500 \u4E2D\u6587 \u2500\u2510");
+}
+
 TEST_F(Popups, NestToFourRefuseAFifthAndRestoreInOrder) {
     for (int i = 0; i < 80 * 25; ++i)
         ed->video.cells[static_cast<std::size_t>(i)] = makeCell(static_cast<char32_t>('a' + i % 26), 0x07);
@@ -116,6 +124,37 @@ TEST_F(Popups, ABoxOverTheScreenEdgeIsSafeAndComesBackWhole) {
     SetOutputWindow(*ed, 1, 1, 3, 3);  // the caller moves the window inside the box
     ClosePopup(*ed);
     EXPECT_EQ(ed->video.cells, original);
+}
+
+// A box whose edges cut wide characters in half blanks the halves outside
+// it, so that the grid stays whole, and closed gives them back whole; where
+// something was drawn over such a half meanwhile, the half inside comes back
+// as a blank.
+TEST_F(Popups, WideCharactersCutByTheBoxEdgesComeBackWhole) {
+    const auto* wide = reinterpret_cast<const std::uint8_t*>("\xE4\xB8\xAD");
+    fillScreen('.', 0x07);
+    GotoXY(*ed, 1, 5);
+    for (int i = 0; i < 10; ++i) PutChar(*ed, wide, 3, 2);  // columns 1-2, 3-4, ... 19-20
+    const std::vector<Cell> before = ed->video.cells;
+    for (bool drawnOver : {false, true}) {
+        SCOPED_TRACE(drawnOver ? "drawn over meanwhile" : "left alone");
+        ASSERT_EQ(OpenPopup(*ed, 4, 3, 11, 7, kFrameSingle, ""), 1);  // from the right half of 3-4 to the left of 11-12
+        EXPECT_EQ(brokenWideCharacter(), "");
+        EXPECT_EQ(utf8(1, 5, 14), "\u4E2D \u2502\u4E2D\u4E2D\u4E2D\u2502 \u4E2D");
+        if (drawnOver) {
+            FullScreenWindow(*ed);
+            GotoXY(*ed, 3, 5);
+            WriteChar(*ed, 'x');
+            GotoXY(*ed, 12, 5);
+            WriteChar(*ed, 'y');
+        }
+        ClosePopup(*ed);
+        EXPECT_EQ(brokenWideCharacter(), "");
+        if (drawnOver)
+            EXPECT_EQ(utf8(1, 5, 14), "\u4E2Dx \u4E2D\u4E2D\u4E2D y\u4E2D");
+        else
+            EXPECT_EQ(ed->video.cells, before);
+    }
 }
 
 TEST_F(Popups, TheSavedCellsAreChargedToTheHeapAndABoxItCannotHoldIsRefused) {

@@ -11,6 +11,7 @@
 #include "core/editor.h"
 #include "harness.h"
 #include "null_services.h"
+#include "text/unicode.h"
 #include "screen/video_ops.h"
 
 namespace tovik::screen_test {
@@ -61,10 +62,40 @@ struct GridAccess {
         for (int i = 0; i < n; ++i) s += static_cast<char>(ch(col + i, row));
         return s;
     }
+    // The characters of `n` cells of a row from `col` as UTF-8, a right half adding nothing.
+    std::string utf8(int col, int row, int n) const {
+        return test::utf8String(&grid->video.cells[static_cast<std::size_t>(row - 1) * grid->video.screenCols + col - 1],
+                                n, &grid->video.clusters);
+    }
+    bool rightHalf(int col, int row) const { return isRightHalf(cell(col, row)); }
+    // Where the grid is not whole: a right half after no wide character, or a
+    // wide character without its right half ("" when there is none).
+    std::string brokenWideCharacter() const;
     void fillScreen(std::uint8_t c, std::uint8_t a) {
         for (auto& x : grid->video.cells) x = makeCell(cp437ToUnicode(c), a);
     }
 };
+
+inline std::string GridAccess::brokenWideCharacter() const {
+    const Video& v = grid->video;
+    for (int row = 1; row <= v.screenRows; ++row) {
+        for (int col = 1; col <= v.screenCols; ++col) {
+            const Cell c = cell(col, row);
+            char32_t one;
+            const std::u32string_view points = v.clusters.codePoints(c, one);
+            const bool wide = !points.empty() && unicode::width(points[0]) == 2;
+            const bool followed = col < v.screenCols && rightHalf(col + 1, row);
+            const bool after = col > 1 && !rightHalf(col - 1, row) && [&] {
+                char32_t alone;
+                const std::u32string_view before = v.clusters.codePoints(cell(col - 1, row), alone);
+                return !before.empty() && unicode::width(before[0]) == 2;
+            }();
+            if ((isRightHalf(c) && !after) || (!isRightHalf(c) && wide != followed))
+                return "column " + std::to_string(col) + " of row " + std::to_string(row);
+        }
+    }
+    return "";
+}
 
 struct ScreenFixture : ::testing::Test, GridAccess {
     test::MemoryDisplay display;

@@ -56,8 +56,10 @@ public:
         vterm_screen_get_cell(screen_, VTermPos{row, col}, &c);
         ShownCell s;
         s.ch = c.chars[0] == 0 ? U' ' : static_cast<char32_t>(c.chars[0]);
-        for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && c.chars[i] != 0; ++i) s.chars += static_cast<char32_t>(c.chars[i]);
-        if (s.chars.empty()) s.chars = U" ";
+        char32_t chars[VTERM_MAX_CHARS_PER_CELL];
+        std::size_t n = 0;
+        while (n < VTERM_MAX_CHARS_PER_CELL && c.chars[n] != 0) chars[n] = static_cast<char32_t>(c.chars[n]), ++n;
+        s.chars = n == 0 ? std::u32string(1, U' ') : std::u32string(chars, n);
         s.blink = c.attrs.blink != 0;
         s.fg = colour(c.fg, s.indexed);
         s.bg = colour(c.bg, s.indexed);
@@ -161,7 +163,7 @@ inline ExpectedCell expectedCell(const Cell* row, int c, int cols, const Cluster
     const Cell cell = row[c];
     if (isRightHalf(cell)) {
         e.width = c > 0 && !isRightHalf(row[c - 1]) ? 0 : 1;  // drawn with the wide character, or a blank
-        if (e.width == 1) e.chars = U" ";
+        if (e.width == 1) e.chars.assign(1, U' ');
         return e;
     }
     char32_t one;

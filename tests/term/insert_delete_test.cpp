@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/cp437.h"
+#include "term/cell_grid.h"
 #include "term/output_encoder.h"
 
 #ifdef TOVIK_HAVE_VTERM
@@ -499,6 +500,57 @@ TEST(InsertDeleteOnTerminal, RandomShiftsAndMovesStayExact) {
             EXPECT_TRUE(regionRestored(out)) << where;
             if (HasFailure()) return;
         }
+    }
+}
+
+// A row that holds a wide character or a cluster is drawn again where the
+// rest of it moved, never shifted with ICH or DCH (terminals differ in what
+// a shift does to half a wide character); rows of them still move with IL and DL.
+TEST(InsertDeleteOnTerminal, RowsOfWideCharactersAndClustersAreRedrawnNotShifted) {
+    struct Case {
+        const char* what;
+        test::Glyph glyph;
+        bool shifted;
+    };
+    const Case cases[] = {
+        {"a narrow character", {U"q"}, true},
+        {"a wide character", {U"\u4E2D", true}, false},
+        {"a cluster", {U"e\u0301"}, false},
+    };
+    for (const Case& c : cases) {
+        test::CellGrid g(80, 25, mk(' ', 0x17));
+        for (int r = 0; r < 25; ++r) {
+            g.put(r, 0, "row " + std::to_string(r) + ": the quick brown fox jumps over the lazy dog", 0x17);
+            g.place(r, 60, c.glyph, 0x17);
+        }
+        OutputEncoder enc;
+        test::EmulatedTerminal term(80, 25);
+        const CursorState cur{2, 4, CursorShape::Underline};
+        std::string out;
+        enc.encode(g.cells.data(), 80, 25, cur, g.clusters, out);
+        term.feed(out);
+
+        // A character typed at the start of row 3.
+        Cell* row = &g.at(3, 0);
+        std::copy_backward(row, row + 79, row + 80);
+        g.mend(3);
+        g.put(3, 0, "x", 0x17);
+        out.clear();
+        enc.encode(g.cells.data(), 80, 25, cur, g.clusters, out);
+        term.feed(out);
+        test::expectShows(term, g.cells.data(), 80, 25, cur, EncoderOptions{}, std::string(c.what) + ", typed", &g.clusters);
+        EXPECT_EQ(sends(out, '@'), c.shifted) << c.what;
+
+        // The screen scrolled up a row.
+        std::copy(g.cells.begin() + 80, g.cells.end(), g.cells.begin());
+        std::fill(g.cells.end() - 80, g.cells.end(), mk(' ', 0x17));
+        out.clear();
+        enc.encode(g.cells.data(), 80, 25, cur, g.clusters, out);
+        term.feed(out);
+        test::expectShows(term, g.cells.data(), 80, 25, cur, EncoderOptions{}, std::string(c.what) + ", scrolled",
+                          &g.clusters);
+        EXPECT_TRUE(sends(out, 'M')) << c.what;
+        EXPECT_LT(out.size(), 150u) << c.what << ": DL and the row that comes in";
     }
 }
 

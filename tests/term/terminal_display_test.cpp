@@ -456,10 +456,16 @@ TEST(TerminalDisplayOnTerminal, AGridLargerThanAShrunkTerminalIsCutToFit) {
     raise(SIGWINCH);
     s.put(2, 3, "typed", 0x1E);
     s.put(1, 30, "beyond the edge", 0x1E);
+    // Wide characters before the edge and across it: the one cut in half shows as a blank.
+    for (int col : {20, 24}) {
+        s.cells[static_cast<std::size_t>(3 * s.cols + col)] = makeCell(U'\u4E2D', 0x1E);
+        s.cells[static_cast<std::size_t>(3 * s.cols + col + 1)] = rightHalfCell(0x1E);
+    }
     s.present(cur);
     std::vector<Cell> visible;
     for (int r = 0; r < 8; ++r)
         visible.insert(visible.end(), s.cells.begin() + r * s.cols, s.cells.begin() + r * s.cols + 25);
+    visible[3 * 25 + 24] = cellWithAttr(kBlankCell, 0x1E);
     const CursorState clipped{25, 8, CursorShape::Underline};
     test::expectShows(s.term, visible.data(), 25, 8, clipped, EncoderOptions{}, "cut to 25x8");
     EXPECT_EQ(s.term.scrolledLines(), 0);

@@ -52,7 +52,8 @@ void putRun(Video& v, long long n, CellOf cellOf) {
 }
 
 void putGlyphs(Video& v, const std::uint8_t* bytes, long long n) {
-    putRun(v, n, [&](long long i) { return glyphCell(bytes[i], v.currentAttr); });
+    const std::uint8_t attr = v.currentAttr;
+    putRun(v, n, [bytes, attr](long long i) { return glyphCell(bytes[i], attr); });
 }
 
 void putFill(Video& v, Cell cell, long long n) {

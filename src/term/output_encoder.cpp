@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstring>
 
-
 namespace tovik {
 namespace {
 
@@ -115,6 +114,9 @@ constexpr int sentBytes(std::uint32_t cp) {
     return cp < 0x80 ? 1 : cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4;
 }
 
+// The same, quicker for what is most of a screen (ASCII).
+inline int plainBytes(std::uint32_t cp) { return cp - 0x20u < 0x5Fu ? 1 : sentBytes(cp); }
+
 void appendUtf8(std::string& out, std::uint32_t cp) {
     if (!sendable(cp)) cp = kReplacement;
     if (cp < 0x80) {
@@ -152,24 +154,21 @@ bool plainCells(const Cell* p, int n) {
 // Rows with equal hashes are compared in full before one is taken for the
 // other. A cluster cell counts with its code points.
 std::uint64_t hashRow(const Cell* p, int n, const ClusterTable& clusters) {
-    std::uint64_t h = 0x9E3779B97F4A7C15ull, g = 0xD6E8FEB86659FD93ull;
+    std::uint64_t h = 0x9E3779B97F4A7C15ull;
     std::uint64_t flags = 0;
     int i = 0;
-    for (; i + 4 <= n; i += 4) {
+    for (; i + 4 <= n; i += 4) {  // four cells a step, the second two turned over the first
         std::uint64_t a, b;
         std::memcpy(&a, p + i, sizeof a);
         std::memcpy(&b, p + i + 2, sizeof b);
         flags |= a | b;
-        h = (h ^ a) * 0xFF51AFD7ED558CCDull;
-        g = (g ^ b) * 0xC4CEB9FE1A85EC53ull;
+        h = (h ^ (a + ((b << 29) | (b >> 35)))) * 0xFF51AFD7ED558CCDull;
         h ^= h >> 32;
-        g ^= g >> 32;
     }
     for (; i < n; ++i) {
         flags |= p[i];
         h = (h ^ p[i]) * 0xC4CEB9FE1A85EC53ull;
     }
-    h ^= g * 0x9E3779B97F4A7C15ull;
     if (((flags | flags >> 32) & kClusterBit) != 0) {
         for (int c = 0; c < n; ++c) {
             if (!isClusterCell(p[c])) continue;
@@ -235,9 +234,13 @@ void OutputEncoder::setPen(std::uint8_t attr, std::string& out) {
     pen_ = attr;
 }
 
-void OutputEncoder::putPlain(Cell cell, std::string& out) {
-    setPen(cellAttr(cell), out);
-    appendUtf8(out, cellCode(cell));
+inline void OutputEncoder::putPlain(Cell cell, std::string& out) {
+    if (cellAttr(cell) != pen_) setPen(cellAttr(cell), out);
+    const std::uint32_t cp = cellCode(cell);
+    if (cp >= 0x20 && cp < 0x7F)
+        out += static_cast<char>(cp);
+    else
+        appendUtf8(out, cp);
     if (++pos_.col >= cols_) posKnown_ = false;  // the terminal now waits to wrap
 }
 
@@ -267,7 +270,7 @@ int OutputEncoder::putUnit(const Cell* row, int c, std::string& out) {
 }
 
 int OutputEncoder::cellBytes(Cell cell) const {
-    if ((cell & kCellFlags) == 0) return sentBytes(cellCode(cell));
+    if ((cell & kCellFlags) == 0) return plainBytes(cellCode(cell));
     if (isRightHalf(cell)) return 0;
     const std::u32string_view points = clusters_->codePoints(cellCode(cell));
     int bytes = points.empty() ? 3 : sentBytes(points[0]);
@@ -292,7 +295,7 @@ int OutputEncoder::rowCost(const Cell* want, const Cell* have, const std::uint8_
     int pen = -1;  // the colours the last cell sent is drawn in; the first usually carry over from the row before
     for (int c = from; c < to && bytes < limit; ++c) {
         const Cell w = want[c], h = have[c];
-        if (!unknown[c] && (h == w || looksSame(w, h))) {
+        if (!unknown[c] && (h == w || (((h ^ w) & kCharBits) == 0 && looksSame(w, h)))) {
             if (gap >= 0) ++gap;
             continue;
         }
@@ -308,7 +311,7 @@ int OutputEncoder::rowCost(const Cell* want, const Cell* have, const std::uint8_
             if (((attr ^ pen) & 0xF0) != 0) bytes += colourBytes;
         }
         pen = attr;
-        bytes += cellBytes(w);
+        bytes += (w & kCellFlags) == 0 ? plainBytes(cellCode(w)) : cellBytes(w);
     }
     return bytes;
 }
@@ -765,7 +768,7 @@ void OutputEncoder::encode(const Cell* cells, int cols, int rows, const CursorSt
                         continue;
                     }
                 }
-                moveTo(r, c, cells, out);
+                if (!posKnown_ || pos_.row != r || pos_.col != c) moveTo(r, c, cells, out);
                 putPlain(row[c], out);
                 shownRow[c] = row[c];
                 unknown[c] = 0;

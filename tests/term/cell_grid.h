@@ -25,6 +25,7 @@ inline const std::vector<Glyph>& narrowGlyphs() {
     static const std::vector<Glyph> glyphs = {
         {U"x"}, {U"\u00E9"}, {U"\u03B1"}, {U"\u0416"}, {U"\u2500"}, {U"\u2588"},
         {U"e\u0301"}, {U"a\u0308\u0304"}, {U"\u0E01\u0E31"}, {U"\u05D0\u05B8"}, {U"\u2764\uFE0F"}, {U" \u0301"},
+        {U"\U0001F1EB"}, {U"\U0001F1F7"},  // a flag is two regional indicators, a cell each
     };
     return glyphs;
 }

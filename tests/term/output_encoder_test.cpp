@@ -441,10 +441,9 @@ TEST(OutputEncoderOnTerminal, RandomFramesOfWideCharactersAndClustersStayExact) 
                 }
             } else {  // the last columns of a row
                 const int r = pick(rows);
-                if (pick(2))
-                    g.place(r, cols - 1, test::narrowGlyphs()[static_cast<std::size_t>(pick(12))], attrs[pick(4)]);
-                else
-                    g.place(r, cols - 2, test::wideGlyphs()[static_cast<std::size_t>(pick(9))], attrs[pick(4)]);
+                const auto& set = pick(2) ? test::narrowGlyphs() : test::wideGlyphs();
+                const Glyph& gl = set[static_cast<std::size_t>(pick(static_cast<int>(set.size())))];
+                g.place(r, gl.wide ? cols - 2 : cols - 1, gl, attrs[pick(4)]);
             }
             const CursorState cur{1 + pick(cols), 1 + pick(rows), pick(6) ? CursorShape::Block : CursorShape::Hidden};
             term.feed(encode(enc, g, cur));

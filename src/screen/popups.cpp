@@ -6,6 +6,7 @@
 
 #include "screen/screen_state.h"
 #include "screen/video_ops.h"
+#include "text/unicode.h"
 
 namespace tovik {
 namespace {
@@ -45,6 +46,30 @@ void saveCells(Video& v, PopupRecord& p) {
     }
 }
 
+// Whether a cell holds a wide character (its right half should follow).
+bool isWideCell(const Video& v, Cell c) {
+    if (isRightHalf(c)) return false;
+    char32_t one;
+    const std::u32string_view points = v.clusters.codePoints(c, one);
+    return !points.empty() && unicode::width(points[0]) == 2;
+}
+
+// Makes the grid rows of cells [from, to) whole again: a right half after no
+// wide character, and a wide character without its right half, become blanks.
+void mendRows(Video& v, long long from, long long to) {
+    const long long size = static_cast<long long>(v.cells.size());
+    const long long cols = std::max(v.screenCols, 1);
+    from = std::max<long long>(from, 0) / cols * cols;
+    to = std::min<long long>((std::max<long long>(to, 0) + cols - 1) / cols * cols, size);
+    for (long long i = from; i < to; ++i) {
+        Cell& c = v.cells[static_cast<std::size_t>(i)];
+        const bool first = i % cols == 0, last = i % cols == cols - 1;
+        if (isRightHalf(c) ? first || !isWideCell(v, v.cells[static_cast<std::size_t>(i - 1)])
+                           : isWideCell(v, c) && (last || !isRightHalf(v.cells[static_cast<std::size_t>(i + 1)])))
+            c = cellWithAttr(kBlankCell, cellAttr(c));
+    }
+}
+
 void restoreCells(Video& v, const PopupRecord& p) {
     const int w = std::max(v.outWidth, 0), h = std::max(v.outHeight, 0);
     if (p.cells.size() != static_cast<std::size_t>(w) * static_cast<std::size_t>(h) || w == 0 ||
@@ -59,9 +84,10 @@ void restoreCells(Video& v, const PopupRecord& p) {
     for (int r = 0; r < h; ++r) {
         const long long first = v.anchorPos + static_cast<long long>(r) * v.screenCols;
         const long long last = first + w - 1;
-        if (first < 0 || last >= size || !onRow(last, first)) {  // off the grid in part: cell by cell
+        if (first < 0 || last >= size || !onRow(last, first)) {  // off the grid or past its edge: cell by cell
             for (int c = 0; c < w; ++c)
                 if (first + c >= 0 && first + c < size) cell(first + c) = p.cells[static_cast<std::size_t>(r) * w + c];
+            mendRows(v, first - 1, last + 2);
             continue;
         }
         // What was drawn meanwhile loses the halves of wide characters that the row covers.

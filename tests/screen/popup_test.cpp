@@ -157,6 +157,21 @@ TEST_F(Popups, WideCharactersCutByTheBoxEdgesComeBackWhole) {
     }
 }
 
+// A box hanging over the screen's right edge wraps into the next rows; over
+// wide characters it still leaves the grid whole, open and closed.
+TEST_F(Popups, ABoxOverTheScreenEdgeLeavesWideCharactersWhole) {
+    start(20, 8);
+    const auto* wide = reinterpret_cast<const std::uint8_t*>("\xE4\xB8\xAD");
+    for (int row = 1; row <= 8; ++row) {
+        GotoXY(*ed, row % 2 + 1, row);  // every other row starts with a narrow blank
+        for (int i = 0; i < 9; ++i) PutChar(*ed, wide, 3, 2);
+    }
+    ASSERT_EQ(OpenPopup(*ed, 14, 2, 30, 5, kFrameDouble, ""), 1);
+    EXPECT_EQ(brokenWideCharacter(), "");
+    ClosePopup(*ed);
+    EXPECT_EQ(brokenWideCharacter(), "");
+}
+
 TEST_F(Popups, TheSavedCellsAreChargedToTheHeapAndABoxItCannotHoldIsRefused) {
     ASSERT_EQ(ed->heap.create(0, 64), 0);  // 1 KiB
     const std::uint32_t free = ed->heap.totalFree();

@@ -57,7 +57,12 @@ void putGlyphs(Video& v, const std::uint8_t* bytes, long long n) {
 }
 
 void putFill(Video& v, Cell cell, long long n) {
-    putRun(v, n, [cell](long long) { return cell; });
+    long long from, to;
+    if (n > 0 && cutToGrid(v, v.writePos, n, from, to)) {
+        freeRun(v, from, to);
+        std::fill(v.cells.begin() + from, v.cells.begin() + to, cell);
+    }
+    advance(v, n);
 }
 
 void putBlanks(Video& v, long long n) { putFill(v, makeCell(U' ', v.currentAttr), n); }

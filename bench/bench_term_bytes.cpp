@@ -11,13 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "base/cp437.h"
 #include "term/output_encoder.h"
 
 using namespace tovik;
 
 namespace {
 
-Cell mk(std::uint8_t ch, std::uint8_t attr) { return static_cast<Cell>(attr << 8 | ch); }
+Cell mk(std::uint8_t ch, std::uint8_t attr) { return makeCell(cp437ToUnicode(ch), attr); }
 
 // An editing screen: a status line, a window of text lines of varying
 // length, a frame down the right edge and a marked block in another colour.
@@ -49,30 +50,31 @@ Figures measure(int cols, int rows, EncoderOptions opt) {
     Figures f;
     std::vector<Cell> g = editingScreen(cols, rows);
     OutputEncoder enc(opt);
+    const ClusterTable clusters;
     std::string out;
     CursorState cur{18, 5, CursorShape::Underline};
 
-    enc.encode(g.data(), cols, rows, cur, out);
+    enc.encode(g.data(), cols, rows, cur, clusters, out);
     f.full = out.size();
 
     // One typed character: the cell under the cursor, then the cursor one step on.
     out.clear();
     g[4 * cols + 17] = mk('x', 0x1E);
     cur.col = 19;
-    enc.encode(g.data(), cols, rows, cur, out);
+    enc.encode(g.data(), cols, rows, cur, clusters, out);
     f.typed = out.size();
 
     // The cursor alone, to another row and column.
     out.clear();
     cur = {33, 14, CursorShape::Underline};
-    enc.encode(g.data(), cols, rows, cur, out);
+    enc.encode(g.data(), cols, rows, cur, clusters, out);
     f.otherRow = out.size();
 
     // One row of the window rewritten with other text (as a line is scrolled in).
     out.clear();
     for (int c = 0; c < cols - 1; ++c)
         g[static_cast<std::size_t>(rows - 1) * cols + c] = mk(static_cast<std::uint8_t>('a' + c % 26), 0x1E);
-    enc.encode(g.data(), cols, rows, cur, out);
+    enc.encode(g.data(), cols, rows, cur, clusters, out);
     f.scrolledLine = out.size();
 
     // A character typed at the start of row 6: the row up to the frame moves right.
@@ -81,7 +83,7 @@ Figures measure(int cols, int rows, EncoderOptions opt) {
     std::copy_backward(row6, row6 + cols - 2, row6 + cols - 1);
     row6[0] = mk('x', 0x1E);
     cur = {2, 7, CursorShape::Underline};
-    enc.encode(g.data(), cols, rows, cur, out);
+    enc.encode(g.data(), cols, rows, cur, clusters, out);
     f.typedAtStart = out.size();
 
     // A line put in at row 10: the rows below move down one, the last falls out.
@@ -93,7 +95,7 @@ Figures measure(int cols, int rows, EncoderOptions opt) {
     for (int c = 0; c < cols - 1; ++c)
         g[static_cast<std::size_t>(10) * cols + c] = mk(c < 20 ? static_cast<std::uint8_t>("a line put in here. "[c]) : ' ', 0x1E);
     cur = {21, 11, CursorShape::Underline};
-    enc.encode(g.data(), cols, rows, cur, out);
+    enc.encode(g.data(), cols, rows, cur, clusters, out);
     f.lineIn = out.size();
     const std::vector<Cell> afterLine = g;
     const CursorState afterCursor = cur;
@@ -104,21 +106,21 @@ Figures measure(int cols, int rows, EncoderOptions opt) {
     for (int i = 0; i < kRounds; ++i) {
         out.clear();
         enc.invalidate();
-        enc.encode(g.data(), cols, rows, cur, out);
+        enc.encode(g.data(), cols, rows, cur, clusters, out);
     }
     auto t1 = std::chrono::steady_clock::now();
     for (int i = 0; i < kRounds; ++i) {
         out.clear();
         g[4 * cols + 17] = mk(static_cast<std::uint8_t>('a' + i % 26), 0x1E);
         cur.col = 18 + (i & 1);
-        enc.encode(g.data(), cols, rows, cur, out);
+        enc.encode(g.data(), cols, rows, cur, clusters, out);
     }
     auto t2 = std::chrono::steady_clock::now();
     // The line put in and taken out again, each an update of its own.
     for (int i = 0; i < kRounds; ++i) {
         out.clear();
         const bool in = (i & 1) == 0;
-        enc.encode((in ? afterLine : beforeLine).data(), cols, rows, in ? afterCursor : beforeCursor, out);
+        enc.encode((in ? afterLine : beforeLine).data(), cols, rows, in ? afterCursor : beforeCursor, clusters, out);
     }
     auto t3 = std::chrono::steady_clock::now();
     // The same in a short file: below row 13 the window's rows are blank and alike.
@@ -131,7 +133,7 @@ Figures measure(int cols, int rows, EncoderOptions opt) {
     for (int i = 0; i < kRounds; ++i) {
         out.clear();
         const bool in = (i & 1) == 0;
-        enc.encode((in ? shortAfter : shortBefore).data(), cols, rows, in ? afterCursor : beforeCursor, out);
+        enc.encode((in ? shortAfter : shortBefore).data(), cols, rows, in ? afterCursor : beforeCursor, clusters, out);
     }
     auto t4 = std::chrono::steady_clock::now();
     f.nsPerShortLine = std::chrono::duration<double, std::nano>(t4 - t3).count() / kRounds;

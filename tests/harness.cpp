@@ -5,10 +5,12 @@
 #include <cctype>
 #include <stdexcept>
 
+#include "base/cp437.h"
 #include "core/main_loop.h"
 #include "core/startup.h"
 #include "base/key_names.h"
 #include "ui/key_reader.h"
+#include "text/unicode.h"
 #include "ui/macro_state.h"
 
 namespace tovik::test {
@@ -43,13 +45,41 @@ std::uint16_t keyWordOf(std::string_view name) {
     throw std::invalid_argument("unknown key name: " + std::string(name));
 }
 
+// --- Cells
+
+char glyphChar(Cell cell) {
+    const int byte = (cell & kCellFlags) == 0 ? unicodeToCp437(static_cast<char32_t>(cellCode(cell))) : -1;
+    return byte < 0 ? '?' : static_cast<char>(byte);
+}
+
+std::string glyphString(const Cell* cells, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i)
+        if (!isRightHalf(cells[i])) s += glyphChar(cells[i]);
+    return s;
+}
+
+std::string utf8String(const Cell* cells, int n, const ClusterTable* clusters) {
+    std::string s;
+    const ClusterTable none;
+    for (int i = 0; i < n; ++i) {
+        char32_t one;
+        for (char32_t cp : (clusters != nullptr ? *clusters : none).codePoints(cells[i], one)) {
+            std::uint8_t b[4];
+            s.append(reinterpret_cast<const char*>(b), static_cast<std::size_t>(unicode::encode(cp, b)));
+        }
+    }
+    return s;
+}
+
 // --- MemoryDisplay
 
 MemoryDisplay::MemoryDisplay(int c, int r) : cols(c), rows(r) {}
 
-void MemoryDisplay::present(const Cell* cells, int c, int r, const CursorState& cur) {
+void MemoryDisplay::present(const Cell* cells, int c, int r, const CursorState& cur, const ClusterTable& clusters) {
     if (showingUserScreen) return;
     shown.assign(cells, cells + static_cast<std::size_t>(c) * static_cast<std::size_t>(r));
+    if (clusters.size() != shownClusters.size()) shownClusters = clusters;  // the table only grows
     shownCols = c;
     shownRows = r;
     cursor = cur;
@@ -76,24 +106,45 @@ void MemoryDisplay::resize(int c, int r) {
 }
 
 Cell MemoryDisplay::cell(int col, int row) const {
-    if (col < 1 || row < 1 || col > shownCols || row > shownRows) return 0x0720;
+    if (col < 1 || row < 1 || col > shownCols || row > shownRows) return kBlankCell;
     return shown[static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(shownCols) +
                  static_cast<std::size_t>(col - 1)];
 }
 
-std::string MemoryDisplay::row(int r) const {
-    std::string s;
-    for (int c = 1; c <= shownCols; ++c) {
-        char ch = static_cast<char>(cell(c, r) & 0xFF);
-        s += ch == '\0' ? ' ' : ch;
-    }
+char32_t MemoryDisplay::codePoint(int col, int row) const {
+    char32_t one;
+    const std::u32string_view points = shownClusters.codePoints(cell(col, row), one);
+    return points.empty() ? 0 : points[0];
+}
+
+namespace {
+
+std::string trimmed(std::string s) {
     while (!s.empty() && s.back() == ' ') s.pop_back();
     return s;
+}
+
+}  // namespace
+
+std::string MemoryDisplay::row(int r) const {
+    if (r < 1 || r > shownRows) return {};
+    return trimmed(glyphString(shown.data() + static_cast<std::size_t>(r - 1) * shownCols, shownCols));
+}
+
+std::string MemoryDisplay::utf8Row(int r) const {
+    if (r < 1 || r > shownRows) return {};
+    return trimmed(utf8String(shown.data() + static_cast<std::size_t>(r - 1) * shownCols, shownCols, &shownClusters));
 }
 
 std::string MemoryDisplay::text() const {
     std::string s;
     for (int r = 1; r <= shownRows; ++r) s += row(r) + '\n';
+    return s;
+}
+
+std::string MemoryDisplay::utf8Text() const {
+    std::string s;
+    for (int r = 1; r <= shownRows; ++r) s += utf8Row(r) + '\n';
     return s;
 }
 

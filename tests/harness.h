@@ -37,13 +37,24 @@ std::uint16_t keyWordOf(std::string_view name);
 // character with scan code 0 (as typed with Alt + keypad digits, or UTF-8 text).
 std::uint16_t keyWordOfChar(std::uint8_t ch);
 
+// The code page 437 byte of the glyph a cell shows, as a character: '?' for
+// a glyph no byte has (a cluster, a right half, most of Unicode).
+char glyphChar(Cell cell);
+
+// The cells of a grid row as the tests read them: each its code page 437
+// byte (as glyphChar), a right half adding nothing; and as UTF-8, a cluster
+// whole (`clusters` may be null when there is none).
+std::string glyphString(const Cell* cells, int n);
+std::string utf8String(const Cell* cells, int n, const ClusterTable* clusters);
+
 // A display that keeps what was last presented.
 class MemoryDisplay : public DisplayBackend {
 public:
     MemoryDisplay(int cols = 80, int rows = 25);
 
     void querySize(int& c, int& r) override { c = cols; r = rows; }
-    void present(const Cell* cells, int cols, int rows, const CursorState& cursor) override;
+    void present(const Cell* cells, int cols, int rows, const CursorState& cursor,
+                 const ClusterTable& clusters) override;
     void requestSize(int c, int r) override;
     void bell() override { ++bells; }
     void suspend() override { ++suspends; suspended = true; }
@@ -64,15 +75,21 @@ public:
 
     // What was last presented (blank cells before the first present).
     Cell cell(int col, int row) const;           // 1-based
-    std::uint8_t ch(int col, int row) const { return cell(col, row) & 0xFF; }
-    std::uint8_t attr(int col, int row) const { return cell(col, row) >> 8; }
-    std::string row(int r) const;                // trailing blanks removed
+    // The code page 437 byte of the cell's glyph ('?' when it has none).
+    std::uint8_t ch(int col, int row) const { return static_cast<std::uint8_t>(glyphChar(cell(col, row))); }
+    std::uint8_t attr(int col, int row) const { return cellAttr(cell(col, row)); }
+    // The cell's code point: of a cluster the first, of a right half 0.
+    char32_t codePoint(int col, int row) const;
+    std::string row(int r) const;                // as code page 437 bytes (glyphText), trailing blanks removed
     std::string text() const;                    // every row, '\n' after each
+    std::string utf8Row(int r) const;            // as UTF-8 (utf8String), trailing blanks removed
+    std::string utf8Text() const;                // every row, '\n' after each
     bool contains(std::string_view s) const;     // somewhere on one row
 
     int cols, rows;
     bool acceptResize = true;  // requestSize() takes effect
     std::vector<Cell> shown;
+    ClusterTable shownClusters;  // the clusters of `shown`, copied at each present
     int shownCols = 0, shownRows = 0;
     CursorState cursor;
     int presents = 0, bells = 0, suspends = 0, resumes = 0, requests = 0;

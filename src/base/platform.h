@@ -9,9 +9,9 @@
 #include <stdexcept>
 #include <string>
 
-namespace tovik {
+#include "base/cell.h"
 
-using Cell = std::uint16_t;  // low byte: code page 437 character, high byte: PC attribute
+namespace tovik {
 
 enum class CursorShape : std::uint8_t { Hidden, Block, Underline };
 
@@ -27,8 +27,10 @@ public:
     virtual ~DisplayBackend() = default;
     // The size of the screen in cells (VideoInit).
     virtual void querySize(int& cols, int& rows) = 0;
-    // Show the grid: the backend sends only what differs from what it showed last.
-    virtual void present(const Cell* cells, int cols, int rows, const CursorState& cursor) = 0;
+    // Show the grid: the backend sends only what differs from what it showed last. The
+    // cluster cells of the grid are those of `clusters`, the table the screen keeps.
+    virtual void present(const Cell* cells, int cols, int rows, const CursorState& cursor,
+                         const ClusterTable& clusters) = 0;
     // Ask for another size; the caller reads the size again afterwards.
     virtual void requestSize(int cols, int rows) = 0;
     virtual void bell() = 0;

@@ -6,6 +6,7 @@
 
 #include "screen/screen_state.h"
 #include "screen/video_ops.h"
+#include "text/unicode.h"
 
 namespace tovik {
 namespace {
@@ -26,29 +27,89 @@ constexpr std::uint16_t kChargePiece = 32768;
 bool isFramed(int frameType) { return frameType >= 0 && frameType < kFrameNone; }
 
 // Copies the output window's rectangle, whose top-left is the anchor, to or
-// from `saved`, row after row.
-void saveCells(Video& v, std::vector<Cell>& saved) {
+// from the record, row after row. Beside each row the cells just outside it
+// are kept too: a box that cuts a wide character in half blanks the half
+// outside it, which comes back with the box's contents.
+void saveCells(Video& v, PopupRecord& p) {
     const int w = std::max(v.outWidth, 0), h = std::max(v.outHeight, 0);
-    saved.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0x0720);
+    p.cells.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), kBlankCell);
+    p.besideLeft.assign(static_cast<std::size_t>(h), kBlankCell);
+    p.besideRight.assign(static_cast<std::size_t>(h), kBlankCell);
     const long long size = static_cast<long long>(v.cells.size());
-    for (int r = 0; r < h; ++r)
-        for (int c = 0; c < w; ++c) {
-            const long long pos = v.anchorPos + static_cast<long long>(r) * v.screenCols + c;
-            if (pos >= 0 && pos < size)
-                saved[static_cast<std::size_t>(r) * w + c] = v.cells[static_cast<std::size_t>(pos)];
-        }
+    const auto at = [&](long long pos) { return v.cells[static_cast<std::size_t>(pos)]; };
+    for (int r = 0; r < h; ++r) {
+        const long long first = v.anchorPos + static_cast<long long>(r) * v.screenCols;
+        for (int c = 0; c < w; ++c)
+            if (first + c >= 0 && first + c < size) p.cells[static_cast<std::size_t>(r) * w + c] = at(first + c);
+        if (first > 0 && first <= size && first % v.screenCols != 0) p.besideLeft[r] = at(first - 1);
+        if (first + w >= 0 && first + w < size && (first + w) % v.screenCols != 0) p.besideRight[r] = at(first + w);
+    }
 }
 
-void restoreCells(Video& v, const std::vector<Cell>& saved) {
-    const int w = std::max(v.outWidth, 0), h = std::max(v.outHeight, 0);
-    if (saved.size() != static_cast<std::size_t>(w) * static_cast<std::size_t>(h)) return;
+// Whether a cell holds a wide character (its right half should follow).
+bool isWideCell(const Video& v, Cell c) {
+    if (isRightHalf(c)) return false;
+    char32_t one;
+    const std::u32string_view points = v.clusters.codePoints(c, one);
+    return !points.empty() && unicode::width(points[0]) == 2;
+}
+
+// Makes the grid rows of cells [from, to) whole again: a right half after no
+// wide character, and a wide character without its right half, become blanks.
+void mendRows(Video& v, long long from, long long to) {
     const long long size = static_cast<long long>(v.cells.size());
-    for (int r = 0; r < h; ++r)
-        for (int c = 0; c < w; ++c) {
-            const long long pos = v.anchorPos + static_cast<long long>(r) * v.screenCols + c;
-            if (pos >= 0 && pos < size)
-                v.cells[static_cast<std::size_t>(pos)] = saved[static_cast<std::size_t>(r) * w + c];
+    const long long cols = std::max(v.screenCols, 1);
+    from = std::max<long long>(from, 0) / cols * cols;
+    to = std::min<long long>((std::max<long long>(to, 0) + cols - 1) / cols * cols, size);
+    for (long long i = from; i < to; ++i) {
+        Cell& c = v.cells[static_cast<std::size_t>(i)];
+        const bool first = i % cols == 0, last = i % cols == cols - 1;
+        if (isRightHalf(c) ? first || !isWideCell(v, v.cells[static_cast<std::size_t>(i - 1)])
+                           : isWideCell(v, c) && (last || !isRightHalf(v.cells[static_cast<std::size_t>(i + 1)])))
+            c = cellWithAttr(kBlankCell, cellAttr(c));
+    }
+}
+
+void restoreCells(Video& v, const PopupRecord& p) {
+    const int w = std::max(v.outWidth, 0), h = std::max(v.outHeight, 0);
+    if (p.cells.size() != static_cast<std::size_t>(w) * static_cast<std::size_t>(h) || w == 0 ||
+        p.besideLeft.size() != static_cast<std::size_t>(h) || p.besideRight.size() != static_cast<std::size_t>(h))
+        return;
+    const long long size = static_cast<long long>(v.cells.size());
+    const auto cell = [&](long long pos) -> Cell& { return v.cells[static_cast<std::size_t>(pos)]; };
+    const auto blankLike = [](Cell c) { return cellWithAttr(kBlankCell, cellAttr(c)); };
+    const auto onRow = [&](long long pos, long long first) {
+        return pos >= 0 && pos < size && pos / v.screenCols == first / v.screenCols;
+    };
+    for (int r = 0; r < h; ++r) {
+        const long long first = v.anchorPos + static_cast<long long>(r) * v.screenCols;
+        const long long last = first + w - 1;
+        if (first < 0 || last >= size || !onRow(last, first)) {  // off the grid or past its edge: cell by cell
+            for (int c = 0; c < w; ++c)
+                if (first + c >= 0 && first + c < size) cell(first + c) = p.cells[static_cast<std::size_t>(r) * w + c];
+            mendRows(v, first - 1, last + 2);
+            continue;
         }
+        // What was drawn meanwhile loses the halves of wide characters that the row covers.
+        if (first % v.screenCols != 0 && isRightHalf(cell(first))) cell(first - 1) = blankLike(cell(first - 1));
+        if (onRow(last + 1, first) && isRightHalf(cell(last + 1))) cell(last + 1) = blankLike(cell(last + 1));
+        std::copy_n(p.cells.begin() + static_cast<std::ptrdiff_t>(r) * w, w, v.cells.begin() + first);
+        // A wide character across the box's edge comes back whole when its
+        // outer half is as the box left it, else loses its inner half too.
+        const Cell left = p.besideLeft[r], right = p.besideRight[r];
+        if (isRightHalf(cell(first))) {
+            if (first % v.screenCols != 0 && (cell(first - 1) == left || cell(first - 1) == blankLike(left)))
+                cell(first - 1) = left;
+            else
+                cell(first) = blankLike(cell(first));
+        }
+        if (isRightHalf(right)) {
+            if (onRow(last + 1, first) && (cell(last + 1) == right || cell(last + 1) == blankLike(right)))
+                cell(last + 1) = right;
+            else
+                cell(last) = blankLike(cell(last));
+        }
+    }
 }
 
 void releaseCharges(ScreenState& ed, PopupRecord& p) {
@@ -89,7 +150,7 @@ int DrawFrame(ScreenState& ed, int frameType, std::string_view title) {
     WriteChar(ed, f[0]);
     FillChar(ed, f[1], w - 2);
     WriteChar(ed, f[3]);
-    const int len = static_cast<int>(title.size());
+    const int len = TextColumns(ed, title);
     if (len > 0 && len + 2 <= w) {
         // On an odd width a title of width - 2 would start left of the box.
         GotoXY(ed, std::max(w / 2 - (len + 1) / 2, 1), 1);
@@ -130,7 +191,7 @@ int OpenPopup(ScreenState& ed, int left, int top, int right, int bottom, int fra
     p.boxRight = right;
     p.boxBottom = bottom;
     SetOutputWindow(ed, left, top, right, bottom);
-    saveCells(v, p.cells);
+    saveCells(v, p);
     p.hasFrame = isFramed(frameType);
     if (p.hasFrame) DrawFrame(ed, frameType, title);
     ++v.popupCount;
@@ -145,9 +206,11 @@ void ClosePopup(ScreenState& ed) {
     // The rectangle comes from the record, so a caller that changed the output
     // window inside the box still gets exactly the covered cells back.
     SetOutputWindow(ed, p.boxLeft, p.boxTop, p.boxRight, p.boxBottom);
-    restoreCells(v, p.cells);
+    restoreCells(v, p);
     p.cells.clear();
     p.cells.shrink_to_fit();
+    p.besideLeft.clear();
+    p.besideRight.clear();
     releaseCharges(ed, p);
     SetOutputWindow(ed, p.savedLeft, p.savedTop, p.savedRight, p.savedBottom);
     GotoXYCursor(ed, p.savedCol, p.savedRow);

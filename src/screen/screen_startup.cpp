@@ -14,7 +14,7 @@ bool ScreenStartup(ScreenState& ed) {
     v.exitCol = GetCursorCol(ed);
     v.exitRow = GetCursorRow(ed) > 1 ? GetCursorRow(ed) - 1 : GetCursorRow(ed);
     SetCursor(ed, v.exitCol, v.exitRow);
-    v.exitAttr = static_cast<std::uint8_t>(ReadCellAtCursor(ed) >> 8);
+    v.exitAttr = cellAttr(ReadCellAtCursor(ed));
     const bool border = ed.cfg.flag(cfg::ScreenBorder);
     if (ed.cfg.flag(cfg::RestoreDosScreen))
         return OpenPopup(ed, 1, 1, v.screenCols, v.screenRows, border ? kFrameSingle : kFrameNone,

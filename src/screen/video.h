@@ -21,6 +21,9 @@ struct PopupRecord {
     int boxLeft = 1, boxTop = 1, boxRight = 1, boxBottom = 1;          // the box's outer rectangle
     bool hasFrame = false;
     std::vector<Cell> cells;  // the cells under the box, row after row
+    // Per row of the box, the cells just left and right of it (a blank off
+    // the grid): a wide character the box cut in half is put back whole.
+    std::vector<Cell> besideLeft, besideRight;
     // The heap bytes the saved cells stand for (in pieces the heap can hand out).
     std::vector<std::pair<HeapAddr, std::uint16_t>> charges;
 };
@@ -30,6 +33,10 @@ struct Video {
     int screenRows = 25;
     int startCols = 0, startRows = 0;  // 0 until the first VideoInit
     std::vector<Cell> cells;  // screenCols x screenRows, row by row
+    ClusterTable clusters;    // the characters of more than one code point in `cells`
+    // How the text writers (WriteField, WriteStr) read their bytes: as UTF-8
+    // (the UTF-8 view), or each byte as its code page 437 glyph.
+    bool utf8Text = false;
     std::uint8_t currentAttr = 0x07;
     int outLeft = 1, outTop = 1, outRight = 80, outBottom = 25;
     int outWidth = 80, outHeight = 25;

@@ -1,11 +1,14 @@
 // Drawing on the cell grid. Coordinates given to GotoXY, GotoXYCursor and the
 // writers are 1-based and relative to the output window; those given to
 // SetOutputWindow, OpenPopup and SetCursor are absolute. Nothing is ever
-// written outside the grid.
+// written outside the grid, and the grid stays whole: a writer that covers
+// one half of a wide character leaves a blank in the other.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
+
+#include "base/cell.h"
 
 namespace tovik {
 
@@ -30,12 +33,31 @@ void SetOutputWindow(ScreenState& ed, int left, int top, int right, int bottom);
 void FullScreenWindow(ScreenState& ed);
 void GotoXY(ScreenState& ed, int col, int row);
 int GotoXYCursor(ScreenState& ed, int col, int row);
-void WriteField(ScreenState& ed, const std::uint8_t* text, int count, int width);
-void WriteField(ScreenState& ed, std::string_view text, int width);
-void WriteStr(ScreenState& ed, std::string_view text);
+// Text (prompts, messages, file names, menu items), read as the view says
+// (Video::utf8Text): each byte its code page 437 glyph in a cell, or UTF-8
+// characters of one or two columns, where a byte that is no UTF-8 shows its
+// code page 437 glyph. A field is `width` cells: a character that would not
+// fit in it whole is left out, and blanks fill the rest. Both return the
+// columns the text took.
+int WriteField(ScreenState& ed, const std::uint8_t* text, int count, int width);
+int WriteField(ScreenState& ed, std::string_view text, int width);
+int WriteStr(ScreenState& ed, std::string_view text);
+// The columns `text` takes in the current view.
+int TextColumns(const ScreenState& ed, std::string_view text);
+// One character of text: a grapheme cluster of well-formed UTF-8 (`n` bytes)
+// that takes `columns` cells (as unicode::next gives them). Its code points of
+// a width of their own each start a cell (a wide one with its right half
+// beside it), the zero-width ones join the cell before; a character that
+// starts with an invisible code point shows as U+FFFD. A character of more
+// than one column that does not fit before the right edge of the output
+// window shows as blanks. The write position moves on by `columns`.
+void PutChar(ScreenState& ed, const std::uint8_t* bytes, int n, int columns);
+// The glyphs of the design, by their code page 437 bytes, whatever the view.
 void WriteChar(ScreenState& ed, std::uint8_t ch);
+void WriteGlyphs(ScreenState& ed, const std::uint8_t* bytes, int n);
 void FillChar(ScreenState& ed, std::uint8_t ch, int n);
 void FillCharDown(ScreenState& ed, std::uint8_t ch, int n);
+// Gives `n` cells attribute `attr`, their characters kept.
 void SetAttrRun(ScreenState& ed, std::uint8_t attr, int n);
 void ClearToEol(ScreenState& ed);
 void ClearWindow(ScreenState& ed);
@@ -53,7 +75,7 @@ void PresentScreen(ScreenState& ed);
 // The hardware cursor's absolute 1-based position, and the cell under it.
 int GetCursorCol(const ScreenState& ed);
 int GetCursorRow(const ScreenState& ed);
-std::uint16_t ReadCellAtCursor(const ScreenState& ed);
+Cell ReadCellAtCursor(const ScreenState& ed);
 bool IsMono(const ScreenState& ed);
 
 // Run by the main loop at the start of every pass: when the terminal changed

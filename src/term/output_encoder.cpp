@@ -6,8 +6,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "term/cp437.h"
-
 namespace tovik {
 namespace {
 
@@ -97,17 +95,87 @@ constexpr int kMaxShiftTries = 8;  // candidate shifts looked at per row, each w
 constexpr int kMoveBytes = 12;     // about what a move costs: the cursor placed, IL or DL, the region reset
 constexpr int kRegionBytes = 8;    // and a scroll region set for it
 
-// Rows with equal hashes are compared in full before one is taken for the other.
-std::uint64_t hashRow(const Cell* p, int n) {
+// What a cell shows but its colours: its code point or cluster and its flags.
+constexpr Cell kCharBits = ~(Cell{0xFF} << kAttrShift);
+
+constexpr bool isBlank(Cell c) { return (c & kCharBits) == U' '; }
+
+// A code point that may go out as text: controls (C0, C1, DEL), surrogates
+// and what lies past Unicode go out as U+FFFD.
+constexpr bool sendable(std::uint32_t cp) {
+    return cp >= 0x20 && (cp < 0x7F || cp >= 0xA0) && (cp < 0xD800 || cp > 0xDFFF) && cp <= 0x10FFFF;
+}
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+// The UTF-8 length of what goes out for code point `cp`.
+constexpr int sentBytes(std::uint32_t cp) {
+    if (!sendable(cp)) return 3;
+    return cp < 0x80 ? 1 : cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4;
+}
+
+// The same, quicker for what is most of a screen (ASCII).
+inline int plainBytes(std::uint32_t cp) { return cp - 0x20u < 0x5Fu ? 1 : sentBytes(cp); }
+
+void appendUtf8(std::string& out, std::uint32_t cp) {
+    if (!sendable(cp)) cp = kReplacement;
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+        return;
+    }
+    char b[4];
+    int n;
+    if (cp < 0x800) {
+        b[0] = static_cast<char>(0xC0 | (cp >> 6));
+        b[1] = static_cast<char>(0x80 | (cp & 0x3F));
+        n = 2;
+    } else if (cp < 0x10000) {
+        b[0] = static_cast<char>(0xE0 | (cp >> 12));
+        b[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        b[2] = static_cast<char>(0x80 | (cp & 0x3F));
+        n = 3;
+    } else {
+        b[0] = static_cast<char>(0xF0 | (cp >> 18));
+        b[1] = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        b[2] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        b[3] = static_cast<char>(0x80 | (cp & 0x3F));
+        n = 4;
+    }
+    out.append(b, static_cast<std::size_t>(n));
+}
+
+// True when no cell of the n holds a cluster or a right half.
+bool plainCells(const Cell* p, int n) {
+    Cell flags = 0;
+    for (int i = 0; i < n; ++i) flags |= p[i];
+    return (flags & kCellFlags) == 0;
+}
+
+// Rows with equal hashes are compared in full before one is taken for the
+// other. A cluster cell counts with its code points.
+std::uint64_t hashRow(const Cell* p, int n, const ClusterTable& clusters) {
     std::uint64_t h = 0x9E3779B97F4A7C15ull;
+    std::uint64_t flags = 0;
     int i = 0;
-    for (; i + 4 <= n; i += 4) {
-        std::uint64_t v;
-        std::memcpy(&v, p + i, sizeof v);
-        h = (h ^ v) * 0xFF51AFD7ED558CCDull;
+    for (; i + 4 <= n; i += 4) {  // four cells a step, the second two turned over the first
+        std::uint64_t a, b;
+        std::memcpy(&a, p + i, sizeof a);
+        std::memcpy(&b, p + i + 2, sizeof b);
+        flags |= a | b;
+        h = (h ^ (a + ((b << 29) | (b >> 35)))) * 0xFF51AFD7ED558CCDull;
         h ^= h >> 32;
     }
-    for (; i < n; ++i) h = (h ^ p[i]) * 0xC4CEB9FE1A85EC53ull;
+    for (; i < n; ++i) {
+        flags |= p[i];
+        h = (h ^ p[i]) * 0xC4CEB9FE1A85EC53ull;
+    }
+    if (((flags | flags >> 32) & kClusterBit) != 0) {
+        for (int c = 0; c < n; ++c) {
+            if (!isClusterCell(p[c])) continue;
+            for (char32_t cp : clusters.codePoints(cellCode(p[c]))) h = (h ^ cp) * 0xFF51AFD7ED558CCDull;
+            h ^= h >> 29;
+        }
+    }
     return h;
 }
 
@@ -117,10 +185,7 @@ bool sameCells(const Cell* a, const Cell* b, int n) {
 
 }  // namespace
 
-OutputEncoder::OutputEncoder(EncoderOptions options) : options_(options) {
-    for (int b = 0; b < 256; ++b)
-        glyphBytes_[b] = static_cast<std::uint8_t>(cp437Utf8(static_cast<std::uint8_t>(b)).size());
-}
+OutputEncoder::OutputEncoder(EncoderOptions options) : options_(options) {}
 
 void OutputEncoder::setOptions(const EncoderOptions& options) {
     if (options == options_) return;
@@ -169,22 +234,57 @@ void OutputEncoder::setPen(std::uint8_t attr, std::string& out) {
     pen_ = attr;
 }
 
-void OutputEncoder::putCell(Cell cell, std::string& out) {
-    setPen(static_cast<std::uint8_t>(cell >> 8), out);
-    out += cp437Utf8(static_cast<std::uint8_t>(cell & 0xFF));
+inline void OutputEncoder::putPlain(Cell cell, std::string& out) {
+    if (cellAttr(cell) != pen_) setPen(cellAttr(cell), out);
+    const std::uint32_t cp = cellCode(cell);
+    if (cp >= 0x20 && cp < 0x7F)
+        out += static_cast<char>(cp);
+    else
+        appendUtf8(out, cp);
     if (++pos_.col >= cols_) posKnown_ = false;  // the terminal now waits to wrap
+}
+
+int OutputEncoder::putUnit(const Cell* row, int c, std::string& out) {
+    const Cell cell = row[c];
+    setPen(cellAttr(cell), out);
+    const bool wide = c + 1 < cols_ && isRightHalf(row[c + 1]) && !isRightHalf(cell);
+    std::uint32_t first = U' ';  // a right half with nothing wide before it shows a blank
+    if ((cell & kCellFlags) == 0) {
+        first = cellCode(cell);
+        appendUtf8(out, first);
+    } else if (!isRightHalf(cell)) {
+        const std::u32string_view points = clusters_->codePoints(cellCode(cell));
+        first = points.empty() ? 0 : points[0];
+        appendUtf8(out, first);
+        for (std::size_t i = 1; i < points.size(); ++i)
+            if (sendable(points[i])) appendUtf8(out, points[i]);
+    } else {
+        out += ' ';
+    }
+    // U+FFFD in place of a wide character is narrow: a blank covers the right half.
+    if (wide && !sendable(first)) out += ' ';
+    const int n = wide ? 2 : 1;
+    pos_.col += n;
+    if (pos_.col >= cols_) posKnown_ = false;  // the terminal now waits to wrap
+    return n;
+}
+
+int OutputEncoder::cellBytes(Cell cell) const {
+    if ((cell & kCellFlags) == 0) return plainBytes(cellCode(cell));
+    if (isRightHalf(cell)) return 0;
+    const std::u32string_view points = clusters_->codePoints(cellCode(cell));
+    int bytes = points.empty() ? 3 : sentBytes(points[0]);
+    for (std::size_t i = 1; i < points.size(); ++i)
+        if (sendable(points[i])) bytes += sentBytes(points[i]);
+    return bytes;
 }
 
 // Two blanks with the same background look the same whatever their
 // foreground: a recoloured empty row needs no bytes.
 bool OutputEncoder::looksSame(Cell want, Cell have) const {
-    const auto blank = [](Cell c) {
-        const std::uint8_t ch = c & 0xFF;
-        return ch == 0x00 || ch == 0x20 || ch == 0xFF;
-    };
-    if ((want & 0xFF) != (have & 0xFF) || !blank(want)) return false;
+    if ((want & kCharBits) != (have & kCharBits) || !isBlank(want)) return false;
     const unsigned background = options_.blink ? 0x70 : 0xF0;
-    return ((want >> 8) & background) == ((have >> 8) & background);
+    return ((cellAttr(want) ^ cellAttr(have)) & background) == 0;
 }
 
 int OutputEncoder::rowCost(const Cell* want, const Cell* have, const std::uint8_t* unknown, int from, int to,
@@ -195,7 +295,7 @@ int OutputEncoder::rowCost(const Cell* want, const Cell* have, const std::uint8_
     int pen = -1;  // the colours the last cell sent is drawn in; the first usually carry over from the row before
     for (int c = from; c < to && bytes < limit; ++c) {
         const Cell w = want[c], h = have[c];
-        if (!unknown[c] && (h == w || (((h ^ w) & 0xFF) == 0 && looksSame(w, h)))) {
+        if (!unknown[c] && (h == w || (((h ^ w) & kCharBits) == 0 && looksSame(w, h)))) {
             if (gap >= 0) ++gap;
             continue;
         }
@@ -204,14 +304,14 @@ int OutputEncoder::rowCost(const Cell* want, const Cell* have, const std::uint8_
         else if (gap > 0)
             bytes += std::min(gap, 5);  // a cursor move, or the cells between written again
         gap = 0;
-        const int attr = w >> 8;
+        const int attr = cellAttr(w);
         if (pen >= 0 && attr != pen) {
             bytes += 3;
             if (((attr ^ pen) & 0x0F) != 0) bytes += colourBytes;
             if (((attr ^ pen) & 0xF0) != 0) bytes += colourBytes;
         }
         pen = attr;
-        bytes += glyphBytes_[w & 0xFF];
+        bytes += (w & kCellFlags) == 0 ? plainBytes(cellCode(w)) : cellBytes(w);
     }
     return bytes;
 }
@@ -232,13 +332,13 @@ void OutputEncoder::moveRows(const Cell* cells, int changed, std::string& out) {
     // The hashes of the rows shown carry over from the update that sent them.
     const auto haveHash = [&](int r) {
         if (!hashKnown_[r]) {
-            shownHash_[r] = hashRow(have(r), cols);
+            shownHash_[r] = hashRow(have(r), cols, *clusters_);
             hashKnown_[r] = 1;
         }
         return shownHash_[r];
     };
     wantHash_.resize(static_cast<std::size_t>(rows));
-    for (int r = 0; r < rows; ++r) wantHash_[r] = rowChanged_[r] ? hashRow(want(r), cols) : haveHash(r);
+    for (int r = 0; r < rows; ++r) wantHash_[r] = rowChanged_[r] ? hashRow(want(r), cols, *clusters_) : haveHash(r);
     wantHashed_ = true;
     rowCost_.assign(static_cast<std::size_t>(rows), -1);
     fullCost_.assign(static_cast<std::size_t>(rows), -1);
@@ -416,9 +516,7 @@ void OutputEncoder::shiftCharacters(int r, const Cell* cells, std::string& out) 
     const Cell* want = cells + static_cast<std::size_t>(r) * cols;
     Cell* have = shown_.data() + static_cast<std::size_t>(r) * cols;
     std::uint8_t* unknown = unknown_.data() + static_cast<std::size_t>(r) * cols;
-    const auto matches = [&](int c) {
-        return !unknown[c] && (have[c] == want[c] || (((have[c] ^ want[c]) & 0xFF) == 0 && looksSame(want[c], have[c])));
-    };
+    const auto matches = [&](int c) { return !unknown[c] && (have[c] == want[c] || looksSame(want[c], have[c])); };
     int p = 0;
     while (p < cols && matches(p)) ++p;
     if (p >= cols - 1) return;
@@ -466,7 +564,7 @@ void OutputEncoder::shiftCharacters(int r, const Cell* cells, std::string& out) 
     };
     // Candidates: the first two cells that would move land on their places.
     const auto pairAt = [](const Cell* row, int c) {
-        std::uint32_t v;
+        std::uint64_t v;
         std::memcpy(&v, row + c, sizeof v);
         return v;
     };
@@ -480,13 +578,12 @@ void OutputEncoder::shiftCharacters(int r, const Cell* cells, std::string& out) 
     };
     // Blanks that would move, or land where the change begins, make no shift worth
     // sending (and match any run of blanks).
-    const auto blanks = [](std::uint32_t two) {
-        const auto blank = [](std::uint8_t ch) { return ch == 0x20 || ch == 0x00 || ch == 0xFF; };
+    const auto blanks = [](std::uint64_t two) {
         Cell cell[2];
         std::memcpy(cell, &two, sizeof cell);
-        return blank(cell[0] & 0xFF) && blank(cell[1] & 0xFF);
+        return isBlank(cell[0]) && isBlank(cell[1]);
     };
-    const std::uint32_t moving = pairAt(have, p), landing = pairAt(want, p);
+    const std::uint64_t moving = pairAt(have, p), landing = pairAt(want, p);
     if ((!anyUnknown || (!unknown[p] && !unknown[p + 1])) && !blanks(moving)) {
         for (int n = 1, tries = 0; n <= most && tries < kMaxShiftTries; ++n) {
             if (pairAt(want, p + n) != moving) continue;
@@ -532,20 +629,18 @@ void OutputEncoder::moveTo(int row, int col, const Cell* cells, std::string& out
             Seq h = horizontal(pos_.col, col);
             if (h.n < best.n) best = h;
             // Writing the cells in between again costs their glyphs, and may be the cheapest way forward.
+            // Only narrow characters of one code point, none of them the left half of a wide one.
             if (col > pos_.col && pen_ >= 0) {
+                const Cell* line = cells + static_cast<std::size_t>(row) * cols_;
                 int bytes = 0;
-                bool same = true;
-                for (int c = pos_.col; c < col && bytes < best.n; ++c) {
-                    Cell cell = cells[row * cols_ + c];
-                    if ((cell >> 8) != pen_) {
-                        same = false;
-                        break;
-                    }
-                    bytes += static_cast<int>(cp437Utf8(static_cast<std::uint8_t>(cell & 0xFF)).size());
+                bool same = col >= cols_ || !isRightHalf(line[col]);
+                for (int c = pos_.col; same && c < col && bytes < best.n; ++c) {
+                    const Cell cell = line[c];
+                    same = cellAttr(cell) == pen_ && (cell & kCellFlags) == 0;
+                    bytes += sentBytes(cellCode(cell));
                 }
                 if (same && bytes < best.n) {
-                    for (int c = pos_.col; c < col; ++c)
-                        out += cp437Utf8(static_cast<std::uint8_t>(cells[row * cols_ + c] & 0xFF));
+                    for (int c = pos_.col; c < col; ++c) appendUtf8(out, cellCode(line[c]));
                     pos_.col = col;
                     return;
                 }
@@ -574,13 +669,56 @@ void OutputEncoder::moveTo(int row, int col, const Cell* cells, std::string& out
     posKnown_ = true;
 }
 
+void OutputEncoder::drawUnits(int r, const Cell* cells, bool all, std::string& out) {
+    const int cols = cols_;
+    const std::size_t at = static_cast<std::size_t>(r) * cols;
+    const Cell* row = cells + at;
+    Cell* shownRow = shown_.data() + at;
+    std::uint8_t* unknown = unknown_.data() + at;
+    need_.assign(static_cast<std::size_t>(cols), 0);
+    needWork_.clear();
+    const auto mark = [&](int c) {
+        if (c < 0 || c >= cols || need_[c]) return;
+        need_[c] = 1;
+        needWork_.push_back(c);
+    };
+    for (int c = 0; c < cols; ++c)
+        if (all || unknown[c] || (row[c] != shownRow[c] && !looksSame(row[c], shownRow[c]))) mark(c);
+    // A wide character is drawn whole, and so is one of which the terminal
+    // will lose a half when something is written over the other.
+    while (!needWork_.empty()) {
+        const int c = needWork_.back();
+        needWork_.pop_back();
+        if (isRightHalf(row[c]) || isRightHalf(shownRow[c])) mark(c - 1);
+        if (c + 1 < cols && (isRightHalf(row[c + 1]) || isRightHalf(shownRow[c + 1]))) mark(c + 1);
+    }
+    for (int c = 0; c < cols;) {
+        if (!need_[c]) {
+            shownRow[c] = row[c];  // the same, or a blank that looks the same
+            ++c;
+            continue;
+        }
+        moveTo(r, c, cells, out);
+        const int n = putUnit(row, c, out);
+        for (int k = c; k < c + n; ++k) {
+            shownRow[k] = row[k];
+            unknown[k] = 0;
+        }
+        c += n;
+    }
+}
+
 void OutputEncoder::encode(const Cell* cells, int cols, int rows, const CursorState& cursor,
-                           std::string& out) {
+                           const ClusterTable& clusters, std::string& out) {
     if (cols <= 0 || rows <= 0) return;
     const std::size_t start = out.size();
     if (options_.synchronizedOutput) out += "\x1b[?2026h";
     const std::size_t body = out.size();
 
+    // Cluster cells mean what they meant only in the table they came from.
+    if (&clusters != clusters_ || clusters.size() < clustersSeen_) valid_ = false;
+    clusters_ = &clusters;
+    clustersSeen_ = clusters.size();
     const bool full = !valid_ || cols != cols_ || rows != rows_;
     if (full) {
         cols_ = cols;
@@ -618,19 +756,23 @@ void OutputEncoder::encode(const Cell* cells, int cols, int rows, const CursorSt
         Cell* shownRow = shown_.data() + at;
         std::uint8_t* unknown = unknown_.data() + at;
         if (!full && (!rowChanged_[r] || (!rowUnknown_[r] && sameCells(row, shownRow, cols)))) continue;
-        if (!full && options_.insertDelete) shiftCharacters(r, cells, out);
-        for (int c = 0; c < cols; ++c) {
-            if (!full && !unknown[c]) {
-                if (row[c] == shownRow[c]) continue;
-                if (looksSame(row[c], shownRow[c])) {
-                    shownRow[c] = row[c];
-                    continue;
+        if (!plainCells(row, cols) || (!full && !plainCells(shownRow, cols))) {
+            drawUnits(r, cells, full, out);
+        } else {
+            if (!full && options_.insertDelete) shiftCharacters(r, cells, out);
+            for (int c = 0; c < cols; ++c) {
+                if (!full && !unknown[c]) {
+                    if (row[c] == shownRow[c]) continue;
+                    if (looksSame(row[c], shownRow[c])) {
+                        shownRow[c] = row[c];
+                        continue;
+                    }
                 }
+                if (!posKnown_ || pos_.row != r || pos_.col != c) moveTo(r, c, cells, out);
+                putPlain(row[c], out);
+                shownRow[c] = row[c];
+                unknown[c] = 0;
             }
-            moveTo(r, c, cells, out);
-            putCell(row[c], out);
-            shownRow[c] = row[c];
-            unknown[c] = 0;
         }
         rowUnknown_[r] = 0;
         // The row now shows what was asked for, whose hash is known if it was taken.

@@ -6,6 +6,15 @@
 // a row are shifted by ICH/DCH, so that only what is really new is sent. The
 // encoder writes nothing itself and reads no environment; it only remembers
 // what it has told the terminal so far.
+//
+// A cell's code point goes out as UTF-8, a cluster cell's code points in
+// order, and a right half nothing: the wide character before it covers it.
+// The encoder knows a character is wide only by the right half beside it.
+// A wide character is drawn as a unit, and a cell the terminal blanks when
+// one half of a wide character is written over is drawn again. Controls
+// never go out as text: a C0 or C1 control or DEL shows as U+FFFD (and among
+// a cluster's marks is left out). Rows that hold wide or cluster cells are
+// never shifted with ICH or DCH.
 #pragma once
 
 #include <cstdint>
@@ -49,10 +58,12 @@ public:
     void setOptions(const EncoderOptions& options);
 
     // Appends to `out` what brings the terminal from the last grid it was sent
-    // to `cells` (`cols` x `rows`, row by row) with the cursor as given.
-    // Appends nothing when nothing differs. A grid of another size than the
-    // last one is drawn in full after clearing the screen.
-    void encode(const Cell* cells, int cols, int rows, const CursorState& cursor, std::string& out);
+    // to `cells` (`cols` x `rows`, row by row) with the cursor as given; the
+    // cluster cells are those of `clusters`. Appends nothing when nothing
+    // differs. A grid of another size than the last one, or of another
+    // cluster table, is drawn in full after clearing the screen.
+    void encode(const Cell* cells, int cols, int rows, const CursorState& cursor, const ClusterTable& clusters,
+                std::string& out);
 
     // Forget what the terminal shows (after a child program, the entry screen,
     // a resize): the next update clears the screen and draws every cell.
@@ -64,8 +75,17 @@ private:
     };
     void moveTo(int row, int col, const Cell* cells, std::string& out);
     void setPen(std::uint8_t attr, std::string& out);
-    void putCell(Cell cell, std::string& out);
+    // Sends a cell of a row without clusters or wide characters, and moves the cursor on.
+    void putPlain(Cell cell, std::string& out);
+    // Sends the character that starts at `row[c]`, narrow or wide, and moves
+    // the cursor on: how many cells it covers.
+    int putUnit(const Cell* row, int c, std::string& out);
+    // The UTF-8 bytes a cell's character takes.
+    int cellBytes(Cell cell) const;
     bool looksSame(Cell want, Cell have) const;
+    // Draws what differs in row `r`, which holds wide or cluster cells (or did),
+    // a wide character as a unit; `all`: every cell.
+    void drawUnits(int r, const Cell* cells, bool all, std::string& out);
     // About the bytes that bring a row showing `have[from, to)` (where
     // `unknown` is not set) to `want[from, to)` cell by cell; counting stops
     // once `limit` is reached.
@@ -98,7 +118,10 @@ private:
     std::vector<std::uint8_t> distanceTried_;  // within a round of moveRows: per distance a band may move
     std::vector<int> rowCost_, fullCost_;  // per row: bytes to update it, to draw it anew (-1: not yet counted)
     std::vector<std::uint8_t> allUnknown_;  // a row of which nothing is known, for fullCost_
-    std::uint8_t glyphBytes_[256];                    // the UTF-8 length of each character's glyph
+    std::vector<std::uint8_t> need_;  // within drawUnits: the cells of the row to be drawn
+    std::vector<int> needWork_;
+    const ClusterTable* clusters_ = nullptr;  // the table of the grid last sent
+    std::size_t clustersSeen_ = 0;            // and how many clusters it held then
     bool posKnown_ = false;  // false also after writing into the last column (pending wrap)
     Pos pos_;
     int pen_ = -1;            // the attribute the terminal draws with, -1 unknown

@@ -10,7 +10,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include "term/cp437.h"
+#include "base/cp437.h"
 #include "term/signals.h"
 
 namespace tovik {
@@ -249,7 +249,8 @@ void TerminalDisplay::querySize(int& cols, int& rows) {
     rows = std::clamp(rows, kMinRows, kMaxRows);
 }
 
-void TerminalDisplay::present(const Cell* cells, int cols, int rows, const CursorState& cursor) {
+void TerminalDisplay::present(const Cell* cells, int cols, int rows, const CursorState& cursor,
+                              const ClusterTable& clusters) {
     if (!started_ || suspended_ || userScreen_) return;
     out_.clear();
     // A resize not laid out yet (while a box or a prompt waits): only the part
@@ -260,17 +261,22 @@ void TerminalDisplay::present(const Cell* cells, int cols, int rows, const Curso
         if (termCols < cols || termRows < rows) {
             const int c = std::min(cols, termCols), r = std::min(rows, termRows);
             clip_.resize(static_cast<std::size_t>(c) * r);
-            for (int y = 0; y < r; ++y)
-                std::copy_n(cells + static_cast<std::size_t>(y) * cols, c, clip_.begin() + static_cast<std::ptrdiff_t>(y) * c);
+            for (int y = 0; y < r; ++y) {
+                const Cell* from = cells + static_cast<std::size_t>(y) * cols;
+                const auto to = clip_.begin() + static_cast<std::ptrdiff_t>(y) * c;
+                std::copy_n(from, c, to);
+                // A wide character cut at the edge shows as a blank.
+                if (c < cols && isRightHalf(from[c])) to[c - 1] = cellWithAttr(kBlankCell, cellAttr(from[c - 1]));
+            }
             CursorState clipped = cursor;
             clipped.col = std::min(clipped.col, c);
             clipped.row = std::min(clipped.row, r);
-            encoder_.encode(clip_.data(), c, r, clipped, out_);
+            encoder_.encode(clip_.data(), c, r, clipped, clusters, out_);
             if (!out_.empty()) send(out_);
             return;
         }
     }
-    encoder_.encode(cells, cols, rows, cursor, out_);
+    encoder_.encode(cells, cols, rows, cursor, clusters, out_);
     if (!out_.empty()) send(out_);
 }
 

@@ -76,7 +76,8 @@ public:
     bool suspended() const { return suspended_; }
 
     void querySize(int& cols, int& rows) override;
-    void present(const Cell* cells, int cols, int rows, const CursorState& cursor) override;
+    void present(const Cell* cells, int cols, int rows, const CursorState& cursor,
+                 const ClusterTable& clusters) override;
     void requestSize(int cols, int rows) override;
     void bell() override;
     // `suspend` gives the terminal back as `finish` does; `resume` sets

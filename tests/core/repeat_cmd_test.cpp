@@ -25,7 +25,7 @@ protected:
         std::string s;
         const Video& v = t.ed.video;
         for (int c = 0; c < v.screenCols; ++c)
-            s += static_cast<char>(v.cells[static_cast<std::size_t>((row - 1) * v.screenCols + c)] & 0xFF);
+            s += test::glyphChar(v.cells[static_cast<std::size_t>((row - 1) * v.screenCols + c)]);
         return s;
     }
     TestEditor t;

@@ -51,7 +51,7 @@ std::string statusRowText(const Editor& ed) {
     const Video& v = ed.video;
     const std::size_t row = static_cast<std::size_t>(ed.windows.cur().statusRow);
     std::string s;
-    for (int c = 0; c < v.screenCols; ++c) s += static_cast<char>(v.cells[row * static_cast<std::size_t>(v.screenCols) + c] & 0xFF);
+    for (int c = 0; c < v.screenCols; ++c) s += test::glyphChar(v.cells[row * static_cast<std::size_t>(v.screenCols) + c]);
     return s;
 }
 
@@ -80,7 +80,7 @@ TEST_F(EditTest, TheLineDrawnShowsWhenTheCursorLeavesIt) {
     for (int r = 0; r < t.ed.video.screenRows; ++r) {
         std::string row;
         for (int c = 0; c < t.ed.video.screenCols; ++c)
-            row += static_cast<char>(t.ed.video.cells[static_cast<std::size_t>(r * t.ed.video.screenCols + c)] & 0xFF);
+            row += test::glyphChar(t.ed.video.cells[static_cast<std::size_t>(r * t.ed.video.screenCols + c)]);
         shown = shown || row.find("\xB3" "b") != std::string::npos;
     }
     EXPECT_TRUE(shown);

@@ -107,7 +107,7 @@ TEST(CursorMoves, MovesSetTheRedrawThatTheirScrollingNeeds) {
         Video& v = f.t.ed.video;
         for (Cell& cell : v.cells) cell = '.';
         f.run(c.keys);
-        const bool rewritten = (v.cells[static_cast<std::size_t>(11 * v.screenCols)] & 0xFF) != '.';
+        const bool rewritten = test::glyphChar(v.cells[static_cast<std::size_t>(11 * v.screenCols)]) != '.';
         EXPECT_EQ(rewritten, c.windowRedraw);
     }
 }
@@ -341,7 +341,7 @@ bool onGrid(const Editor& ed, std::string_view text) {
     for (int r = 0; r < v.screenRows; ++r) {
         std::string row;
         for (int c = 0; c < v.screenCols; ++c)
-            row += static_cast<char>(v.cells[static_cast<std::size_t>(r * v.screenCols + c)] & 0xFF);
+            row += test::glyphChar(v.cells[static_cast<std::size_t>(r * v.screenCols + c)]);
         if (row.find(text) != std::string::npos) return true;
     }
     return false;

@@ -77,7 +77,7 @@ protected:
         for (Cell& cell : v.cells) cell = '.';
         run(keys);
         for (int col = 0; col < v.screenCols; ++col)
-            if ((v.cells[static_cast<std::size_t>(gridRow * v.screenCols + col)] & 0xFF) != '.') return true;
+            if (test::glyphChar(v.cells[static_cast<std::size_t>(gridRow * v.screenCols + col)]) != '.') return true;
         return false;
     }
     bool runRedrawsWindow(std::string_view keys) { return runRewrites(keys, 11); }

@@ -108,7 +108,7 @@ protected:
     }
     std::uint8_t shownAt(int col, int row) const {
         const Video& v = t.ed.video;
-        return v.cells[static_cast<std::size_t>((row - 1) * v.screenCols + col - 1)] & 0xFF;
+        return test::glyphChar(v.cells[static_cast<std::size_t>((row - 1) * v.screenCols + col - 1)]);
     }
     // The window's last text row was drawn again: with the cursor elsewhere,
     // only a redraw of the whole window does that.

@@ -47,7 +47,7 @@ public:
         std::string s;
         for (int r = 0; r < v.screenRows; ++r) {
             for (int c = 0; c < v.screenCols; ++c) {
-                const char ch = static_cast<char>(v.cells[static_cast<std::size_t>(r * v.screenCols + c)] & 0xFF);
+                const char ch = test::glyphChar(v.cells[static_cast<std::size_t>(r * v.screenCols + c)]);
                 s += ch == '\0' ? ' ' : ch;
             }
             s += '\n';

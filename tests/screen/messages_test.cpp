@@ -60,7 +60,7 @@ TEST_F(Messages, JoinTextsJoinsInOrder) {
 }
 
 TEST_F(Messages, AnErrorBoxSitsTopLeftAndHoldsWhileOtherKeysArrive) {
-    keys.words = {0x1E61, 0x3B00, 0x1C0D};  // a, F1, Enter
+    for (std::uint16_t w : {0x1E61, 0x3B00, 0x1C0D}) keys.word(w);  // a, F1, Enter
     EXPECT_THROW(ErrorBox(*ed, "12345678901234567890"), KeyScriptEnded);
     // 20 characters + " - Press <Esc>": a box 37 wide, 3 high.
     EXPECT_EQ(ch(1, 1), 201);
@@ -72,7 +72,7 @@ TEST_F(Messages, AnErrorBoxSitsTopLeftAndHoldsWhileOtherKeysArrive) {
     EXPECT_EQ(GetCursorCol(*ed), 36);
     EXPECT_EQ(GetCursorRow(*ed), 2);
     EXPECT_EQ(display.bells, 1);
-    EXPECT_TRUE(keys.words.empty());
+    EXPECT_EQ(keys.remaining(), 0u);
 }
 
 TEST_F(Messages, WithFourBoxesOpenTheErrorGoesToTheStatusLine) {

@@ -69,9 +69,17 @@ TEST_F(Frames, TitlesAreCentredWhenTheyFitAndTheMarkerMeansTheBorderColour) {
     EXPECT_EQ(text(4, 17, 13), ". 123456789 .");
 }
 
+// In the UTF-8 view a title is centred by the columns it takes, not its bytes.
+TEST_F(Frames, ATitleIsCentredByItsColumns) {
+    ed->video.utf8Text = true;
+    SetOutputWindow(*ed, 1, 1, 10, 3);
+    DrawFrame(*ed, kFrameSingle, "\xE4\xB8\xAD\xE6\x96\x87");
+    EXPECT_EQ(utf8(1, 1, 10), "\u250C\u2500 \u4E2D\u6587 \u2500\u2510");
+}
+
 TEST_F(Popups, NestToFourRefuseAFifthAndRestoreInOrder) {
     for (int i = 0; i < 80 * 25; ++i)
-        ed->video.cells[static_cast<std::size_t>(i)] = static_cast<Cell>(0x0700 | ('a' + i % 26));
+        ed->video.cells[static_cast<std::size_t>(i)] = makeCell(static_cast<char32_t>('a' + i % 26), 0x07);
     const std::vector<Cell> original = ed->video.cells;
     SetOutputWindow(*ed, 1, 1, 80, 24);
     GotoXY(*ed, 7, 9);
@@ -116,6 +124,52 @@ TEST_F(Popups, ABoxOverTheScreenEdgeIsSafeAndComesBackWhole) {
     SetOutputWindow(*ed, 1, 1, 3, 3);  // the caller moves the window inside the box
     ClosePopup(*ed);
     EXPECT_EQ(ed->video.cells, original);
+}
+
+// A box whose edges cut wide characters in half blanks the halves outside
+// it, so that the grid stays whole, and closed gives them back whole; where
+// something was drawn over such a half meanwhile, the half inside comes back
+// as a blank.
+TEST_F(Popups, WideCharactersCutByTheBoxEdgesComeBackWhole) {
+    const auto* wide = reinterpret_cast<const std::uint8_t*>("\xE4\xB8\xAD");
+    fillScreen('.', 0x07);
+    GotoXY(*ed, 1, 5);
+    for (int i = 0; i < 10; ++i) PutChar(*ed, wide, 3, 2);  // columns 1-2, 3-4, ... 19-20
+    const std::vector<Cell> before = ed->video.cells;
+    for (bool drawnOver : {false, true}) {
+        SCOPED_TRACE(drawnOver ? "drawn over meanwhile" : "left alone");
+        ASSERT_EQ(OpenPopup(*ed, 4, 3, 11, 7, kFrameSingle, ""), 1);  // from the right half of 3-4 to the left of 11-12
+        EXPECT_EQ(brokenWideCharacter(), "");
+        EXPECT_EQ(utf8(1, 5, 14), "\u4E2D \u2502\u4E2D\u4E2D\u4E2D\u2502 \u4E2D");
+        if (drawnOver) {
+            FullScreenWindow(*ed);
+            GotoXY(*ed, 3, 5);
+            WriteChar(*ed, 'x');
+            GotoXY(*ed, 12, 5);
+            WriteChar(*ed, 'y');
+        }
+        ClosePopup(*ed);
+        EXPECT_EQ(brokenWideCharacter(), "");
+        if (drawnOver)
+            EXPECT_EQ(utf8(1, 5, 14), "\u4E2Dx \u4E2D\u4E2D\u4E2D y\u4E2D");
+        else
+            EXPECT_EQ(ed->video.cells, before);
+    }
+}
+
+// A box hanging over the screen's right edge wraps into the next rows; over
+// wide characters it still leaves the grid whole, open and closed.
+TEST_F(Popups, ABoxOverTheScreenEdgeLeavesWideCharactersWhole) {
+    start(20, 8);
+    const auto* wide = reinterpret_cast<const std::uint8_t*>("\xE4\xB8\xAD");
+    for (int row = 1; row <= 8; ++row) {
+        GotoXY(*ed, row % 2 + 1, row);  // every other row starts with a narrow blank
+        for (int i = 0; i < 9; ++i) PutChar(*ed, wide, 3, 2);
+    }
+    ASSERT_EQ(OpenPopup(*ed, 14, 2, 30, 5, kFrameDouble, ""), 1);
+    EXPECT_EQ(brokenWideCharacter(), "");
+    ClosePopup(*ed);
+    EXPECT_EQ(brokenWideCharacter(), "");
 }
 
 TEST_F(Popups, TheSavedCellsAreChargedToTheHeapAndABoxItCannotHoldIsRefused) {
@@ -163,7 +217,7 @@ TEST_F(ScreenLines, SwitchesAskTheTerminalAndRefitOneWindow) {
 TEST_F(ScreenLines, ATerminalThatIgnoresTheRequestStaysAsItWas) {
     ASSERT_EQ(CreateWindow(*ed, 1, 1, 80, 12), 1);
     ASSERT_EQ(CreateWindow(*ed, 1, 13, 80, 25), 1);
-    display.obeysRequests = false;
+    display.acceptResize = false;
     ed->video.currentAttr = 0x1E;
     EXPECT_EQ(Set43or50Lines(*ed), 1);
     EXPECT_EQ(display.requests, 1);
@@ -180,9 +234,7 @@ TEST_F(ScreenLines, AResizeOfTheTerminalRefitsTheLayout) {
     ASSERT_EQ(CreateWindow(*ed, 1, 1, 78, 12), 1);
     ASSERT_EQ(CreateWindow(*ed, 1, 13, 78, 24), 1);
     EXPECT_FALSE(CheckScreenResize(*ed));
-    display.cols = 20;
-    display.rows = 8;
-    display.resized = true;
+    display.resize(20, 8);
     EXPECT_TRUE(CheckScreenResize(*ed));
     EXPECT_EQ(ed->video.cells.size(), 160u);
     EXPECT_EQ(ed->windows.windowCount, 1);

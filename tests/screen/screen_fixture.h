@@ -3,53 +3,18 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "base/cp437.h"
 #include "core/editor.h"
+#include "harness.h"
 #include "null_services.h"
+#include "text/unicode.h"
 #include "screen/video_ops.h"
 
 namespace tovik::screen_test {
-
-class MemoryDisplay : public DisplayBackend {
-public:
-    int cols = 80, rows = 25;
-    bool obeysRequests = true;
-    bool resized = false;
-    int bells = 0, presents = 0, requests = 0;
-    std::vector<Cell> shown;
-    CursorState shownCursor;
-
-    void querySize(int& c, int& r) override { c = cols; r = rows; }
-    void present(const Cell* cells, int c, int r, const CursorState& cursor) override {
-        shown.assign(cells, cells + c * r);
-        shownCursor = cursor;
-        ++presents;
-    }
-    void requestSize(int c, int r) override {
-        ++requests;
-        if (obeysRequests) { cols = c; rows = r; }
-    }
-    void bell() override { ++bells; }
-    void suspend() override {}
-    void resume() override {}
-    bool takeResize() override { bool r = resized; resized = false; return r; }
-};
-
-class ScriptedKeys : public KeySource {
-public:
-    std::deque<std::uint16_t> words;
-    bool keyAvailable() override { return !words.empty(); }
-    std::uint16_t readKeyWord() override {
-        if (words.empty()) throw KeyScriptEnded();
-        auto w = words.front();
-        words.pop_front();
-        return w;
-    }
-};
 
 // Distinct colours, so that a test can tell which one a cell got.
 inline constexpr std::uint8_t kText = 0x07, kCursorLine = 0x0F, kBlock = 0x70, kStatus = 0x30,
@@ -88,22 +53,53 @@ struct GridAccess {
     Cell cell(int col, int row) const {
         return grid->video.cells[static_cast<std::size_t>(row - 1) * grid->video.screenCols + col - 1];
     }
-    std::uint8_t ch(int col, int row) const { return static_cast<std::uint8_t>(cell(col, row) & 0xFF); }
-    std::uint8_t attr(int col, int row) const { return static_cast<std::uint8_t>(cell(col, row) >> 8); }
+    // The code page 437 byte of the cell's glyph ('?' when it has none).
+    std::uint8_t ch(int col, int row) const { return static_cast<std::uint8_t>(test::glyphChar(cell(col, row))); }
+    std::uint8_t attr(int col, int row) const { return cellAttr(cell(col, row)); }
     // The characters of `n` cells of a row from `col`.
     std::string text(int col, int row, int n) const {
         std::string s;
         for (int i = 0; i < n; ++i) s += static_cast<char>(ch(col + i, row));
         return s;
     }
+    // The characters of `n` cells of a row from `col` as UTF-8, a right half adding nothing.
+    std::string utf8(int col, int row, int n) const {
+        return test::utf8String(&grid->video.cells[static_cast<std::size_t>(row - 1) * grid->video.screenCols + col - 1],
+                                n, &grid->video.clusters);
+    }
+    bool rightHalf(int col, int row) const { return isRightHalf(cell(col, row)); }
+    // Where the grid is not whole: a right half after no wide character, or a
+    // wide character without its right half ("" when there is none).
+    std::string brokenWideCharacter() const;
     void fillScreen(std::uint8_t c, std::uint8_t a) {
-        for (auto& x : grid->video.cells) x = static_cast<Cell>(c | (a << 8));
+        for (auto& x : grid->video.cells) x = makeCell(cp437ToUnicode(c), a);
     }
 };
 
+inline std::string GridAccess::brokenWideCharacter() const {
+    const Video& v = grid->video;
+    for (int row = 1; row <= v.screenRows; ++row) {
+        for (int col = 1; col <= v.screenCols; ++col) {
+            const Cell c = cell(col, row);
+            char32_t one;
+            const std::u32string_view points = v.clusters.codePoints(c, one);
+            const bool wide = !points.empty() && unicode::width(points[0]) == 2;
+            const bool followed = col < v.screenCols && rightHalf(col + 1, row);
+            const bool after = col > 1 && !rightHalf(col - 1, row) && [&] {
+                char32_t alone;
+                const std::u32string_view before = v.clusters.codePoints(cell(col - 1, row), alone);
+                return !before.empty() && unicode::width(before[0]) == 2;
+            }();
+            if ((isRightHalf(c) && !after) || (!isRightHalf(c) && wide != followed))
+                return "column " + std::to_string(col) + " of row " + std::to_string(row);
+        }
+    }
+    return "";
+}
+
 struct ScreenFixture : ::testing::Test, GridAccess {
-    MemoryDisplay display;
-    ScriptedKeys keys;
+    test::MemoryDisplay display;
+    test::ScriptedKeys keys;
     NoFiles files;
     FixedClock clock;
     NoProcesses processes;

@@ -255,7 +255,7 @@ std::vector<std::string> checkScreen(test::TestEditor& t) {
     auto rowText = [&](const std::vector<Cell>& cells, int r) {
         std::string s;
         for (int c = 0; c < v.screenCols; ++c) {
-            const char ch = static_cast<char>(cells[static_cast<std::size_t>(r * v.screenCols + c)] & 0xFF);
+            const char ch = test::glyphChar(cells[static_cast<std::size_t>(r * v.screenCols + c)]);
             s += ch == '\0' ? ' ' : ch;
         }
         return s;
@@ -302,8 +302,8 @@ std::vector<std::string> checkScreen(test::TestEditor& t) {
     const WindowRecord& cw = ed.windows.cur();
     const int statusAbs = v.areaTop - 1 + cw.statusRow;
     const bool message = statusAbs >= 1 && statusAbs <= v.screenRows &&
-                         (v.cells[static_cast<std::size_t>((statusAbs - 1) * v.screenCols + v.areaLeft - 1 + cw.left - 1)] &
-                          0xFF) != 'L';
+                         test::glyphChar(v.cells[static_cast<std::size_t>((statusAbs - 1) * v.screenCols +
+                                                                          v.areaLeft - 1 + cw.left - 1)]) != 'L';
     if (message) ed.redraw.statusRedraw = true;
     if (curLine(ed).lineDirty || rawTab || message) {
         // Out of memory, the line cannot be stored: the redraw would show the

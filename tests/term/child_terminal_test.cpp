@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "os/posix_process_runner.h"
+#include "base/cp437.h"
 #include "term/emulated_terminal.h"
 #include "term/pty.h"
 #include "term/raw_mode.h"
@@ -50,7 +51,7 @@ std::string Describe(const ChildResult& r) {
 std::vector<Cell> Grid() {
     std::vector<Cell> cells(static_cast<std::size_t>(kCols) * kRows);
     for (std::size_t i = 0; i < cells.size(); ++i)
-        cells[i] = static_cast<Cell>(((i % 7 + 1) << 12 | (i % 15 + 1) << 8) | (i * 11 % 256));
+        cells[i] = glyphCell(static_cast<std::uint8_t>(i * 11 % 256), static_cast<std::uint8_t>((i % 7 + 1) << 4 | (i % 15 + 1)));
     return cells;
 }
 
@@ -73,7 +74,7 @@ struct EditorSide {
         ::tcgetattr(fd, &t);
         return t;
     }
-    void present() { display.present(cells.data(), kCols, kRows, kCursor); }
+    void present() { display.present(cells.data(), kCols, kRows, kCursor, clusters); }
     // The editor's own raw mode, made from the settings found at start.
     bool raw() const { return sameTermios(settings(), makeRawTermios(user)); }
     void report(std::string line) {
@@ -91,6 +92,7 @@ struct EditorSide {
     TerminalDisplay display;
     PosixProcessRunner runner;
     std::vector<Cell> cells = Grid();
+    ClusterTable clusters;
 };
 
 // This side: the terminal the editor runs on.

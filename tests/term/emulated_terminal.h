@@ -13,13 +13,13 @@
 #include <vterm.h>
 
 #include "base/platform.h"
-#include "term/cp437.h"
 #include "term/output_encoder.h"
 
 namespace tovik::test {
 
 struct ShownCell {
     char32_t ch = 0;
+    std::u32string chars;  // every code point of the cell: the character and the marks drawn with it
     int fg = -1, bg = -1;  // PC colour numbers 0..15, -1 when the terminal's default or unknown
     bool blink = false;
     bool indexed = false;  // false: the colour came as RGB
@@ -56,6 +56,10 @@ public:
         vterm_screen_get_cell(screen_, VTermPos{row, col}, &c);
         ShownCell s;
         s.ch = c.chars[0] == 0 ? U' ' : static_cast<char32_t>(c.chars[0]);
+        char32_t chars[VTERM_MAX_CHARS_PER_CELL];
+        std::size_t n = 0;
+        while (n < VTERM_MAX_CHARS_PER_CELL && c.chars[n] != 0) chars[n] = static_cast<char32_t>(c.chars[n]), ++n;
+        s.chars = n == 0 ? std::u32string(1, U' ') : std::u32string(chars, n);
         s.blink = c.attrs.blink != 0;
         s.fg = colour(c.fg, s.indexed);
         s.bg = colour(c.bg, s.indexed);
@@ -143,31 +147,65 @@ private:
     std::string answers_;
 };
 
+// What the emulator is to show for a cell of a grid: the code points (a
+// control as U+FFFD; a right half nothing) and the cells it covers.
+struct ExpectedCell {
+    std::u32string chars;
+    int width = 1;
+};
+
+inline ExpectedCell expectedCell(const Cell* row, int c, int cols, const ClusterTable* clusters) {
+    ExpectedCell e;
+    const auto show = [](char32_t cp) {
+        return cp < 0x20 || (cp >= 0x7F && cp < 0xA0) || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF ? U'\uFFFD'
+                                                                                                           : cp;
+    };
+    const Cell cell = row[c];
+    if (isRightHalf(cell)) {
+        e.width = c > 0 && !isRightHalf(row[c - 1]) ? 0 : 1;  // drawn with the wide character, or a blank
+        if (e.width == 1) e.chars.assign(1, U' ');
+        return e;
+    }
+    char32_t one;
+    const ClusterTable none;
+    const std::u32string_view points = (clusters != nullptr ? *clusters : none).codePoints(cell, one);
+    e.chars += points.empty() ? U'\uFFFD' : show(points[0]);
+    for (std::size_t i = 1; i < points.size(); ++i)
+        if (show(points[i]) == points[i]) e.chars += points[i];
+    if (c + 1 < cols && isRightHalf(row[c + 1])) e.width = 2;
+    return e;
+}
+
 // Checks that the emulator shows exactly the grid `cells` (`cols` x `rows`)
-// as the encoder options say it is to be shown: each glyph one cell wide, its
-// colours and blinking (of a blank only the background), the cursor's place, visibility and shape, and a
+// as the encoder options say it is to be shown: each character as wide as
+// its right half says, its code points, its colours and blinking (of a blank
+// only the background), the cursor's place, visibility and shape, and a
 // screen that never scrolled.
 inline void expectShows(const EmulatedTerminal& term, const Cell* cells, int cols, int rows,
-                        const CursorState& cur, const EncoderOptions& opt, const std::string& where) {
+                        const CursorState& cur, const EncoderOptions& opt, const std::string& where,
+                        const ClusterTable* clusters = nullptr) {
     int bad = 0;
     for (int r = 0; r < rows && bad < 5; ++r) {
+        const Cell* row = cells + static_cast<std::size_t>(r) * cols;
         for (int c = 0; c < cols && bad < 5; ++c) {
-            Cell cell = cells[static_cast<std::size_t>(r) * cols + c];
+            const Cell cell = row[c];
+            const ExpectedCell want = expectedCell(row, c, cols, clusters);
+            if (want.width == 0) continue;  // the right half of the character before
             auto shown = term.cell(r, c);
-            int attr = cell >> 8;
+            int attr = cellAttr(cell);
             int fg = attr & 0x0F;
             int bg = opt.blink ? (attr >> 4) & 7 : attr >> 4;
             bool blink = opt.blink && (attr & 0x80);
             // A blank shows no foreground and does not blink: those may be anything.
-            const char32_t glyph = cp437ToUnicode(static_cast<std::uint8_t>(cell));
-            const bool blank = glyph == U' ';
-            if (shown.ch != glyph || (!blank && shown.fg != fg) || shown.bg != bg ||
-                (!blank && shown.blink != blink) || shown.indexed == opt.truecolor || term.width(r, c) != 1) {
+            const bool blank = want.chars == U" ";
+            if (shown.chars != want.chars || (!blank && shown.fg != fg) || shown.bg != bg ||
+                (!blank && shown.blink != blink) || shown.indexed == opt.truecolor || term.width(r, c) != want.width) {
                 ++bad;
-                ADD_FAILURE() << where << ": cell " << r << "," << c << " byte " << (cell & 0xFF)
-                              << " attr " << attr << " shows U+" << std::hex << unsigned(shown.ch)
-                              << std::dec << " fg " << shown.fg << " bg " << shown.bg
-                              << " blink " << shown.blink;
+                ADD_FAILURE() << where << ": cell " << r << "," << c << " U+" << std::hex << unsigned(want.chars[0])
+                              << " (" << want.chars.size() << " code points, width " << std::dec << want.width
+                              << ") attr " << attr << " shows U+" << std::hex << unsigned(shown.ch) << std::dec
+                              << " (" << shown.chars.size() << " code points, width " << term.width(r, c) << ") fg "
+                              << shown.fg << " bg " << shown.bg << " blink " << shown.blink;
             }
         }
     }

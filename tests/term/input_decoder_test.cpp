@@ -11,7 +11,7 @@
 
 #include "base/command_codes.h"
 #include "base/config_block.h"
-#include "term/cp437.h"
+#include "base/cp437.h"
 #include "term/terminal_sequences.h"
 #include "base/key_names.h"
 

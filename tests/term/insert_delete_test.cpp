@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "base/cp437.h"
+#include "term/cell_grid.h"
 #include "term/output_encoder.h"
 
 #ifdef TOVIK_HAVE_VTERM
@@ -18,7 +20,7 @@
 namespace tovik {
 namespace {
 
-Cell mk(std::uint8_t ch, std::uint8_t attr) { return static_cast<Cell>(attr << 8 | ch); }
+Cell mk(std::uint8_t ch, std::uint8_t attr) { return glyphCell(ch, attr); }
 
 // The control sequences (CSI) in `bytes`, as their final byte and parameters.
 struct Csi {
@@ -269,19 +271,20 @@ TEST(InsertDeleteOnTerminal, EveryEditShowsTheGridExactly) {
                         opt.insertDelete = insertDelete;
                         opt.alternateScreen = alternate;
                         OutputEncoder enc(opt);
+                        const ClusterTable clusters;
                         test::EmulatedTerminal term(size.cols, size.rows);
                         if (alternate) term.feed("\x1b[?1049h");
                         EditScreen s(size.cols, size.rows, frame, windowCount);
                         std::string out;
                         std::vector<Cell> g = s.render();
-                        enc.encode(g.data(), s.cols, s.rows, s.cursor(), out);
+                        enc.encode(g.data(), s.cols, s.rows, s.cursor(), clusters, out);
                         term.feed(out);
                         for (const EditStep& step : editSteps()) {
                             const std::string where = config + ": " + step.what;
                             step.act(s);
                             g = s.render();
                             out.clear();
-                            enc.encode(g.data(), s.cols, s.rows, s.cursor(), out);
+                            enc.encode(g.data(), s.cols, s.rows, s.cursor(), clusters, out);
                             term.feed(out);
                             test::expectShows(term, g.data(), s.cols, s.rows, s.cursor(), opt, where);
                             EXPECT_TRUE(regionRestored(out)) << where;
@@ -303,15 +306,16 @@ std::size_t bytesOfEdit(EditScreen s, const std::function<void(EditScreen&)>& ac
     EncoderOptions opt;
     opt.insertDelete = insertDelete;
     OutputEncoder enc(opt);
+    const ClusterTable clusters;
     test::EmulatedTerminal term(s.cols, s.rows);
     std::vector<Cell> g = s.render();
     std::string out;
-    enc.encode(g.data(), s.cols, s.rows, s.cursor(), out);
+    enc.encode(g.data(), s.cols, s.rows, s.cursor(), clusters, out);
     term.feed(out);
     act(s);
     g = s.render();
     out.clear();
-    enc.encode(g.data(), s.cols, s.rows, s.cursor(), out);
+    enc.encode(g.data(), s.cols, s.rows, s.cursor(), clusters, out);
     term.feed(out);
     const std::string where = what + (insertDelete ? ", sequences on" : ", sequences off");
     test::expectShows(term, g.data(), s.cols, s.rows, s.cursor(), opt, where);
@@ -392,6 +396,7 @@ TEST(InsertDeleteOnTerminal, TheTopRowScrollsOnlyOnTheAlternateScreen) {
         EncoderOptions opt;
         opt.alternateScreen = alternate;
         OutputEncoder enc(opt);
+        const ClusterTable clusters;
         test::EmulatedTerminal term(80, 25);
         if (alternate) term.feed("\x1b[?1049h");
         EditScreen s(80, 25, false, 1);  // the window starts at the top row
@@ -399,12 +404,12 @@ TEST(InsertDeleteOnTerminal, TheTopRowScrollsOnlyOnTheAlternateScreen) {
         s.go(5, 0);
         std::vector<Cell> g = s.render();
         std::string out;
-        enc.encode(g.data(), s.cols, s.rows, s.cursor(), out);
+        enc.encode(g.data(), s.cols, s.rows, s.cursor(), clusters, out);
         term.feed(out);
         s.scroll(1);
         g = s.render();
         out.clear();
-        enc.encode(g.data(), s.cols, s.rows, s.cursor(), out);
+        enc.encode(g.data(), s.cols, s.rows, s.cursor(), clusters, out);
         term.feed(out);
         test::expectShows(term, g.data(), s.cols, s.rows, s.cursor(), opt, alternate ? "alternate" : "normal");
         EXPECT_TRUE(sends(out, 'M'));
@@ -448,6 +453,7 @@ TEST(InsertDeleteOnTerminal, RandomShiftsAndMovesStayExact) {
         EncoderOptions opt;
         opt.alternateScreen = alternate;
         OutputEncoder enc(opt);
+        const ClusterTable clusters;
         test::EmulatedTerminal term(cols, rows);
         if (alternate) term.feed("\x1b[?1049h");
         for (int frame = 0; frame < 400; ++frame) {
@@ -485,7 +491,7 @@ TEST(InsertDeleteOnTerminal, RandomShiftsAndMovesStayExact) {
             }
             CursorState cur{1 + pick(cols), 1 + pick(rows), pick(8) ? CursorShape::Block : CursorShape::Hidden};
             std::string out;
-            enc.encode(g.data(), cols, rows, cur, out);
+            enc.encode(g.data(), cols, rows, cur, clusters, out);
             term.feed(out);
             const std::string where = std::string(alternate ? "alternate" : alike ? "alike rows" : "normal") +
                                       " screen, frame " +
@@ -494,6 +500,57 @@ TEST(InsertDeleteOnTerminal, RandomShiftsAndMovesStayExact) {
             EXPECT_TRUE(regionRestored(out)) << where;
             if (HasFailure()) return;
         }
+    }
+}
+
+// A row that holds a wide character or a cluster is drawn again where the
+// rest of it moved, never shifted with ICH or DCH (terminals differ in what
+// a shift does to half a wide character); rows of them still move with IL and DL.
+TEST(InsertDeleteOnTerminal, RowsOfWideCharactersAndClustersAreRedrawnNotShifted) {
+    struct Case {
+        const char* what;
+        test::Glyph glyph;
+        bool shifted;
+    };
+    const Case cases[] = {
+        {"a narrow character", {U"q"}, true},
+        {"a wide character", {U"\u4E2D", true}, false},
+        {"a cluster", {U"e\u0301"}, false},
+    };
+    for (const Case& c : cases) {
+        test::CellGrid g(80, 25, mk(' ', 0x17));
+        for (int r = 0; r < 25; ++r) {
+            g.put(r, 0, "row " + std::to_string(r) + ": the quick brown fox jumps over the lazy dog", 0x17);
+            g.place(r, 60, c.glyph, 0x17);
+        }
+        OutputEncoder enc;
+        test::EmulatedTerminal term(80, 25);
+        const CursorState cur{2, 4, CursorShape::Underline};
+        std::string out;
+        enc.encode(g.cells.data(), 80, 25, cur, g.clusters, out);
+        term.feed(out);
+
+        // A character typed at the start of row 3.
+        Cell* row = &g.at(3, 0);
+        std::copy_backward(row, row + 79, row + 80);
+        g.mend(3);
+        g.put(3, 0, "x", 0x17);
+        out.clear();
+        enc.encode(g.cells.data(), 80, 25, cur, g.clusters, out);
+        term.feed(out);
+        test::expectShows(term, g.cells.data(), 80, 25, cur, EncoderOptions{}, std::string(c.what) + ", typed", &g.clusters);
+        EXPECT_EQ(sends(out, '@'), c.shifted) << c.what;
+
+        // The screen scrolled up a row.
+        std::copy(g.cells.begin() + 80, g.cells.end(), g.cells.begin());
+        std::fill(g.cells.end() - 80, g.cells.end(), mk(' ', 0x17));
+        out.clear();
+        enc.encode(g.cells.data(), 80, 25, cur, g.clusters, out);
+        term.feed(out);
+        test::expectShows(term, g.cells.data(), 80, 25, cur, EncoderOptions{}, std::string(c.what) + ", scrolled",
+                          &g.clusters);
+        EXPECT_TRUE(sends(out, 'M')) << c.what;
+        EXPECT_LT(out.size(), 150u) << c.what << ": DL and the row that comes in";
     }
 }
 

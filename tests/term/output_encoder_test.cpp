@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "term/cp437.h"
+#include "base/cp437.h"
+#include "term/cell_grid.h"
 
 #ifdef TOVIK_HAVE_VTERM
 #include "term/emulated_terminal.h"
@@ -15,25 +17,18 @@
 namespace tovik {
 namespace {
 
-Cell mk(std::uint8_t ch, std::uint8_t attr) { return static_cast<Cell>(attr << 8 | ch); }
+Cell mk(std::uint8_t ch, std::uint8_t attr) { return glyphCell(ch, attr); }
 
-struct Grid {
-    int cols, rows;
-    std::vector<Cell> cells;
-    Grid(int c, int r, Cell fill = mk(' ', 0x07)) : cols(c), rows(r), cells(static_cast<std::size_t>(c) * r, fill) {}
-    Cell& at(int row, int col) { return cells[static_cast<std::size_t>(row) * cols + col]; }
-    void put(int row, int col, std::string_view text, std::uint8_t attr) {
-        for (char ch : text) at(row, col++) = mk(static_cast<std::uint8_t>(ch), attr);
-    }
-};
+using Grid = test::CellGrid;
+using test::Glyph;
 
 std::string encode(OutputEncoder& enc, const Grid& g, CursorState cur = {}) {
     std::string out;
-    enc.encode(g.cells.data(), g.cols, g.rows, cur, out);
+    enc.encode(g.cells.data(), g.cols, g.rows, cur, g.clusters, out);
     return out;
 }
 
-TEST(Cp437, GlyphsOfTheControlAndGraphicBytes) {
+TEST(Cp437, GlyphsOfTheControlAndGraphicBytesAndBack) {
     struct Case {
         std::uint8_t byte;
         char32_t glyph;
@@ -48,6 +43,12 @@ TEST(Cp437, GlyphsOfTheControlAndGraphicBytes) {
     for (int b = 1; b < 255; ++b) seen.push_back(cp437ToUnicode(static_cast<std::uint8_t>(b)));
     std::sort(seen.begin(), seen.end());
     EXPECT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end());
+    // And back: each glyph to its byte, the blanks to 20h; a code point no byte shows to -1.
+    for (int b = 1; b < 255; ++b) EXPECT_EQ(unicodeToCp437(cp437ToUnicode(static_cast<std::uint8_t>(b))), b) << b;
+    EXPECT_EQ(unicodeToCp437(cp437ToUnicode(0x00)), 0x20);
+    EXPECT_EQ(unicodeToCp437(cp437ToUnicode(0xFF)), 0x20);
+    for (char32_t none : {U'\u0001', U'\u007F', U'\u00C0', U'\u4E2D', U'\U0001F600', U'\uFFFD'})
+        EXPECT_EQ(unicodeToCp437(none), -1) << unsigned(none);
 }
 
 TEST(OutputEncoder, ColoursInAnsiAndTruecolor) {
@@ -114,12 +115,12 @@ TEST(OutputEncoder, RecolouringBlanksSendsOnlyWhatShows) {
     encode(enc, g, cur);
     // The cursor line's colour moves to row 6: a new foreground on blanks
     // shows nothing, so only the four characters are sent again.
-    for (int c = 0; c < 80; ++c) g.at(5, c) = mk(static_cast<std::uint8_t>(g.at(5, c) & 0xFF), 0x1E);
+    for (int c = 0; c < 80; ++c) g.at(5, c) = cellWithAttr(g.at(5, c), 0x1E);
     const std::string recoloured = encode(enc, g, cur);
     EXPECT_NE(recoloured.find("text"), std::string::npos);
     EXPECT_LT(recoloured.size(), 20u) << recoloured;
     // A new background on blanks does show.
-    for (int c = 0; c < 80; ++c) g.at(5, c) = mk(static_cast<std::uint8_t>(g.at(5, c) & 0xFF), 0x2E);
+    for (int c = 0; c < 80; ++c) g.at(5, c) = cellWithAttr(g.at(5, c), 0x2E);
     EXPECT_GT(encode(enc, g, cur).size(), 80u);
 }
 
@@ -170,11 +171,80 @@ TEST(OutputEncoder, RedrawsInFullAfterResizeOrInvalidate) {
     EXPECT_NE(encode(enc, bigger).find("38;2;"), std::string::npos);
 }
 
+// The UTF-8 form of code points, for comparing with what was sent.
+std::string utf8(std::u32string_view points) {
+    std::string s;
+    for (char32_t cp : points) {
+        if (cp < 0x80) {
+            s += static_cast<char>(cp);
+        } else if (cp < 0x800) {
+            s += static_cast<char>(0xC0 | (cp >> 6));
+            s += static_cast<char>(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
+            s += static_cast<char>(0xE0 | (cp >> 12));
+            s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            s += static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            s += static_cast<char>(0xF0 | (cp >> 18));
+            s += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+            s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            s += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+    }
+    return s;
+}
+
+TEST(OutputEncoder, WideAndClusterCellsGoOutAsTheirCodePoints) {
+    OutputEncoder enc;
+    Grid g(20, 8);
+    const Glyph wide{U"\u4E2D", true}, mark{U"e\u0301"}, wideMark{U"\U0001F600\uFE0F", true};
+    g.place(2, 0, wide, 0x07);
+    g.place(2, 2, mark, 0x07);
+    g.place(2, 3, wideMark, 0x07);
+    g.put(2, 5, "ok", 0x07);
+    CursorState cur{8, 4, CursorShape::Underline};
+    const std::string full = encode(enc, g, cur);
+    EXPECT_NE(full.find(utf8(U"\u4E2De\u0301\U0001F600\uFE0Fok")), std::string::npos)
+        << "one run: nothing for the right halves";
+
+    // A wide character typed where the cursor is: the cursor ends two columns on, where it is to be.
+    g.place(3, 7, wide, 0x07);
+    cur.col = 10;
+    EXPECT_EQ(encode(enc, g, cur), utf8(U"\u4E2D"));
+    // Taken out again: both halves are blanks, and the cursor goes back.
+    g.put(3, 7, "  ", 0x07);
+    cur.col = 8;
+    EXPECT_EQ(encode(enc, g, cur), "\b\b  \b\b");
+}
+
+TEST(OutputEncoder, ControlsInCellsNeverGoOutAsText) {
+    OutputEncoder enc;
+    Grid g(40, 4);
+    const char32_t controls[] = {0x00, 0x07, 0x0A, 0x1B, 0x7F, 0x85, 0x9B, 0xD800, 0x110000};
+    int col = 0;
+    for (char32_t cp : controls) g.at(1, col++) = makeCell(cp, 0x07);
+    g.place(1, col++, Glyph{U"a\u001B\u0301"}, 0x07);  // a control among the marks is left out
+    g.at(1, col) = makeCell(0x1B, 0x07);                 // a "wide" control: U+FFFD and a blank
+    g.at(1, col + 1) = rightHalfCell(0x07);
+    const std::string out = encode(enc, g, {1, 1, CursorShape::Hidden});
+    const std::string replacement = utf8(U"\uFFFD");
+    std::size_t replaced = 0;
+    for (std::size_t at = out.find(replacement); at != std::string::npos; at = out.find(replacement, at + 1)) ++replaced;
+    EXPECT_EQ(replaced, std::size(controls) + 1);
+    EXPECT_NE(out.find(utf8(U"a\u0301") + replacement + " "), std::string::npos);
+    for (const char* never : {"\x07", "\x7F", "\xC2\x85", "\xC2\x9B"})
+        EXPECT_EQ(out.find(never), std::string::npos) << int(static_cast<unsigned char>(never[0]));
+    EXPECT_EQ(out.find('\0'), std::string::npos);
+    // Every escape is one of the encoder's own control sequences (and the grid holds no '[').
+    for (std::size_t at = out.find('\x1b'); at != std::string::npos; at = out.find('\x1b', at + 1))
+        EXPECT_EQ(out[at + 1], '[') << at;
+}
+
 #ifdef TOVIK_HAVE_VTERM
 
 void expectShows(const test::EmulatedTerminal& term, const Grid& g, const CursorState& cur,
                  const EncoderOptions& opt, const std::string& where) {
-    test::expectShows(term, g.cells.data(), g.cols, g.rows, cur, opt, where);
+    test::expectShows(term, g.cells.data(), g.cols, g.rows, cur, opt, where, &g.clusters);
 }
 
 TEST(OutputEncoderOnTerminal, EveryGlyphAndColourShowsAsGiven) {
@@ -238,11 +308,181 @@ TEST(OutputEncoderOnTerminal, RandomFramesStayExact) {
         cur.col = 1 + pick(cols + 2);  // sometimes past the edge: kept on the screen
         cur.row = 1 + pick(rows + 1);
         std::string out;
-        enc.encode(g.cells.data(), cols, rows, cur, out);
+        enc.encode(g.cells.data(), cols, rows, cur, g.clusters, out);
         term.feed(out);
         expectShows(term, g, cur, opt, "frame " + std::to_string(frame));
         if (HasFailure()) break;
     }
+}
+
+// Rows of narrow characters, wide ones and clusters, each replaced in every
+// position by a narrow character, a cluster, a wide character, a wide
+// cluster and a blank, and then put back: after every update the terminal
+// shows the grid, the neighbours of a wide character broken up included.
+TEST(OutputEncoderOnTerminal, WideAndNarrowReplaceEachOtherInEveryPosition) {
+    constexpr int kCols = 11;
+    const Glyph narrow{U"x"}, cluster{U"e\u0301"}, wide{U"\u4E2D", true}, wideCluster{U"\U0001F600\uFE0F", true};
+    struct Start {
+        const char* what;
+        int firstWide;     // the column of the first wide character, -1: none
+        bool clusters;     // the wide characters are wide clusters, the rest narrow clusters
+    };
+    const Start starts[] = {
+        {"narrow characters", -1, false},
+        {"wide characters from the first column", 0, false},
+        {"wide characters from the second column", 1, false},
+        {"wide and narrow clusters", 1, true},
+    };
+    struct Edit {
+        const char* what;
+        Glyph glyph;  // none: the cell only takes another colour (half a wide character, it may be)
+    };
+    const Edit edits[] = {{"a narrow character", narrow}, {"a narrow cluster", cluster}, {"a wide character", wide},
+                          {"a wide cluster", wideCluster}, {"a blank", Glyph{U" "}}, {"another colour", Glyph{}}};
+    for (const Start& start : starts) {
+        for (const Edit& edit : edits) {
+            for (int p = 0; p < kCols; ++p) {
+                Grid g(kCols, 3, mk(' ', 0x17));
+                for (int r = 0; r < 3; ++r) {
+                    for (int c = 0; c < kCols;) {
+                        if (start.firstWide >= 0 && c >= start.firstWide && c + 1 < kCols) {
+                            g.place(r, c, start.clusters ? wideCluster : wide, 0x17);
+                            c += 2;
+                        } else {
+                            g.place(r, c, start.clusters ? cluster : Glyph{std::u32string(1, U'a' + c)}, 0x17);
+                            ++c;
+                        }
+                    }
+                }
+                test::EmulatedTerminal term(kCols, 3);
+                OutputEncoder enc;
+                const CursorState cur{p + 1, 2, CursorShape::Underline};
+                term.feed(encode(enc, g, cur));
+                const std::vector<Cell> before = g.cells;
+                const std::string where = std::string(start.what) + ", " + edit.what + " at column " + std::to_string(p);
+                if (edit.glyph.points.empty())
+                    g.at(1, p) = cellWithAttr(g.at(1, p), 0x1E);
+                else
+                    g.place(1, p, edit.glyph, 0x1E);
+                term.feed(encode(enc, g, cur));
+                expectShows(term, g, cur, EncoderOptions{}, where);
+                g.cells = before;
+                term.feed(encode(enc, g, cur));
+                expectShows(term, g, cur, EncoderOptions{}, where + ", put back");
+                if (HasFailure()) return;
+            }
+        }
+    }
+}
+
+// Random frames of text mixing narrow and wide characters and clusters:
+// characters typed, rows rewritten, characters put into and taken out of
+// rows, bands of rows moved, the last columns written; with and without the
+// insert/delete sequences. After every frame the terminal shows the grid.
+TEST(OutputEncoderOnTerminal, RandomFramesOfWideCharactersAndClustersStayExact) {
+    for (bool insertDelete : {true, false}) {
+        std::mt19937 rng(insertDelete ? 31 : 77);
+        auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+        const int cols = 30 + pick(60), rows = 6 + pick(20);
+        Grid g(cols, rows);
+        std::uint8_t attrs[4];
+        for (auto& a : attrs) a = static_cast<std::uint8_t>(rng());
+        const auto glyph = [&]() -> Glyph {
+            const int kind = pick(4);
+            if (kind < 2) return Glyph{std::u32string(1, static_cast<char32_t>('a' + pick(26)))};
+            const auto& set = kind == 2 ? test::narrowGlyphs() : test::wideGlyphs();
+            return set[static_cast<std::size_t>(pick(static_cast<int>(set.size())))];
+        };
+        // Text from `col` to the row's end, as a line of a file shows.
+        const auto writeRow = [&](int r, int col) {
+            const std::uint8_t a = attrs[pick(2)];
+            while (col < cols) {
+                const Glyph gl = pick(8) ? glyph() : Glyph{U" "};
+                g.place(r, col, gl, a);
+                col += gl.wide && col + 1 < cols ? 2 : 1;
+            }
+        };
+        for (int r = 0; r < rows; ++r) writeRow(r, 0);
+        EncoderOptions opt;
+        opt.insertDelete = insertDelete;
+        OutputEncoder enc(opt);
+        test::EmulatedTerminal term(cols, rows);
+        for (int frame = 0; frame < 300; ++frame) {
+            const int what = pick(10);
+            if (what < 3) {  // characters typed here and there
+                for (int i = pick(5); i >= 0; --i) g.place(pick(rows), pick(cols), glyph(), attrs[pick(4)]);
+            } else if (what < 5) {  // a row rewritten from some column on
+                writeRow(pick(rows), pick(cols));
+            } else if (what < 7) {  // characters put into or taken out of a row, the rest shifting
+                const int r = pick(rows), from = pick(cols), n = 1 + pick(4);
+                std::vector<Cell> row(&g.at(r, 0), &g.at(r, 0) + cols);
+                const bool insert = pick(2) == 1;
+                for (int c = from; c < cols; ++c) {
+                    const int src = insert ? c - n : c + n;
+                    g.at(r, c) = src >= from && src < cols ? row[static_cast<std::size_t>(src)] : mk(' ', attrs[0]);
+                }
+                g.mend(r);
+                if (insert) {
+                    for (int c = from; c < std::min(from + n, cols); ++c) g.place(r, c, glyph(), attrs[0]);
+                    g.mend(r);
+                }
+            } else if (what < 9) {  // a band of rows moved up or down, new rows coming in
+                const int top = pick(rows), bottom = top + pick(rows - top);
+                const int k = 1 + pick(std::max(1, bottom - top));
+                const bool up = pick(2) == 1;
+                const std::vector<Cell> old = g.cells;
+                for (int r = top; r <= bottom; ++r) {
+                    const int src = up ? r + k : r - k;
+                    if (src < top || src > bottom) {
+                        writeRow(r, 0);
+                        continue;
+                    }
+                    std::copy_n(old.begin() + static_cast<std::ptrdiff_t>(src) * cols, cols, &g.at(r, 0));
+                }
+            } else {  // the last columns of a row
+                const int r = pick(rows);
+                const auto& set = pick(2) ? test::narrowGlyphs() : test::wideGlyphs();
+                const Glyph& gl = set[static_cast<std::size_t>(pick(static_cast<int>(set.size())))];
+                g.place(r, gl.wide ? cols - 2 : cols - 1, gl, attrs[pick(4)]);
+            }
+            const CursorState cur{1 + pick(cols), 1 + pick(rows), pick(6) ? CursorShape::Block : CursorShape::Hidden};
+            term.feed(encode(enc, g, cur));
+            expectShows(term, g, cur, opt,
+                        std::string(insertDelete ? "sequences on" : "sequences off") + ", frame " + std::to_string(frame));
+            if (HasFailure()) return;
+        }
+    }
+}
+
+// A short step right may rewrite the cells in between rather than move: never
+// a cluster, whose cell code is no character to send.
+TEST(OutputEncoderOnTerminal, TheCursorStepsOverAClusterWithoutRewritingIt) {
+    Grid g(20, 2);
+    // Enough clusters before it that the one shown has the index of a letter ('A').
+    for (char32_t i = 0; i < 0x41; ++i) g.clusters.intern(std::u32string{U'o', 0x300 + i});
+    g.place(0, 0, Glyph{U"e\u0301"}, 0x07);
+    ASSERT_EQ(cellCode(g.at(0, 0)), 0x41u);
+    test::EmulatedTerminal term(20, 2);
+    OutputEncoder enc;
+    term.feed(encode(enc, g, {1, 1, CursorShape::Block}));
+    g.put(0, 1, "x", 0x07);
+    term.feed(encode(enc, g, {3, 1, CursorShape::Block}));
+    expectShows(term, g, {3, 1, CursorShape::Block}, EncoderOptions{}, "x after the cluster");
+}
+
+// Cells mean what the cluster table they came with says: another table
+// (the screen built anew) redraws the grid, whatever its cells.
+TEST(OutputEncoderOnTerminal, AGridOfAnotherClusterTableIsDrawnAnew) {
+    Grid first(12, 2), second(12, 2);
+    first.place(0, 0, Glyph{U"e\u0301"}, 0x07);
+    second.place(0, 0, Glyph{U"a\u0308\u0304"}, 0x07);
+    ASSERT_EQ(first.cells, second.cells) << "the same cluster code, other code points";
+    test::EmulatedTerminal term(12, 2);
+    OutputEncoder enc;
+    const CursorState cur{5, 2, CursorShape::Block};
+    term.feed(encode(enc, first, cur));
+    term.feed(encode(enc, second, cur));
+    expectShows(term, second, cur, EncoderOptions{}, "the second table");
 }
 
 #endif  // TOVIK_HAVE_VTERM

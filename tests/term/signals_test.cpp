@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include "base/cp437.h"
 #include "term/pty.h"
 #include "term/terminal_display.h"
 
@@ -113,8 +114,8 @@ TEST(Signals, TerminatingSignalsRestoreTheTerminalFirst) {
             opt.replyTimeoutMs = 0;
             TerminalDisplay d(pty.slave, opt);
             if (!d.start()) _exit(2);
-            std::vector<Cell> cells(80 * 25, 0x1F41);
-            d.present(cells.data(), 80, 25, {1, 1, CursorShape::Hidden});
+            std::vector<Cell> cells(80 * 25, glyphCell('A', 0x1F));
+            d.present(cells.data(), 80, 25, {1, 1, CursorShape::Hidden}, ClusterTable{});
             raise(sig);
             _exit(3);
         }

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "base/cp437.h"
 #include "term/pty.h"
 #include "term/signals.h"
 
@@ -126,8 +127,8 @@ TEST(TerminalDisplay, TakesTheTerminalAndGivesItBack) {
     EXPECT_EQ(typed, "ab\x1b[A") << "keys typed meanwhile go to the key source";
     EXPECT_FALSE(sameTermios(pty.settings(), user));
 
-    std::vector<Cell> cells(80 * 25, 0x0720);
-    d.present(cells.data(), 80, 25, {1, 1, CursorShape::Block});
+    std::vector<Cell> cells(80 * 25, kBlankCell);
+    d.present(cells.data(), 80, 25, {1, 1, CursorShape::Block}, ClusterTable{});
     std::string frame = pty.drain();
     EXPECT_EQ(frame.rfind("\x1b[?2026h", 0), 0u);
     EXPECT_TRUE(frame.ends_with("\x1b[?2026l"));
@@ -166,8 +167,8 @@ TEST(TerminalDisplay, PlainTerminalGetsModifyOtherKeysAndNoWrapping) {
         EXPECT_TRUE(has(sent, "\x1b[>4;2m"));
     }
     EXPECT_FALSE(d.features().synchronizedOutput);
-    std::vector<Cell> cells(80 * 25, 0x0720);
-    d.present(cells.data(), 80, 25, {3, 3, CursorShape::Underline});
+    std::vector<Cell> cells(80 * 25, kBlankCell);
+    d.present(cells.data(), 80, 25, {3, 3, CursorShape::Underline}, ClusterTable{});
     std::string frame = pty.drain();
     EXPECT_FALSE(has(frame, "2026"));
     EXPECT_FALSE(has(frame, " q"));
@@ -184,8 +185,8 @@ TEST(TerminalDisplay, NoTerminalNoChange) {
     ASSERT_EQ(pipe(fds), 0);
     TerminalDisplay d(fds[1]);
     EXPECT_FALSE(d.start());
-    std::vector<Cell> cells(20 * 8, 0x0720);
-    d.present(cells.data(), 20, 8, {});
+    std::vector<Cell> cells(20 * 8, kBlankCell);
+    d.present(cells.data(), 20, 8, {}, ClusterTable{});
     d.finish();
     pollfd p{fds[0], POLLIN, 0};
     EXPECT_EQ(poll(&p, 1, 0), 0) << "nothing was written";
@@ -202,22 +203,22 @@ TEST(TerminalDisplay, SuspendHandsTheTerminalBackAndResumeRedraws) {
     TerminalDisplay d(pty.slave, opt);
     ASSERT_TRUE(d.start());
     pty.drain();
-    std::vector<Cell> cells(80 * 25, 0x1F41);
-    d.present(cells.data(), 80, 25, {});
+    std::vector<Cell> cells(80 * 25, glyphCell('A', 0x1F));
+    d.present(cells.data(), 80, 25, {}, ClusterTable{});
     pty.drain();
 
     d.suspend();
     std::string left = pty.drain();
     EXPECT_TRUE(left.ends_with("\x1b[?1049l"));
     EXPECT_TRUE(sameTermios(pty.settings(), user));
-    d.present(cells.data(), 80, 25, {});
+    d.present(cells.data(), 80, 25, {}, ClusterTable{});
     d.bell();
     EXPECT_EQ(pty.drain(), "") << "nothing is drawn over the user's screen";
 
     d.resume();
     EXPECT_TRUE(has(pty.drain(), "\x1b[?1049h"));
     EXPECT_FALSE(sameTermios(pty.settings(), user));
-    d.present(cells.data(), 80, 25, {});
+    d.present(cells.data(), 80, 25, {}, ClusterTable{});
     std::string redraw = pty.drain();
     EXPECT_TRUE(has(redraw, "\x1b[2J"));
     EXPECT_GE(redraw.size(), 80u * 25u);
@@ -296,13 +297,13 @@ struct EmulatedScreen {
     }
     // A screenful of every glyph in many colours.
     void fill() {
-        cells.assign(static_cast<std::size_t>(cols) * rows, 0);
+        cells.assign(static_cast<std::size_t>(cols) * rows, kBlankCell);
         for (std::size_t i = 0; i < cells.size(); ++i)
-            cells[i] = static_cast<Cell>(((i % 7 + 1) << 12 | (i % 15 + 1) << 8) | (i * 11 % 256));
+            cells[i] = glyphCell(static_cast<std::uint8_t>(i * 11 % 256), static_cast<std::uint8_t>((i % 7 + 1) << 4 | (i % 15 + 1)));
     }
     void put(int row, int col, std::string_view text, std::uint8_t attr) {
         for (char ch : text)
-            cells[static_cast<std::size_t>(row) * cols + col++] = static_cast<Cell>(attr << 8 | static_cast<std::uint8_t>(ch));
+            cells[static_cast<std::size_t>(row) * cols + col++] = glyphCell(static_cast<std::uint8_t>(ch), attr);
     }
     // Presents the grid; returns the bytes sent, which the emulator has been
     // fed. A big update fills the pty, so the emulator reads while it is sent.
@@ -313,7 +314,7 @@ struct EmulatedScreen {
                 term.feed(c);
                 return term.takeAnswers();
             });
-            display.present(cells.data(), cols, rows, cur);
+            display.present(cells.data(), cols, rows, cur, clusters);
             sent = player.stop();
         }
         std::string rest = pty.drain();
@@ -326,6 +327,7 @@ struct EmulatedScreen {
     TerminalDisplay display;
     int cols, rows;
     std::vector<Cell> cells;
+    ClusterTable clusters;
     bool started = false;
 };
 
@@ -411,7 +413,7 @@ TEST(TerminalDisplayOnTerminal, InsertDeleteFollowsTheOption) {
         ASSERT_TRUE(s.started);
         // Rows of text, as an editing screen shows them (a small first
         // update, which the pty holds whole).
-        std::fill(s.cells.begin(), s.cells.end(), Cell{0x1720});
+        std::fill(s.cells.begin(), s.cells.end(), glyphCell(' ', 0x17));
         for (int r = 0; r < 25; ++r)
             s.put(r, 0, "row " + std::to_string(r) + ": the quick brown fox jumps over the lazy dog", 0x17);
         const CursorState cur{2, 4, CursorShape::Underline};
@@ -420,7 +422,7 @@ TEST(TerminalDisplayOnTerminal, InsertDeleteFollowsTheOption) {
 
         Cell* row = s.cells.data() + 3 * 80;
         std::copy_backward(row, row + 79, row + 80);
-        row[0] = 0x1E78;
+        row[0] = glyphCell('x', 0x1E);
         std::string sent = s.present(cur);
         test::expectShows(s.term, s.cells.data(), 80, 25, cur, EncoderOptions{}, where + ", typed");
         EXPECT_EQ(has(sent, "\x1b[@"), insertDelete) << where;
@@ -430,7 +432,7 @@ TEST(TerminalDisplayOnTerminal, InsertDeleteFollowsTheOption) {
             EXPECT_GT(sent.size(), 45u) << "the rest of the row";
 
         std::copy(s.cells.begin() + 80, s.cells.end(), s.cells.begin());
-        std::fill(s.cells.end() - 80, s.cells.end(), Cell{0x1720});
+        std::fill(s.cells.end() - 80, s.cells.end(), glyphCell(' ', 0x17));
         sent = s.present(cur);
         test::expectShows(s.term, s.cells.data(), 80, 25, cur, EncoderOptions{}, where + ", scrolled");
         EXPECT_EQ(has(sent, "\x1b[M"), insertDelete) << where;
@@ -454,10 +456,16 @@ TEST(TerminalDisplayOnTerminal, AGridLargerThanAShrunkTerminalIsCutToFit) {
     raise(SIGWINCH);
     s.put(2, 3, "typed", 0x1E);
     s.put(1, 30, "beyond the edge", 0x1E);
+    // Wide characters before the edge and across it: the one cut in half shows as a blank.
+    for (int col : {20, 24}) {
+        s.cells[static_cast<std::size_t>(3 * s.cols + col)] = makeCell(U'\u4E2D', 0x1E);
+        s.cells[static_cast<std::size_t>(3 * s.cols + col + 1)] = rightHalfCell(0x1E);
+    }
     s.present(cur);
     std::vector<Cell> visible;
     for (int r = 0; r < 8; ++r)
         visible.insert(visible.end(), s.cells.begin() + r * s.cols, s.cells.begin() + r * s.cols + 25);
+    visible[3 * 25 + 24] = cellWithAttr(kBlankCell, 0x1E);
     const CursorState clipped{25, 8, CursorShape::Underline};
     test::expectShows(s.term, visible.data(), 25, 8, clipped, EncoderOptions{}, "cut to 25x8");
     EXPECT_EQ(s.term.scrolledLines(), 0);

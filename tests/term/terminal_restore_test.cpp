@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <vector>
 
+#include "base/cp437.h"
 #include "term/pty.h"
 #include "term/signals.h"
 #include "term/terminal_display.h"
@@ -43,8 +44,8 @@ void failHard() noexcept { throwError(); }
         opt.replyTimeoutMs = 0;
         TerminalDisplay d(fd, opt);
         if (!d.start()) _exit(2);
-        std::vector<Cell> cells(80 * 25, 0x1F41);
-        d.present(cells.data(), 80, 25, {3, 3, CursorShape::Hidden});
+        std::vector<Cell> cells(80 * 25, glyphCell('A', 0x1F));
+        d.present(cells.data(), 80, 25, {3, 3, CursorShape::Hidden}, ClusterTable{});
         switch (how) {
             case WayOut::Return: break;
             case WayOut::Exit: std::exit(0);

@@ -32,13 +32,15 @@ protected:
     Cell cell(int col, int row) const {
         return ed.video.cells[static_cast<std::size_t>((row - 1) * ed.video.screenCols + col - 1)];
     }
+    // The code page 437 byte of the cell's glyph.
+    std::uint8_t glyphAt(int col, int row) const { return static_cast<std::uint8_t>(test::glyphChar(cell(col, row))); }
     std::uint8_t attrAt(int col, int row) const {
-        return static_cast<std::uint8_t>(cell(col, row) >> 8);
+        return cellAttr(cell(col, row));
     }
     // `n` characters of a screen row, from `col`.
     std::string text(int col, int row, int n) const {
         std::string s;
-        for (int c = col; c < col + n; ++c) s += static_cast<char>(cell(c, row) & 0xFF);
+        for (int c = col; c < col + n; ++c) s += test::glyphChar(cell(c, row));
         return s;
     }
 };

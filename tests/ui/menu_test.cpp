@@ -51,12 +51,12 @@ protected:
         std::string s;
         const Video& v = t.ed.video;
         for (int c = col; c < col + n && c <= v.screenCols; ++c)
-            s += static_cast<char>(v.cells[static_cast<std::size_t>((row - 1) * v.screenCols + c - 1)] & 0xFF);
+            s += test::glyphChar(v.cells[static_cast<std::size_t>((row - 1) * v.screenCols + c - 1)]);
         return s;
     }
     std::uint8_t attrAt(int col, int row) const {
         const Video& v = t.ed.video;
-        return static_cast<std::uint8_t>(v.cells[static_cast<std::size_t>((row - 1) * v.screenCols + col - 1)] >> 8);
+        return cellAttr(v.cells[static_cast<std::size_t>((row - 1) * v.screenCols + col - 1)]);
     }
     bool gridHolds(std::string_view s) const {
         const Video& v = t.ed.video;

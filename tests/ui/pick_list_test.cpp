@@ -159,8 +159,8 @@ TEST_F(PickListTest, DrawsTheFrameItemsHighlightAndSeparators) {
     d.current = 3;
     EXPECT_THROW(PickList(ed, d), KeyScriptEnded);
     // Box: columns 10..26 (itemWidth 12 + 4), rows 3..7 (three items + 2).
-    EXPECT_EQ(cell(10, 3) & 0xFF, 0xD5);  // double horizontal, single vertical
-    EXPECT_EQ(cell(26, 7) & 0xFF, 0xBE);
+    EXPECT_EQ(glyphAt(10, 3), 0xD5);  // double horizontal, single vertical
+    EXPECT_EQ(glyphAt(26, 7), 0xBE);
     EXPECT_EQ(text(14, 3, 8), " Choose ");
     EXPECT_EQ(text(11, 4, 15), " one" + std::string(11, ' '));
     EXPECT_EQ(attrAt(11, 4), 0x1F);
@@ -183,8 +183,8 @@ TEST_F(PickListTest, TheBoxMovesLeftToStayOnTheScreen) {
     PickDescriptor d = textList(kFive, 5);
     d.left = 70;  // 70 + 12 + 4 = 86: six columns too far
     EXPECT_THROW(PickList(ed, d), KeyScriptEnded);
-    EXPECT_EQ(cell(64, 3) & 0xFF, 0xD5);
-    EXPECT_EQ(cell(80, 3) & 0xFF, 0xB8);
+    EXPECT_EQ(glyphAt(64, 3), 0xD5);
+    EXPECT_EQ(glyphAt(80, 3), 0xB8);
 }
 
 TEST_F(PickListTest, ALongListScrollsAndPagesByTheBoxHeight) {

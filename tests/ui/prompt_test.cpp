@@ -263,7 +263,7 @@ TEST_F(PromptTest, ShowsTheQuestionAndTheHighlightedDefaultInABox) {
     EXPECT_THROW(ask(answer), KeyScriptEnded);
     // No file loaded: the box opens just below the cursor row (row 1).
     const int top = 2;
-    EXPECT_EQ(cell(1, top) & 0xFF, 0xDA);  // single-line frame
+    EXPECT_EQ(glyphAt(1, top), 0xDA);  // single-line frame
     EXPECT_EQ(text(2, top + 1, 9), "Question:");
     EXPECT_EQ(text(2, top + 2, 4), "abc ");
     EXPECT_EQ(attrAt(2, top + 2), 0x1F);  // End counted as a key: no longer highlighted
@@ -400,7 +400,7 @@ TEST_F(PromptTest, TheBoxOpensAboveTheCursorLineWhenThereIsRoom) {
         SCOPED_TRACE(c.cursorRow);
         ed.ring.cur().cursorRow = c.cursorRow;
         EXPECT_THROW(ask(answer), KeyScriptEnded);
-        EXPECT_EQ(cell(1, c.boxTop) & 0xFF, 0xDA);
+        EXPECT_EQ(glyphAt(1, c.boxTop), 0xDA);
         EXPECT_EQ(text(2, c.boxTop + 1, 9), "Question:");
         EXPECT_EQ(ed.video.cursor.row, c.boxTop + 2);
         ClosePopup(ed);

@@ -1,12 +1,18 @@
-#include "term/cp437.h"
+// Code page 437: the glyph each character byte shows on the screen, as a
+// Unicode code point and as the UTF-8 bytes sent to the terminal, and back.
+#pragma once
 
 #include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "base/cell.h"
 
 namespace tovik {
-namespace {
 
-// Rows of eight: 00h-1Fh are the graphic forms the PC shows for control bytes.
-constexpr std::array<char32_t, 256> kGlyphs = {
+// The glyph of each byte, as a code point, in rows of eight; 00h-1Fh are the
+// graphic forms the PC shows for control bytes.
+inline constexpr std::array<char32_t, 256> kCp437Glyphs = {
     0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
     0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,
     0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,
@@ -41,47 +47,16 @@ constexpr std::array<char32_t, 256> kGlyphs = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x0020,
 };
 
-struct Utf8Glyph {
-    char bytes[4];
-    std::uint8_t length;
-};
+// The code point of the glyph of byte `b`; 0x00 and 0xFF show as a blank (U+0020).
+inline char32_t cp437ToUnicode(std::uint8_t b) { return kCp437Glyphs[b]; }
 
-constexpr Utf8Glyph encode(char32_t c) {
-    Utf8Glyph g{};
-    if (c < 0x80) {
-        g.bytes[0] = static_cast<char>(c);
-        g.length = 1;
-    } else if (c < 0x800) {
-        g.bytes[0] = static_cast<char>(0xC0 | (c >> 6));
-        g.bytes[1] = static_cast<char>(0x80 | (c & 0x3F));
-        g.length = 2;
-    } else {
-        g.bytes[0] = static_cast<char>(0xE0 | (c >> 12));
-        g.bytes[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        g.bytes[2] = static_cast<char>(0x80 | (c & 0x3F));
-        g.length = 3;
-    }
-    return g;
-}
+// The UTF-8 form of the glyph of byte `b` (one to three bytes).
+std::string_view cp437Utf8(std::uint8_t b);
 
-constexpr std::array<Utf8Glyph, 256> makeUtf8() {
-    std::array<Utf8Glyph, 256> t{};
-    for (int i = 0; i < 256; ++i) t[i] = encode(kGlyphs[i]);
-    return t;
-}
+// The cell that shows byte `b`'s glyph in `attr`.
+inline Cell glyphCell(std::uint8_t b, std::uint8_t attr) { return makeCell(cp437ToUnicode(b), attr); }
 
-constexpr std::array<Utf8Glyph, 256> kUtf8 = makeUtf8();
-
-static_assert(kGlyphs[0xB3] == U'│' && kGlyphs[0xDB] == U'█' && kGlyphs[0x01] == U'☺');
-static_assert(kGlyphs[0x7F] == U'⌂' && kGlyphs[0x00] == U' ' && kGlyphs[0xFF] == U' ');
-
-}  // namespace
-
-char32_t cp437ToUnicode(std::uint8_t b) { return kGlyphs[b]; }
-
-std::string_view cp437Utf8(std::uint8_t b) {
-    const Utf8Glyph& g = kUtf8[b];
-    return {g.bytes, g.length};
-}
+// The byte whose glyph is `cp` (0x20 for the blank), or -1 when no byte has it.
+int unicodeToCp437(char32_t cp);
 
 }  // namespace tovik

@@ -235,6 +235,7 @@ public:
 
     // --- The screen as last presented.
     std::string row(int r) const { return display.row(r); }
+    std::string utf8Row(int r) const { return display.utf8Row(r); }
     std::string screen() const { return display.text(); }
 };
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "doc/doc_state.h"
+#include "text/line_buffer.h"
 #include "screen/status_modes.h"
 #include "screen/video.h"
 #include "screen/windows.h"
@@ -18,6 +19,7 @@ struct ScreenState : DocState {
     Video video;
     WindowRing windows;
     StatusModes modes;
+    LineBuffer rowLine;  // a stored line as it is drawn
 };
 
 }  // namespace tovik

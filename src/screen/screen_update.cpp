@@ -8,7 +8,6 @@
 #include "screen/screen_state.h"
 #include "screen/video_ops.h"
 #include "screen/windows_ops.h"
-#include "text/tab_runs.h"
 
 namespace tovik {
 namespace {
@@ -44,10 +43,12 @@ void drawWindow(ScreenState& ed) {
     if (t.created() && ln >= 1 && ln <= last) {
         HeapAddr node = ln <= lineCount ? t.nodeOfLine(ln) : kNullAddr;
         for (; row <= w.bottom && ln <= last; ++ln) {
-            if (ln == lineNo)
-                row = DisplayLine(ed, row, cursorColor, t.line().text.data(), t.line().bufferLength, false);
-            else
-                row = DisplayLine(ed, row, textColor, t.textOf(node), t.length(node), true);
+            if (ln == lineNo) {
+                row = DisplayLine(ed, row, cursorColor, t.line());
+            } else {
+                t.peek(node, ed.rowLine);
+                row = DisplayLine(ed, row, textColor, ed.rowLine);
+            }
             if (ln < lineCount) node = t.next(node);
         }
     }
@@ -82,25 +83,48 @@ void forgetFoundWhenLeft(ScreenState& ed) {
     found = FoundMark{};
 }
 
+// The line's columns from `offset` on, in the `width` cells from the write
+// position: bytes of their own as their glyphs, characters of several bytes
+// whole. A character cut by either edge of the window shows as blanks.
+void drawColumns(ScreenState& ed, const LineBuffer& b, int offset, int width) {
+    const int length = b.bufferLength;
+    int pos = std::min(offset, length), x = 0;
+    if (!b.hasChars) {
+        const int n = std::min(length - pos, width);
+        WriteGlyphs(ed, b.text.data() + pos, n);
+        x = n;
+    } else {
+        if (pos < length && b.kind(pos) == kCharTail) {
+            const int n = std::min(line_chars::after(b, pos) - pos, width);
+            FillChar(ed, ' ', n);
+            x += n;
+            pos += n;
+        }
+        while (x < width && pos < length) {
+            if (b.kind(pos) == kCharHead) {
+                const BufferChar c = line_chars::at(b, pos);
+                if (x + c.columns > width) break;
+                PutChar(ed, c.bytes, c.size, c.columns);
+                x += c.columns;
+                pos += c.columns;
+                continue;
+            }
+            int run = 1;
+            while (x + run < width && pos + run < length && b.kind(pos + run) != kCharHead) ++run;
+            WriteGlyphs(ed, b.text.data() + pos, run);
+            x += run;
+            pos += run;
+        }
+    }
+    if (x < width) FillChar(ed, ' ', width - x);
+}
+
 }  // namespace
 
-int DisplayLine(ScreenState& ed, int row, std::uint8_t attr, const std::uint8_t* text, int length, bool expand) {
+int DisplayLine(ScreenState& ed, int row, std::uint8_t attr, const LineBuffer& line) {
     const WindowRecord& w = ed.windows.cur();
     const FileRecord& f = ed.ring.cur();
-    std::array<std::uint8_t, kMaxLineLength> shown;
-    length = std::clamp(length, 0, kMaxLineLength);
-    // A stored line is shown as the buffer would hold it: tabs expanded, unless
-    // the expansion would not fit in a line.
-    int n = -1;
-    if (expand && ed.cfg.flag(cfg::TabsExpand) && std::find(text, text + length, '\t') != text + length)
-        n = tab_runs::expand(text, length, std::max<int>(f.tabWidth, 1), shown.data(), nullptr);
-    if (n < 0) {
-        n = length;
-        std::copy(text, text + n, shown.begin());
-    }
     const int offset = std::max<std::int32_t>(f.leftOffset, 0);
-    const std::uint8_t* visible = shown.data() + std::min(offset, n);
-    const int count = n - offset;
 
     const std::uint8_t textColor = ed.cfg.byte(cfg::TextColor);
     const std::uint8_t blockColor = ed.cfg.byte(cfg::BlockColor);
@@ -128,7 +152,16 @@ int DisplayLine(ScreenState& ed, int row, std::uint8_t attr, const std::uint8_t*
     }
     ed.video.currentAttr = attr;
     GotoXY(ed, w.left, row);
-    WriteField(ed, visible, count, w.width);
+    drawColumns(ed, line, offset, w.width);
+    // A piece of a longer line: a mark in the cell after its last character
+    // says that the line goes on (it is no text).
+    if (line.continued) {
+        const int at = line.bufferLength - offset;
+        if (at >= 0 && at < w.width) {
+            GotoXY(ed, w.left + at, row);
+            WriteChar(ed, 0xAF);  // »
+        }
+    }
     if (from >= 1 && to >= from) {
         GotoXY(ed, w.left + from - 1, row);
         SetAttrRun(ed, blockColor, to - from + 1);
@@ -163,6 +196,7 @@ void UpdateScreen(ScreenState& ed) {
     FileRecord& f = ed.ring.cur();
     WindowRecord& w = wr.cur();
     const std::uint8_t savedAttr = ed.video.currentAttr;
+    ed.video.utf8Text = ed.cfg.byte(cfg::Utf8View) == 1;
     useEditingArea(ed);
     ClampCursorRow(ed);
     ClampScreenColumn(ed);
@@ -188,8 +222,7 @@ void UpdateScreen(ScreenState& ed) {
             SetAttrRun(ed, ed.cfg.byte(cfg::TextColor), w.width);
         }
         if (rf.lineRedraw) {
-            DisplayLine(ed, r, ed.cfg.byte(cfg::CursorLineColor), curLine(ed).text.data(),
-                        curLine(ed).bufferLength, false);
+            DisplayLine(ed, r, ed.cfg.byte(cfg::CursorLineColor), curLine(ed));
         } else if (moved && !block) {
             GotoXY(ed, w.left, r);
             SetAttrRun(ed, ed.cfg.byte(cfg::CursorLineColor), w.width);

@@ -184,6 +184,7 @@ void VideoInit(ScreenState& ed) {
         v.startRows = rows;
     }
     v.currentAttr = 0x07;
+    v.utf8Text = ed.cfg.byte(cfg::Utf8View) == 1;
 }
 
 void SetOutputWindow(ScreenState& ed, int left, int top, int right, int bottom) {

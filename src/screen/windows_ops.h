@@ -2,6 +2,8 @@
 // 1-based and relative to the editing area unless stated otherwise.
 #pragma once
 
+#include "text/line_buffer.h"
+
 #include <cstdint>
 
 namespace tovik {
@@ -58,7 +60,7 @@ int BoxRowNearCursor(const ScreenState& ed, int height);
 
 // One text row of the current window; returns row + 1. `expand`: the text is
 // a stored line, whose tabs are shown expanded as the buffer would hold them.
-int DisplayLine(ScreenState& ed, int row, std::uint8_t attr, const std::uint8_t* text, int length, bool expand);
+int DisplayLine(ScreenState& ed, int row, std::uint8_t attr, const LineBuffer& line);
 void StatusLine(ScreenState& ed);
 
 

@@ -1,5 +1,7 @@
 // Help: one screen of the most used commands and their keys, unpacked from
 // the configuration block's help text, shown until any key.
+#include <algorithm>
+
 #include "base/help_text.h"
 #include "screen/full_screen_action.h"
 #include "screen/video_ops.h"
@@ -18,7 +20,10 @@ std::uint16_t Help(UiState& ed) {
         for (const std::string& line : unpackHelpText(ed.cfg)) {
             if (row > ed.video.screenRows) break;
             GotoXY(ed, 1, row++);
-            WriteField(ed, line, ed.video.screenCols);
+            // The help text is in the glyphs of code page 437, whatever the view.
+            const int n = std::min<int>(static_cast<int>(line.size()), ed.video.screenCols);
+            WriteGlyphs(ed, reinterpret_cast<const std::uint8_t*>(line.data()), n);
+            FillChar(ed, ' ', ed.video.screenCols - n);
         }
         GetCommand(ed, kAnyKeyMode);
         return 1;

@@ -104,7 +104,8 @@ TEST_F(Utf8ViewTest, EveryLineIsReadAgainInTheNewView) {
     // The cursor line: five columns, characters of several bytes among them.
     EXPECT_EQ(curLine(t.ed).bufferLength, 5);
     EXPECT_TRUE(curLine(t.ed).hasChars);
-    EXPECT_EQ(t.row(1).size(), t.row(2).size()) << t.screen();
+    // The cursor line and the other one are drawn alike.
+    EXPECT_EQ(t.utf8Row(2), t.utf8Row(3)) << t.screen();
     toggle();
     EXPECT_EQ(curLine(t.ed).bufferLength, 7);
     // Typing after the switch edits the text as it is read now; the file

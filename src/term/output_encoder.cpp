@@ -179,6 +179,32 @@ std::uint64_t hashRow(const Cell* p, int n, const ClusterTable& clusters) {
     return h;
 }
 
+// What ICH (`insert`) or DCH of n cells at column `at` (at + n < cols) does
+// to a row of `cols` cells as the terminal keeps it, and which cells of it are
+// then unknown: those that come in, and a wide character cut in half at the
+// right edge, whose left half stays in the last column in a form of each
+// terminal's own (libvterm draws it in one column, tmux keeps it two wide).
+// False, changing nothing, where terminals differ in what the shift leaves:
+// one that starts on the right half of a wide character, or a DCH that takes
+// one half of a wide character and leaves the other. A right half of which
+// the encoder knows nothing counts as one.
+bool shiftCells(Cell* cell, std::uint8_t* unknown, int cols, int at, int n, bool insert) {
+    if (isRightHalf(cell[at])) return false;
+    if (insert) {
+        const bool cut = isRightHalf(cell[cols - n]);
+        std::copy_backward(cell + at, cell + cols - n, cell + cols);
+        std::copy_backward(unknown + at, unknown + cols - n, unknown + cols);
+        std::fill(unknown + at, unknown + at + n, std::uint8_t{1});
+        if (cut) unknown[cols - 1] = 1;
+    } else {
+        if (isRightHalf(cell[at + n])) return false;
+        std::copy(cell + at + n, cell + cols, cell + at);
+        std::copy(unknown + at + n, unknown + cols, unknown + at);
+        std::fill(unknown + cols - n, unknown + cols, std::uint8_t{1});
+    }
+    return true;
+}
+
 bool sameCells(const Cell* a, const Cell* b, int n) {
     return std::memcmp(a, b, sizeof(Cell) * static_cast<std::size_t>(n)) == 0;
 }
@@ -510,7 +536,9 @@ void OutputEncoder::moveRows(const Cell* cells, int changed, std::string& out) {
 // the row ends alike before and after (its blanks and a border column), the
 // shift can stop there instead: with DCH where that end begins and ICH at the
 // change (or the other way round), the cells that come in at the row's end
-// go out again, and the end stays where it is.
+// go out again, and the end stays where it is. Rows of wide characters and
+// clusters shift too, but only where every terminal leaves the same (see
+// shiftCells): never from inside a wide character, nor cutting one in a DCH.
 void OutputEncoder::shiftCharacters(int r, const Cell* cells, std::string& out) {
     const int cols = cols_;
     const Cell* want = cells + static_cast<std::size_t>(r) * cols;
@@ -519,6 +547,8 @@ void OutputEncoder::shiftCharacters(int r, const Cell* cells, std::string& out) 
     const auto matches = [&](int c) { return !unknown[c] && (have[c] == want[c] || looksSame(want[c], have[c])); };
     int p = 0;
     while (p < cols && matches(p)) ++p;
+    // A wide character whose right half alone differs: the shift starts with it.
+    if (p > 0 && p < cols && (isRightHalf(have[p]) || isRightHalf(want[p]))) --p;
     if (p >= cols - 1) return;
     int end = -1;  // [end, cols) is the same before and after; -1: not found yet
     const auto findEnd = [&] {
@@ -532,30 +562,26 @@ void OutputEncoder::shiftCharacters(int r, const Cell* cells, std::string& out) 
         int n = 0;
         bool insert = false, bounded = false;
     };
-    // Leaves in scratch_ and scratchUnknown_ [p, cols) what the row shows after the shift.
+    // Leaves in scratch_ and scratchUnknown_ [p, cols) what the row shows
+    // after the shift, as the terminal carries out its sequences one by one;
+    // false when the terminal's result is not known.
     scratch_.resize(static_cast<std::size_t>(cols));
     scratchUnknown_.resize(static_cast<std::size_t>(cols));
     const auto shifted = [&](Shift sh) {
-        const auto cell = scratch_.begin();
-        const auto unk = scratchUnknown_.begin();
-        const int n = sh.n, stop = sh.bounded ? end : cols;
-        if (sh.insert) {
-            std::fill(unk + p, unk + p + n, std::uint8_t{1});
-            std::copy(have + p, have + stop - n, cell + p + n);
-            std::copy(unknown + p, unknown + stop - n, unk + p + n);
-        } else {
-            std::copy(have + p + n, have + stop, cell + p);
-            std::copy(unknown + p + n, unknown + stop, unk + p);
-            std::fill(unk + stop - n, unk + stop, std::uint8_t{1});
-        }
-        std::copy(have + stop, have + cols, cell + stop);
-        std::copy(unknown + stop, unknown + cols, unk + stop);
+        Cell* cell = scratch_.data();
+        std::uint8_t* unk = scratchUnknown_.data();
+        std::copy(have + p, have + cols, cell + p);
+        std::copy(unknown + p, unknown + cols, unk + p);
+        if (!sh.bounded) return shiftCells(cell, unk, cols, p, sh.n, sh.insert);
+        // Bounded: the second shift undoes the first beyond `end`.
+        const int first = sh.insert ? end - sh.n : p, second = sh.insert ? p : end - sh.n;
+        return shiftCells(cell, unk, cols, first, sh.n, false) && shiftCells(cell, unk, cols, second, sh.n, true);
     };
     int best = -1;  // the bytes of the best way so far; -1: not counted yet
     Shift chosen;
     const auto tryShift = [&](Shift sh, int extra) {
         if (best < 0) best = rowCost(want, have, unknown, p, cols, INT_MAX);  // without a shift
-        shifted(sh);
+        if (!shifted(sh)) return;
         const int bytes = extra + rowCost(want, scratch_.data(), scratchUnknown_.data(), p, cols, best - extra);
         if (bytes < best) {
             best = bytes;
@@ -756,10 +782,10 @@ void OutputEncoder::encode(const Cell* cells, int cols, int rows, const CursorSt
         Cell* shownRow = shown_.data() + at;
         std::uint8_t* unknown = unknown_.data() + at;
         if (!full && (!rowChanged_[r] || (!rowUnknown_[r] && sameCells(row, shownRow, cols)))) continue;
+        if (!full && options_.insertDelete) shiftCharacters(r, cells, out);
         if (!plainCells(row, cols) || (!full && !plainCells(shownRow, cols))) {
             drawUnits(r, cells, full, out);
         } else {
-            if (!full && options_.insertDelete) shiftCharacters(r, cells, out);
             for (int c = 0; c < cols; ++c) {
                 if (!full && !unknown[c]) {
                     if (row[c] == shownRow[c]) continue;

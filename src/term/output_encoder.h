@@ -14,7 +14,8 @@
 // one half of a wide character is written over is drawn again. Controls
 // never go out as text: a C0 or C1 control or DEL shows as U+FFFD (and among
 // a cluster's marks is left out). Rows that hold wide or cluster cells are
-// never shifted with ICH or DCH.
+// shifted with ICH and DCH only where every terminal is known to leave the
+// same: never from inside a wide character, nor taking half of one away.
 #pragma once
 
 #include <cstdint>

@@ -4,12 +4,17 @@
 // fewer bytes are sent.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <functional>
 #include <random>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "base/cp437.h"
+#include "e2e/tmux_session.h"
+#include "harness.h"
 #include "term/cell_grid.h"
 #include "term/output_encoder.h"
 
@@ -249,6 +254,172 @@ const std::vector<EditStep>& editSteps() {
          }},
     };
     return steps;
+}
+
+// A line of characters laid out from column 0 as the screen lays out text, in
+// `width` columns: a wide character that would pass the last of them is a
+// blank there, and what lies beyond is cut off.
+void layOut(test::CellGrid& g, int row, const std::vector<test::Glyph>& line, int width, std::uint8_t attr) {
+    int col = 0;
+    for (const test::Glyph& gl : line) {
+        if (col >= width) break;
+        if (gl.wide && col + 1 >= width) {
+            g.place(row, col++, test::Glyph{U" "}, attr);
+            break;
+        }
+        g.place(row, col, gl, attr);
+        col += gl.wide ? 2 : 1;
+    }
+    for (; col < width; ++col) g.place(row, col, test::Glyph{U" "}, attr);
+}
+
+// The column each character of a line starts at.
+std::vector<int> startColumns(const std::vector<test::Glyph>& line) {
+    std::vector<int> at;
+    int col = 0;
+    for (const test::Glyph& gl : line) {
+        at.push_back(col);
+        col += gl.wide ? 2 : 1;
+    }
+    at.push_back(col);  // the end of the line
+    return at;
+}
+
+// Lines of wide characters, clusters and ASCII on the rows the tests edit.
+struct RowStart {
+    const char* what;
+    std::vector<test::Glyph> line;
+    bool border;  // the row's last column is a border that stays
+};
+std::vector<RowStart> rowStarts() {
+    const test::Glyph a{U"a"}, b{U"b"}, e{U"e\u0301"}, marks{U"a\u0308\u0304"}, zhong{U"\u4E2D", true},
+        ri{U"\u65E5", true}, face{U"\U0001F600\uFE0F", true}, han{U"\u4E2D\u0301", true}, hebrew{U"\u05D0\u05B8"};
+    return {
+        {"wide characters from the first column", {zhong, ri, zhong, ri, zhong, ri, zhong, a, b}, false},
+        {"wide characters from the second column", {a, zhong, ri, zhong, ri, zhong, ri, zhong, b}, false},
+        {"clusters and wide clusters among ASCII", {e, a, face, marks, b, han, hebrew, a, face, e, b, zhong}, false},
+        {"ASCII up to a wide character in the last two columns",
+         {a, b, a, b, a, b, a, b, a, b, a, b, zhong}, false},
+        {"a line longer than the row", {a, zhong, e, b, ri, a, face, b, a, zhong, b, a, ri, e, a, b, zhong}, false},
+        {"wide characters before a border column", {a, zhong, b, ri, e, zhong, a, ri}, true},
+    };
+}
+
+// A tmux pane whose program copies to its terminal whatever the test writes
+// into a FIFO, as the editor's output reaches a terminal.
+class TmuxTerminal {
+public:
+    TmuxTerminal(int cols, int rows) : session_(cols, rows) {
+        char dir[] = "/tmp/tovik-shift-XXXXXX";
+        if (::mkdtemp(dir) == nullptr) return;
+        dir_ = dir;
+        const std::string fifo = dir_ + "/screen";
+        if (::mkfifo(fifo.c_str(), 0600) != 0) return;
+        if (!session_.start("stty raw -echo; cat " + e2e::shellQuote(fifo) + "; sleep 60")) return;
+        // The FIFO opens for writing once the pane's program has it open for reading.
+        session_.waitUntil([&] {
+            fd_ = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            return fd_ >= 0;
+        });
+        if (fd_ >= 0) ::fcntl(fd_, F_SETFL, 0);
+    }
+    ~TmuxTerminal() {
+        if (fd_ >= 0) ::close(fd_);
+        session_.kill();
+        if (!dir_.empty()) {
+            ::unlink((dir_ + "/screen").c_str());
+            ::rmdir(dir_.c_str());
+        }
+    }
+    TmuxTerminal(const TmuxTerminal&) = delete;
+    TmuxTerminal& operator=(const TmuxTerminal&) = delete;
+
+    bool ready() const { return fd_ >= 0; }
+    bool feed(const std::string& bytes) {
+        for (std::size_t done = 0; done < bytes.size();) {
+            const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
+            if (n <= 0) return false;
+            done += static_cast<std::size_t>(n);
+        }
+        return true;
+    }
+    const e2e::TmuxSession& session() const { return session_; }
+
+private:
+    e2e::TmuxSession session_;
+    std::string dir_;
+    int fd_ = -1;
+};
+
+// The rows of wide characters, clusters and ASCII edited in tmux, one row
+// each, all at once: characters typed and deleted at the start and further
+// in, the lines then put back. After every update tmux's screen holds the
+// grid's text, every character in its column (a wide character cut at the
+// edge, or half of one moved, would shift the rest); all edits shift rows.
+TEST(InsertDeleteInTmux, RowsOfWideCharactersAndClustersShiftAsTheGridShows) {
+    if (!e2e::TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    constexpr int kCols = 14;
+    constexpr std::uint8_t kText = 0x17, kBorder = 0x1B;
+    const std::vector<RowStart> starts = rowStarts();
+    const int rows = static_cast<int>(starts.size()) + 1;  // and a row that names the update
+    TmuxTerminal term(kCols, rows);
+    ASSERT_TRUE(term.ready());
+    struct Edit {
+        const char* what;
+        std::size_t index;   // of the character typed or deleted
+        test::Glyph typed;   // none: deleted
+    };
+    const Edit edits[] = {
+        {"a letter typed at the start", 0, {U"q"}},
+        {"the second character deleted", 1, {}},
+        {"a wide character typed third", 2, {U"\uD55C", true}},
+        {"a cluster typed fourth", 3, {U"o\u0302"}},
+        {"the first character deleted", 0, {}},
+    };
+    std::vector<std::vector<test::Glyph>> lines;
+    for (const RowStart& start : starts) lines.push_back(start.line);
+    test::CellGrid g(kCols, rows, mk(' ', kText));
+    OutputEncoder enc;
+    const CursorState cur{8, rows, CursorShape::Block};
+    const int updates = static_cast<int>(std::size(edits)) + 2;
+    for (int update = 0; update < updates; ++update) {
+        const bool edit = update > 0 && update < updates - 1;
+        const std::string what = update == 0 ? "the first screen" : edit ? edits[update - 1].what : "put back";
+        for (std::size_t r = 0; r < starts.size(); ++r) {
+            if (edit) {
+                const Edit& e = edits[update - 1];
+                auto& line = lines[r];
+                if (e.typed.points.empty())
+                    line.erase(line.begin() + static_cast<std::ptrdiff_t>(e.index));
+                else
+                    line.insert(line.begin() + static_cast<std::ptrdiff_t>(e.index), e.typed);
+            } else {
+                lines[r] = starts[r].line;
+            }
+            const int row = static_cast<int>(r);
+            layOut(g, row, lines[r], starts[r].border ? kCols - 1 : kCols, kText);
+            if (starts[r].border) g.at(row, kCols - 1) = mk(0xB3, kBorder);
+        }
+        const std::string mark = "update " + std::to_string(update);
+        g.put(rows - 1, 0, mark, kText);
+        std::string out;
+        enc.encode(g.cells.data(), kCols, rows, cur, g.clusters, out);
+        ASSERT_TRUE(term.feed(out));
+        ASSERT_TRUE(term.session().waitFor(mark)) << term.session().capture();
+        const std::string screen = term.session().capture();
+        std::size_t from = 0;
+        for (std::size_t r = 0; r < starts.size(); ++r) {
+            const std::size_t nl = screen.find('\n', from);
+            ASSERT_NE(nl, std::string::npos) << screen;
+            std::string want = test::utf8String(&g.at(static_cast<int>(r), 0), kCols, &g.clusters);
+            want.erase(want.find_last_not_of(' ') + 1);
+            EXPECT_EQ(screen.substr(from, nl - from), want) << what << ", " << starts[r].what;
+            from = nl + 1;
+        }
+        if (edit) {
+            EXPECT_TRUE(sends(out, '@') || sends(out, 'P')) << what;
+        }
+    }
 }
 
 #ifdef TOVIK_HAVE_VTERM
@@ -503,19 +674,17 @@ TEST(InsertDeleteOnTerminal, RandomShiftsAndMovesStayExact) {
     }
 }
 
-// A row that holds a wide character or a cluster is drawn again where the
-// rest of it moved, never shifted with ICH or DCH (terminals differ in what
-// a shift does to half a wide character); rows of them still move with IL and DL.
-TEST(InsertDeleteOnTerminal, RowsOfWideCharactersAndClustersAreRedrawnNotShifted) {
+// Rows that hold a wide character or a cluster shift with ICH like any
+// other, and move with IL and DL.
+TEST(InsertDeleteOnTerminal, RowsOfWideCharactersAndClustersShiftAndMove) {
     struct Case {
         const char* what;
         test::Glyph glyph;
-        bool shifted;
     };
     const Case cases[] = {
-        {"a narrow character", {U"q"}, true},
-        {"a wide character", {U"\u4E2D", true}, false},
-        {"a cluster", {U"e\u0301"}, false},
+        {"a narrow character", {U"q"}},
+        {"a wide character", {U"\u4E2D", true}},
+        {"a cluster", {U"e\u0301"}},
     };
     for (const Case& c : cases) {
         test::CellGrid g(80, 25, mk(' ', 0x17));
@@ -539,7 +708,8 @@ TEST(InsertDeleteOnTerminal, RowsOfWideCharactersAndClustersAreRedrawnNotShifted
         enc.encode(g.cells.data(), 80, 25, cur, g.clusters, out);
         term.feed(out);
         test::expectShows(term, g.cells.data(), 80, 25, cur, EncoderOptions{}, std::string(c.what) + ", typed", &g.clusters);
-        EXPECT_EQ(sends(out, '@'), c.shifted) << c.what;
+        EXPECT_TRUE(sends(out, '@')) << c.what;
+        EXPECT_LT(out.size(), 20u) << c.what << ": ICH and the character typed";
 
         // The screen scrolled up a row.
         std::copy(g.cells.begin() + 80, g.cells.end(), g.cells.begin());
@@ -551,6 +721,70 @@ TEST(InsertDeleteOnTerminal, RowsOfWideCharactersAndClustersAreRedrawnNotShifted
                           &g.clusters);
         EXPECT_TRUE(sends(out, 'M')) << c.what;
         EXPECT_LT(out.size(), 150u) << c.what << ": DL and the row that comes in";
+    }
+}
+
+// Into rows of wide characters, clusters and ASCII, a character of each kind
+// typed at every column where one starts (the last column included), and the
+// character there deleted, the rest of the line shifting as the screen shows
+// a line; then the row put back. After every update the terminal shows the
+// grid, and the row shifts with ICH or DCH where that saves bytes: typing or
+// deleting at the start of a full row always does.
+TEST(InsertDeleteOnTerminal, TypedAndDeletedInRowsOfWideCharactersAndClustersInEveryColumn) {
+    constexpr int kCols = 14, kRows = 3;
+    constexpr std::uint8_t kText = 0x17, kBorder = 0x1B;
+    const test::Glyph typed[] = {{U"q"}, {U"o\u0302"}, {U"\uD55C", true}, {U"\U0001F680", true}};
+    for (const RowStart& start : rowStarts()) {
+        const int width = start.border ? kCols - 1 : kCols;
+        test::CellGrid g(kCols, kRows, mk(' ', kText));
+        const auto show = [&](const std::vector<test::Glyph>& line) {
+            for (int r = 0; r < kRows; ++r) layOut(g, r, r == 1 ? line : start.line, width, kText);
+            if (start.border)
+                for (int r = 0; r < kRows; ++r) g.at(r, kCols - 1) = mk(0xB3, kBorder);
+        };
+        show(start.line);
+        test::EmulatedTerminal term(kCols, kRows);
+        OutputEncoder enc;
+        CursorState cur{1, 2, CursorShape::Underline};
+        std::string out;
+        enc.encode(g.cells.data(), kCols, kRows, cur, g.clusters, out);
+        term.feed(out);
+        const auto update = [&](const std::string& where) {
+            out.clear();
+            enc.encode(g.cells.data(), kCols, kRows, cur, g.clusters, out);
+            term.feed(out);
+            test::expectShows(term, g.cells.data(), kCols, kRows, cur, EncoderOptions{}, start.what + where, &g.clusters);
+            return out;
+        };
+        const std::vector<int> at = startColumns(start.line);
+        for (std::size_t i = 0; i < at.size() && at[i] < width; ++i) {
+            const std::string column = " at column " + std::to_string(at[i]);
+            for (const test::Glyph& t : typed) {
+                std::vector<test::Glyph> line = start.line;
+                line.insert(line.begin() + static_cast<std::ptrdiff_t>(i), t);
+                show(line);
+                cur.col = at[i] + (t.wide ? 3 : 2);
+                const std::string sent = update(", typed U+" + std::to_string(t.points[0]) + column);
+                if (i == 0) {
+                    EXPECT_TRUE(sends(sent, '@')) << start.what << column;
+                }
+                show(start.line);
+                update(", typed" + column + ", put back");
+            }
+            if (i + 1 < at.size()) {
+                std::vector<test::Glyph> line = start.line;
+                line.erase(line.begin() + static_cast<std::ptrdiff_t>(i));
+                show(line);
+                cur.col = at[i] + 1;
+                const std::string sent = update(", deleted" + column);
+                if (i == 0) {
+                    EXPECT_TRUE(sends(sent, 'P')) << start.what << column;
+                }
+                show(start.line);
+                update(", deleted" + column + ", put back");
+            }
+            if (HasFailure()) return;
+        }
     }
 }
 

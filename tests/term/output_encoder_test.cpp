@@ -22,6 +22,16 @@ Cell mk(std::uint8_t ch, std::uint8_t attr) { return glyphCell(ch, attr); }
 using Grid = test::CellGrid;
 using test::Glyph;
 
+// Whether `bytes` hold an ICH or a DCH (CSI n @, CSI n P).
+bool shiftsCharacters(const std::string& bytes) {
+    for (std::size_t i = bytes.find("\x1b["); i != std::string::npos; i = bytes.find("\x1b[", i + 2)) {
+        std::size_t j = i + 2;
+        while (j < bytes.size() && bytes[j] >= '0' && bytes[j] <= '9') ++j;
+        if (j < bytes.size() && (bytes[j] == '@' || bytes[j] == 'P')) return true;
+    }
+    return false;
+}
+
 std::string encode(OutputEncoder& enc, const Grid& g, CursorState cur = {}) {
     std::string out;
     enc.encode(g.cells.data(), g.cols, g.rows, cur, g.clusters, out);
@@ -377,8 +387,10 @@ TEST(OutputEncoderOnTerminal, WideAndNarrowReplaceEachOtherInEveryPosition) {
 
 // Random frames of text mixing narrow and wide characters and clusters:
 // characters typed, rows rewritten, characters put into and taken out of
-// rows, bands of rows moved, the last columns written; with and without the
-// insert/delete sequences. After every frame the terminal shows the grid.
+// rows (up to the row's end, or before a last column that stays, as a border
+// does), bands of rows moved, the last columns written; with and without the
+// insert/delete sequences. After every frame the terminal shows the grid;
+// with the sequences on, many of the rows shift.
 TEST(OutputEncoderOnTerminal, RandomFramesOfWideCharactersAndClustersStayExact) {
     for (bool insertDelete : {true, false}) {
         std::mt19937 rng(insertDelete ? 31 : 77);
@@ -407,6 +419,7 @@ TEST(OutputEncoderOnTerminal, RandomFramesOfWideCharactersAndClustersStayExact) 
         opt.insertDelete = insertDelete;
         OutputEncoder enc(opt);
         test::EmulatedTerminal term(cols, rows);
+        int shifts = 0;  // frames that shifted a row by one character
         for (int frame = 0; frame < 300; ++frame) {
             const int what = pick(10);
             if (what < 3) {  // characters typed here and there
@@ -415,15 +428,20 @@ TEST(OutputEncoderOnTerminal, RandomFramesOfWideCharactersAndClustersStayExact) 
                 writeRow(pick(rows), pick(cols));
             } else if (what < 7) {  // characters put into or taken out of a row, the rest shifting
                 const int r = pick(rows), from = pick(cols), n = 1 + pick(4);
+                const int end = pick(3) ? cols : cols - 1;
+                if (from >= end) continue;
                 std::vector<Cell> row(&g.at(r, 0), &g.at(r, 0) + cols);
                 const bool insert = pick(2) == 1;
-                for (int c = from; c < cols; ++c) {
+                for (int c = from; c < end; ++c) {
                     const int src = insert ? c - n : c + n;
-                    g.at(r, c) = src >= from && src < cols ? row[static_cast<std::size_t>(src)] : mk(' ', attrs[0]);
+                    g.at(r, c) = src >= from && src < end ? row[static_cast<std::size_t>(src)] : mk(' ', attrs[0]);
                 }
                 g.mend(r);
                 if (insert) {
-                    for (int c = from; c < std::min(from + n, cols); ++c) g.place(r, c, glyph(), attrs[0]);
+                    for (int c = from; c < std::min(from + n, end); ++c) {
+                        const Glyph gl = glyph();
+                        if (!gl.wide || c + 1 < end) g.place(r, c, gl, attrs[0]);
+                    }
                     g.mend(r);
                 }
             } else if (what < 9) {  // a band of rows moved up or down, new rows coming in
@@ -446,11 +464,17 @@ TEST(OutputEncoderOnTerminal, RandomFramesOfWideCharactersAndClustersStayExact) 
                 g.place(r, gl.wide ? cols - 2 : cols - 1, gl, attrs[pick(4)]);
             }
             const CursorState cur{1 + pick(cols), 1 + pick(rows), pick(6) ? CursorShape::Block : CursorShape::Hidden};
-            term.feed(encode(enc, g, cur));
+            const std::string out = encode(enc, g, cur);
+            term.feed(out);
             expectShows(term, g, cur, opt,
                         std::string(insertDelete ? "sequences on" : "sequences off") + ", frame " + std::to_string(frame));
             if (HasFailure()) return;
+            shifts += shiftsCharacters(out);
         }
+        if (insertDelete)
+            EXPECT_GT(shifts, 20);
+        else
+            EXPECT_EQ(shifts, 0);
     }
 }
 

@@ -4,7 +4,8 @@
 // rest of the row shifts), a line put into the window (the rows below move
 // down), and a full redraw; at 80x25 and at 200x60, in ANSI colours and as
 // truecolor, with the insert/delete sequences and without. Also times the
-// encoder per update.
+// encoder per update, told which rows changed as the screen tells it (and the
+// typed character once more untold, every row compared).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -43,7 +44,7 @@ std::vector<Cell> editingScreen(int cols, int rows) {
 
 struct Figures {
     std::size_t typed = 0, otherRow = 0, scrolledLine = 0, typedAtStart = 0, lineIn = 0, full = 0;
-    double nsPerFull = 0, nsPerTyped = 0, nsPerLine = 0, nsPerShortLine = 0;
+    double nsPerFull = 0, nsPerTyped = 0, nsPerUntold = 0, nsPerLine = 0, nsPerShortLine = 0;
 };
 
 Figures measure(int cols, int rows, EncoderOptions opt) {
@@ -101,6 +102,10 @@ Figures measure(int cols, int rows, EncoderOptions opt) {
     const CursorState afterCursor = cur;
 
     // Times: a full redraw each time (after invalidate), and a typed character.
+    // The rows touched: the typed character's, and those from the line put in on.
+    std::vector<std::uint8_t> typedRow(static_cast<std::size_t>(rows), 0), fromLine(typedRow);
+    typedRow[4] = 1;
+    std::fill(fromLine.begin() + 10, fromLine.end(), std::uint8_t{1});
     constexpr int kRounds = 2000;
     auto t0 = std::chrono::steady_clock::now();
     for (int i = 0; i < kRounds; ++i) {
@@ -113,6 +118,13 @@ Figures measure(int cols, int rows, EncoderOptions opt) {
         out.clear();
         g[4 * cols + 17] = mk(static_cast<std::uint8_t>('a' + i % 26), 0x1E);
         cur.col = 18 + (i & 1);
+        enc.encode(g.data(), cols, rows, cur, clusters, out, typedRow.data());
+    }
+    const auto tu = std::chrono::steady_clock::now();
+    for (int i = 0; i < kRounds; ++i) {
+        out.clear();
+        g[4 * cols + 17] = mk(static_cast<std::uint8_t>('a' + i % 26), 0x1E);
+        cur.col = 18 + (i & 1);
         enc.encode(g.data(), cols, rows, cur, clusters, out);
     }
     auto t2 = std::chrono::steady_clock::now();
@@ -120,7 +132,8 @@ Figures measure(int cols, int rows, EncoderOptions opt) {
     for (int i = 0; i < kRounds; ++i) {
         out.clear();
         const bool in = (i & 1) == 0;
-        enc.encode((in ? afterLine : beforeLine).data(), cols, rows, in ? afterCursor : beforeCursor, clusters, out);
+        enc.encode((in ? afterLine : beforeLine).data(), cols, rows, in ? afterCursor : beforeCursor, clusters, out,
+                   fromLine.data());
     }
     auto t3 = std::chrono::steady_clock::now();
     // The same in a short file: below row 13 the window's rows are blank and alike.
@@ -133,22 +146,24 @@ Figures measure(int cols, int rows, EncoderOptions opt) {
     for (int i = 0; i < kRounds; ++i) {
         out.clear();
         const bool in = (i & 1) == 0;
-        enc.encode((in ? shortAfter : shortBefore).data(), cols, rows, in ? afterCursor : beforeCursor, clusters, out);
+        enc.encode((in ? shortAfter : shortBefore).data(), cols, rows, in ? afterCursor : beforeCursor, clusters, out,
+                   fromLine.data());
     }
     auto t4 = std::chrono::steady_clock::now();
     f.nsPerShortLine = std::chrono::duration<double, std::nano>(t4 - t3).count() / kRounds;
     f.nsPerLine = std::chrono::duration<double, std::nano>(t3 - t2).count() / kRounds;
     f.nsPerFull = std::chrono::duration<double, std::nano>(t1 - t0).count() / kRounds;
-    f.nsPerTyped = std::chrono::duration<double, std::nano>(t2 - t1).count() / kRounds;
+    f.nsPerTyped = std::chrono::duration<double, std::nano>(tu - t1).count() / kRounds;
+    f.nsPerUntold = std::chrono::duration<double, std::nano>(t2 - tu).count() / kRounds;
     return f;
 }
 
 }  // namespace
 
 int main() {
-    std::printf("%-8s %-10s %-7s %8s %10s %10s %10s %10s %10s %12s %12s %12s %12s\n", "size", "colours", "ins/del",
-                "typed", "other row", "one row", "at start", "line in", "full", "full ns", "typed ns", "line in ns",
-                "short ns");
+    std::printf("%-8s %-10s %-7s %8s %10s %10s %10s %10s %10s %12s %12s %12s %12s %12s\n", "size", "colours",
+                "ins/del", "typed", "other row", "one row", "at start", "line in", "full", "full ns", "typed ns",
+                "untold ns", "line in ns", "short ns");
     struct Size {
         int cols, rows;
     } sizes[] = {{80, 25}, {200, 60}};
@@ -161,10 +176,10 @@ int main() {
                 Figures f = measure(s.cols, s.rows, opt);
                 char size[16];
                 std::snprintf(size, sizeof size, "%dx%d", s.cols, s.rows);
-                std::printf("%-8s %-10s %-7s %8zu %10zu %10zu %10zu %10zu %10zu %12.0f %12.0f %12.0f %12.0f\n", size,
-                            truecolor ? "truecolor" : "ansi", insertDelete ? "on" : "off", f.typed, f.otherRow,
+                std::printf("%-8s %-10s %-7s %8zu %10zu %10zu %10zu %10zu %10zu %12.0f %12.0f %12.0f %12.0f %12.0f\n",
+                            size, truecolor ? "truecolor" : "ansi", insertDelete ? "on" : "off", f.typed, f.otherRow,
                             f.scrolledLine, f.typedAtStart, f.lineIn, f.full, f.nsPerFull, f.nsPerTyped,
-                            f.nsPerLine, f.nsPerShortLine);
+                            f.nsPerUntold, f.nsPerLine, f.nsPerShortLine);
             }
         }
     }

@@ -119,9 +119,10 @@ class TimedDisplay : public DisplayBackend {
 public:
     explicit TimedDisplay(DisplayBackend& inner) : inner_(inner) {}
     void querySize(int& c, int& r) override { inner_.querySize(c, r); }
-    void present(const Cell* cells, int c, int r, const CursorState& cursor, const ClusterTable& clusters) override {
+    void present(const Cell* cells, int c, int r, const CursorState& cursor, const ClusterTable& clusters,
+                 const std::uint8_t* touched) override {
         const auto t0 = SteadyClock::now();
-        inner_.present(cells, c, r, cursor, clusters);
+        inner_.present(cells, c, r, cursor, clusters, touched);
         presentNs_ += std::chrono::duration<double, std::nano>(SteadyClock::now() - t0).count();
     }
     void requestSize(int c, int r) override { inner_.requestSize(c, r); }

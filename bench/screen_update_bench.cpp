@@ -21,7 +21,9 @@ namespace {
 class NullDisplay : public DisplayBackend {
 public:
     void querySize(int& c, int& r) override { c = 80; r = 25; }
-    void present(const Cell*, int, int, const CursorState&, const ClusterTable&) override { ++presents; }
+    void present(const Cell*, int, int, const CursorState&, const ClusterTable&, const std::uint8_t*) override {
+        ++presents;
+    }
     void requestSize(int, int) override {}
     void bell() override {}
     void suspend() override {}

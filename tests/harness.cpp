@@ -76,8 +76,14 @@ std::string utf8String(const Cell* cells, int n, const ClusterTable* clusters) {
 
 MemoryDisplay::MemoryDisplay(int c, int r) : cols(c), rows(r) {}
 
-void MemoryDisplay::present(const Cell* cells, int c, int r, const CursorState& cur, const ClusterTable& clusters) {
+void MemoryDisplay::present(const Cell* cells, int c, int r, const CursorState& cur, const ClusterTable& clusters,
+                            const std::uint8_t* touched) {
     if (showingUserScreen) return;
+    if (touched != nullptr && c == shownCols && r == shownRows) {
+        const std::size_t width = static_cast<std::size_t>(c);
+        for (int y = 0; y < r; ++y)
+            untoldRows += !touched[y] && !std::equal(cells + y * width, cells + (y + 1) * width, shown.begin() + y * width);
+    }
     shown.assign(cells, cells + static_cast<std::size_t>(c) * static_cast<std::size_t>(r));
     if (clusters.size() != shownClusters.size()) shownClusters = clusters;  // the table only grows
     shownCols = c;

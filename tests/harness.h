@@ -53,8 +53,10 @@ public:
     MemoryDisplay(int cols = 80, int rows = 25);
 
     void querySize(int& c, int& r) override { c = cols; r = rows; }
-    void present(const Cell* cells, int cols, int rows, const CursorState& cursor,
-                 const ClusterTable& clusters) override;
+    // Keeps the whole grid, whatever `touched` says; counts in `untoldRows`
+    // the rows that changed though `touched` said they had not.
+    void present(const Cell* cells, int cols, int rows, const CursorState& cursor, const ClusterTable& clusters,
+                 const std::uint8_t* touched = nullptr) override;
     void requestSize(int c, int r) override;
     void bell() override { ++bells; }
     void suspend() override { ++suspends; suspended = true; }
@@ -93,6 +95,7 @@ public:
     int shownCols = 0, shownRows = 0;
     CursorState cursor;
     int presents = 0, bells = 0, suspends = 0, resumes = 0, requests = 0;
+    int untoldRows = 0;
     bool suspended = false;
     std::vector<std::string> userScreen;  // the texts shown on the user's screen, in order
     bool showingUserScreen = false;       // the user's screen stands in place of the grid

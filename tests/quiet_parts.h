@@ -15,7 +15,7 @@ namespace tovik::test {
 
 struct QuietDisplay : DisplayBackend {
     void querySize(int& cols, int& rows) override { cols = 80, rows = 25; }
-    void present(const Cell*, int, int, const CursorState&, const ClusterTable&) override {}
+    void present(const Cell*, int, int, const CursorState&, const ClusterTable&, const std::uint8_t*) override {}
     void requestSize(int, int) override {}
     void bell() override {}
     void suspend() override {}

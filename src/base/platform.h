@@ -29,8 +29,10 @@ public:
     virtual void querySize(int& cols, int& rows) = 0;
     // Show the grid: the backend sends only what differs from what it showed last. The
     // cluster cells of the grid are those of `clusters`, the table the screen keeps.
+    // `touched`, when given, holds a flag per row: a row whose flag is 0 is as it was
+    // in the grid of the last present, and need not be compared.
     virtual void present(const Cell* cells, int cols, int rows, const CursorState& cursor,
-                         const ClusterTable& clusters) = 0;
+                         const ClusterTable& clusters, const std::uint8_t* touched = nullptr) = 0;
     // Ask for another size; the caller reads the size again afterwards.
     virtual void requestSize(int cols, int rows) = 0;
     virtual void bell() = 0;

@@ -61,6 +61,7 @@ void mendRows(Video& v, long long from, long long to) {
     const long long cols = std::max(v.screenCols, 1);
     from = std::max<long long>(from, 0) / cols * cols;
     to = std::min<long long>((std::max<long long>(to, 0) + cols - 1) / cols * cols, size);
+    v.touch(from, to);
     for (long long i = from; i < to; ++i) {
         Cell& c = v.cells[static_cast<std::size_t>(i)];
         const bool first = i % cols == 0, last = i % cols == cols - 1;
@@ -84,6 +85,7 @@ void restoreCells(Video& v, const PopupRecord& p) {
     for (int r = 0; r < h; ++r) {
         const long long first = v.anchorPos + static_cast<long long>(r) * v.screenCols;
         const long long last = first + w - 1;
+        v.touch(first, last + 1);  // the row of the box, and the cells beside it on that row
         if (first < 0 || last >= size || !onRow(last, first)) {  // off the grid or past its edge: cell by cell
             for (int c = 0; c < w; ++c)
                 if (first + c >= 0 && first + c < size) cell(first + c) = p.cells[static_cast<std::size_t>(r) * w + c];

@@ -25,7 +25,8 @@ bool cutToGrid(const Video& v, long long pos, long long n, long long& from, long
 Cell& cellAt(Video& v, long long i) { return v.cells[static_cast<std::size_t>(i)]; }
 
 // Before the cells [from, to) of the grid are written: a wide character of
-// which they cover one half only leaves a blank in the other.
+// which they cover one half only leaves a blank in the other (on the rows of
+// the run, which the writer marks as touched).
 void freeRun(Video& v, long long from, long long to) {
     const long long size = static_cast<long long>(v.cells.size());
     if (from > 0 && from < size && from % v.screenCols != 0 && isRightHalf(cellAt(v, from)))
@@ -47,6 +48,7 @@ void putRun(Video& v, long long n, CellOf cellOf) {
     if (n > 0 && cutToGrid(v, v.writePos, n, from, to)) {
         freeRun(v, from, to);
         for (long long i = from; i < to; ++i) cellAt(v, i) = cellOf(i - v.writePos);
+        v.touch(from, to);
     }
     advance(v, n);
 }
@@ -61,6 +63,7 @@ void putFill(Video& v, Cell cell, long long n) {
     if (n > 0 && cutToGrid(v, v.writePos, n, from, to)) {
         freeRun(v, from, to);
         std::fill(v.cells.begin() + from, v.cells.begin() + to, cell);
+        v.touch(from, to);
     }
     advance(v, n);
 }
@@ -178,6 +181,7 @@ void VideoInit(ScreenState& ed) {
         v.screenCols = cols;
         v.screenRows = rows;
         v.cells.assign(static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows), kBlankCell);
+        v.touchedRows.assign(static_cast<std::size_t>(rows), 1);
     }
     if (v.startCols == 0) {
         v.startCols = cols;
@@ -267,6 +271,7 @@ void FillCharDown(ScreenState& ed, std::uint8_t ch, int n) {
         if (pos < 0) continue;
         freeRun(v, pos, pos + 1);
         cellAt(v, pos) = cell;
+        v.touch(pos, pos + 1);
     }
 }
 
@@ -278,6 +283,7 @@ void SetAttrRun(ScreenState& ed, std::uint8_t attr, int n) {
         Cell& c = cellAt(v, i);
         c = cellWithAttr(c, attr);
     }
+    v.touch(from, to);
 }
 
 void ClearToEol(ScreenState& ed) { FillChar(ed, ' ', ed.video.outWidth - ed.video.outCol + 1); }
@@ -327,7 +333,11 @@ void PresentScreen(ScreenState& ed) {
     if (v.cells.size() != static_cast<std::size_t>(v.screenCols) * static_cast<std::size_t>(v.screenRows) ||
         v.cells.empty())
         return;
-    ed.platform.display.present(v.cells.data(), v.screenCols, v.screenRows, v.cursor, v.clusters);
+    // The rows touched since the last present; without a flag for every row, all of them.
+    const bool told = v.touchedRows.size() == static_cast<std::size_t>(v.screenRows);
+    ed.platform.display.present(v.cells.data(), v.screenCols, v.screenRows, v.cursor, v.clusters,
+                                told ? v.touchedRows.data() : nullptr);
+    v.touchedRows.assign(static_cast<std::size_t>(v.screenRows), 0);
 }
 
 }  // namespace tovik

@@ -3,6 +3,7 @@
 // backend presents it.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -34,6 +35,10 @@ struct Video {
     int startCols = 0, startRows = 0;  // 0 until the first VideoInit
     std::vector<Cell> cells;  // screenCols x screenRows, row by row
     ClusterTable clusters;    // the characters of more than one code point in `cells`
+    // Per row of `cells`, whether a writer changed it since the last present:
+    // the display compares only those rows with what it shows. Whatever
+    // writes into `cells` marks what it wrote with `touch`.
+    std::vector<std::uint8_t> touchedRows;
     // How the text writers (WriteField, WriteStr) read their bytes: as UTF-8
     // (the UTF-8 view), or each byte as its code page 437 glyph.
     bool utf8Text = false;
@@ -56,6 +61,14 @@ struct Video {
     bool sizeRequested = false;  // the editor has asked the terminal for another size
     // The editing area (absolute), as the last PrepareEditingArea left the output window.
     int areaLeft = 1, areaTop = 1, areaRight = 80, areaBottom = 25;
+
+    // Marks the rows of cells [from, to) of the grid as changed.
+    void touch(long long from, long long to) {
+        if (from >= to || screenCols <= 0 || touchedRows.size() != static_cast<std::size_t>(screenRows)) return;
+        const long long last = std::min<long long>((to - 1) / screenCols, screenRows - 1);
+        for (long long r = std::max<long long>(from, 0) / screenCols; r <= last; ++r)
+            touchedRows[static_cast<std::size_t>(r)] = 1;
+    }
 };
 
 }  // namespace tovik

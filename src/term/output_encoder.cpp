@@ -735,7 +735,7 @@ void OutputEncoder::drawUnits(int r, const Cell* cells, bool all, std::string& o
 }
 
 void OutputEncoder::encode(const Cell* cells, int cols, int rows, const CursorState& cursor,
-                           const ClusterTable& clusters, std::string& out) {
+                           const ClusterTable& clusters, std::string& out, const std::uint8_t* touched) {
     if (cols <= 0 || rows <= 0) return;
     const std::size_t start = out.size();
     if (options_.synchronizedOutput) out += "\x1b[?2026h";
@@ -765,7 +765,7 @@ void OutputEncoder::encode(const Cell* cells, int cols, int rows, const CursorSt
         int changed = 0;
         for (int r = 0; r < rows; ++r) {
             const std::size_t at = static_cast<std::size_t>(r) * cols;
-            rowChanged_[r] = !sameCells(cells + at, shown_.data() + at, cols);
+            rowChanged_[r] = (touched == nullptr || touched[r] != 0) && !sameCells(cells + at, shown_.data() + at, cols);
             changed += rowChanged_[r];
         }
         wantHashed_ = false;

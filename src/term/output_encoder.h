@@ -62,9 +62,11 @@ public:
     // to `cells` (`cols` x `rows`, row by row) with the cursor as given; the
     // cluster cells are those of `clusters`. Appends nothing when nothing
     // differs. A grid of another size than the last one, or of another
-    // cluster table, is drawn in full after clearing the screen.
+    // cluster table, is drawn in full after clearing the screen. `touched`,
+    // when given, has a flag per row: a row whose flag is 0 is taken to be as
+    // it was in the last grid, and is not compared.
     void encode(const Cell* cells, int cols, int rows, const CursorState& cursor, const ClusterTable& clusters,
-                std::string& out);
+                std::string& out, const std::uint8_t* touched = nullptr);
 
     // Forget what the terminal shows (after a child program, the entry screen,
     // a resize): the next update clears the screen and draws every cell.

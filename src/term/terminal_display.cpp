@@ -250,7 +250,9 @@ void TerminalDisplay::querySize(int& cols, int& rows) {
 }
 
 void TerminalDisplay::present(const Cell* cells, int cols, int rows, const CursorState& cursor,
-                              const ClusterTable& clusters) {
+                              const ClusterTable& clusters, const std::uint8_t* touched) {
+    const bool told = presentedWhole_;
+    presentedWhole_ = false;
     if (!started_ || suspended_ || userScreen_) return;
     out_.clear();
     // A resize not laid out yet (while a box or a prompt waits): only the part
@@ -276,7 +278,8 @@ void TerminalDisplay::present(const Cell* cells, int cols, int rows, const Curso
             return;
         }
     }
-    encoder_.encode(cells, cols, rows, cursor, clusters, out_);
+    encoder_.encode(cells, cols, rows, cursor, clusters, out_, told ? touched : nullptr);
+    presentedWhole_ = true;
     if (!out_.empty()) send(out_);
 }
 

@@ -76,8 +76,11 @@ public:
     bool suspended() const { return suspended_; }
 
     void querySize(int& cols, int& rows) override;
-    void present(const Cell* cells, int cols, int rows, const CursorState& cursor,
-                 const ClusterTable& clusters) override;
+    // The rows `touched` leaves out are not compared, unless the last grid
+    // the encoder was given was not the last one presented (a present while
+    // the terminal was away, or cut to a shrunk terminal).
+    void present(const Cell* cells, int cols, int rows, const CursorState& cursor, const ClusterTable& clusters,
+                 const std::uint8_t* touched = nullptr) override;
     void requestSize(int cols, int rows) override;
     void bell() override;
     // `suspend` gives the terminal back as `finish` does; `resume` sets
@@ -109,6 +112,7 @@ private:
     TerminalFeatures features_;
     std::string out_;
     std::vector<Cell> clip_;  // the part of a larger grid that fits a shrunk terminal
+    bool presentedWhole_ = false;  // the encoder was given the grid of the last present, all of it
     bool started_ = false;
     bool suspended_ = false;
     bool userScreen_ = false;  // the user's screen is shown (showUserScreen)

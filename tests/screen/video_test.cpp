@@ -364,5 +364,84 @@ TEST_F(Video, TheDisplayReadsCellsBackAsGlyphBytesAndAsUtf8) {
     EXPECT_EQ(display.codePoint(5, 1), U'e');
 }
 
+// Each writer marks as touched the rows it wrote and no others: the display
+// compares only those rows, so a row left out would never reach the
+// terminal, and a row marked needlessly costs a comparison of its cells.
+TEST_F(Video, WritersMarkTheRowsTheyWrite) {
+    struct Case {
+        const char* what;
+        std::function<void(Editor&)> write;
+        std::vector<int> rows;  // the rows marked, 1-based
+        std::function<void(Editor&)> before = {};  // written and presented first
+    };
+    const Case cases[] = {
+        {"a field on one row", [](Editor& e) { GotoXY(e, 3, 2); WriteField(e, "abc", 10); }, {2}},
+        {"a string running on into the next row", [](Editor& e) { GotoXY(e, 18, 1); WriteStr(e, "abcdef"); }, {1, 2}},
+        {"a string cut at the grid's last cell", [](Editor& e) { GotoXY(e, 15, 8); WriteStr(e, "0123456789"); }, {8}},
+        {"a wide character", [](Editor& e) { GotoXY(e, 5, 3); PutChar(e, reinterpret_cast<const std::uint8_t*>("\xE4\xB8\xAD"), 3, 2); }, {3}},
+        {"a glyph over half of a wide character",
+         [](Editor& e) {
+             GotoXY(e, 19, 5);
+             PutChar(e, reinterpret_cast<const std::uint8_t*>("\xE4\xB8\xAD"), 3, 2);
+             GotoXY(e, 20, 5);
+             WriteChar(e, 'x');
+         },
+         {5}},
+        {"a fill over three rows", [](Editor& e) { GotoXY(e, 1, 4); FillChar(e, 'x', 45); }, {4, 5, 6}},
+        {"a column filled down", [](Editor& e) { GotoXY(e, 2, 2); FillCharDown(e, '|', 3); }, {2, 3, 4}},
+        {"the colours of a run", [](Editor& e) { GotoXY(e, 1, 7); SetAttrRun(e, 0x70, 5); }, {7}},
+        {"a window cleared", [](Editor& e) { SetOutputWindow(e, 4, 3, 12, 5); ClearWindow(e); }, {3, 4, 5}},
+        {"a box opened", [](Editor& e) { OpenPopup(e, 3, 2, 10, 4, kFrameSingle, "box"); }, {2, 3, 4}},
+        {"a box closed", [](Editor& e) { ClosePopup(e); }, {2, 3, 4},
+         [](Editor& e) { OpenPopup(e, 3, 2, 10, 4, kFrameSingle, "box"); }},
+        {"a box closed over half of a wide character", [](Editor& e) { ClosePopup(e); }, {6},
+         [](Editor& e) {
+             GotoXY(e, 2, 6);
+             PutChar(e, reinterpret_cast<const std::uint8_t*>("\xE4\xB8\xAD"), 3, 2);
+             OpenPopup(e, 3, 6, 6, 6, kFrameNone, "");
+         }},
+        {"the screen laid out at another width",
+         [this](Editor& e) {
+             display.cols = 30;
+             VideoInit(e);
+         },
+         {1, 2, 3, 4, 5, 6, 7, 8}},
+    };
+    for (const Case& c : cases) {
+        start(20, 8);
+        if (c.before) c.before(*ed);
+        PresentScreen(*ed);
+        const int untold = display.untoldRows;
+        c.write(*ed);
+        std::vector<int> marked;
+        for (int r = 0; r < ed->video.screenRows; ++r)
+            if (ed->video.touchedRows[static_cast<std::size_t>(r)]) marked.push_back(r + 1);
+        EXPECT_EQ(marked, c.rows) << c.what;
+        PresentScreen(*ed);
+        EXPECT_EQ(display.untoldRows, untold) << c.what << ": a row changed that was not marked";
+        for (std::uint8_t t : ed->video.touchedRows) EXPECT_EQ(t, 0) << c.what << ": a present clears the marks";
+    }
+}
+
+// A whole editing session in the UTF-8 view, over text with wide characters
+// and clusters: typing, deleting, lines, scrolling, windows, a prompt, the
+// menus, the help screen and a marked block. Between any two presents, no
+// row changed that the screen did not mark.
+TEST(TouchedRows, EveryRowThatChangesBetweenPresentsIsMarked) {
+    ConfigBlock config = screenConfig();
+    config.setByte(cfg::Utf8View, 1);
+    test::TestEditor t(config);
+    std::string text;
+    for (int i = 0; i < 60; ++i)
+        text += "line " + std::to_string(i) + " \xE4\xB8\xAD\xE6\x97\xA5 e\xCC\x81 \xF0\x9F\x98\x80 words\n";
+    t.file("a.txt", text);
+    t.keys("x\xE4\xB8\xAD<Enter><Down><Del><Del><Backspace><Ctrl-Y><PgDn><Down><Down><PgUp>"
+           "<Ctrl-O>h<Down>y<Ctrl-O>n<Ctrl-Q>fmissing<Esc><Alt-L><Down><Down><Alt-L><Alt-U>"
+           "<Esc><Right><Down><Esc><Esc><F1>q<End>z<Home>");
+    EXPECT_EQ(t.run({"a.txt"}), test::kScriptEnded);
+    EXPECT_GT(t.display.presents, 20);
+    EXPECT_EQ(t.display.untoldRows, 0);
+}
+
 }  // namespace
 }  // namespace tovik::screen_test

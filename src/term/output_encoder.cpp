@@ -187,21 +187,23 @@ std::uint64_t hashRow(const Cell* p, int n, const ClusterTable& clusters) {
 // False, changing nothing, where terminals differ in what the shift leaves:
 // one that starts on the right half of a wide character, or a DCH that takes
 // one half of a wide character and leaves the other. A right half of which
-// the encoder knows nothing counts as one.
+// the encoder knows nothing counts as one. What comes in is a blank of
+// colours unknown.
 bool shiftCells(Cell* cell, std::uint8_t* unknown, int cols, int at, int n, bool insert) {
     if (isRightHalf(cell[at])) return false;
+    const int in = insert ? at : cols - n;
     if (insert) {
         const bool cut = isRightHalf(cell[cols - n]);
         std::copy_backward(cell + at, cell + cols - n, cell + cols);
         std::copy_backward(unknown + at, unknown + cols - n, unknown + cols);
-        std::fill(unknown + at, unknown + at + n, std::uint8_t{1});
         if (cut) unknown[cols - 1] = 1;
     } else {
         if (isRightHalf(cell[at + n])) return false;
         std::copy(cell + at + n, cell + cols, cell + at);
         std::copy(unknown + at + n, unknown + cols, unknown + at);
-        std::fill(unknown + cols - n, unknown + cols, std::uint8_t{1});
     }
+    std::fill(cell + in, cell + in + n, kBlankCell);
+    std::fill(unknown + in, unknown + in + n, std::uint8_t{1});
     return true;
 }
 

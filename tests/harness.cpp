@@ -78,12 +78,20 @@ MemoryDisplay::MemoryDisplay(int c, int r) : cols(c), rows(r) {}
 
 void MemoryDisplay::present(const Cell* cells, int c, int r, const CursorState& cur, const ClusterTable& clusters,
                             const std::uint8_t* touched) {
+    // The marks say what changed since the last present, which is what `shown` holds unless that one was
+    // not taken.
+    const bool told = tookLast_;
+    tookLast_ = false;
     if (showingUserScreen) return;
-    if (touched != nullptr && c == shownCols && r == shownRows) {
+    if (touched != nullptr && told && c == shownCols && r == shownRows) {
         const std::size_t width = static_cast<std::size_t>(c);
-        for (int y = 0; y < r; ++y)
-            untoldRows += !touched[y] && !std::equal(cells + y * width, cells + (y + 1) * width, shown.begin() + y * width);
+        for (int y = 0; y < r; ++y) {
+            const Cell* row = cells + static_cast<std::size_t>(y) * width;
+            const Cell* was = shown.data() + static_cast<std::size_t>(y) * width;
+            untoldRows += !touched[y] && !std::equal(row, row + width, was);
+        }
     }
+    tookLast_ = true;
     shown.assign(cells, cells + static_cast<std::size_t>(c) * static_cast<std::size_t>(r));
     if (clusters.size() != shownClusters.size()) shownClusters = clusters;  // the table only grows
     shownCols = c;

@@ -103,6 +103,7 @@ public:
 
 private:
     bool resized_ = false;
+    bool tookLast_ = false;  // the last present was kept in `shown`
 };
 
 // Keys from a script. When the script has run out, keyAvailable() is false and

@@ -767,7 +767,8 @@ void OutputEncoder::encode(const Cell* cells, int cols, int rows, const CursorSt
         int changed = 0;
         for (int r = 0; r < rows; ++r) {
             const std::size_t at = static_cast<std::size_t>(r) * cols;
-            rowChanged_[r] = (touched == nullptr || touched[r] != 0) && !sameCells(cells + at, shown_.data() + at, cols);
+            rowChanged_[r] =
+                (touched == nullptr || touched[r] != 0) && !sameCells(cells + at, shown_.data() + at, cols);
             changed += rowChanged_[r];
         }
         wantHashed_ = false;

@@ -378,7 +378,12 @@ TEST_F(Video, WritersMarkTheRowsTheyWrite) {
         {"a field on one row", [](Editor& e) { GotoXY(e, 3, 2); WriteField(e, "abc", 10); }, {2}},
         {"a string running on into the next row", [](Editor& e) { GotoXY(e, 18, 1); WriteStr(e, "abcdef"); }, {1, 2}},
         {"a string cut at the grid's last cell", [](Editor& e) { GotoXY(e, 15, 8); WriteStr(e, "0123456789"); }, {8}},
-        {"a wide character", [](Editor& e) { GotoXY(e, 5, 3); PutChar(e, reinterpret_cast<const std::uint8_t*>("\xE4\xB8\xAD"), 3, 2); }, {3}},
+        {"a wide character",
+         [](Editor& e) {
+             GotoXY(e, 5, 3);
+             PutChar(e, reinterpret_cast<const std::uint8_t*>("\xE4\xB8\xAD"), 3, 2);
+         },
+         {3}},
         {"a glyph over half of a wide character",
          [](Editor& e) {
              GotoXY(e, 19, 5);

@@ -293,15 +293,15 @@ struct RowStart {
 };
 std::vector<RowStart> rowStarts() {
     const test::Glyph a{U"a"}, b{U"b"}, e{U"e\u0301"}, marks{U"a\u0308\u0304"}, zhong{U"\u4E2D", true},
-        ri{U"\u65E5", true}, face{U"\U0001F600\uFE0F", true}, han{U"\u4E2D\u0301", true}, hebrew{U"\u05D0\u05B8"};
+        sun{U"\u65E5", true}, face{U"\U0001F600\uFE0F", true}, han{U"\u4E2D\u0301", true}, hebrew{U"\u05D0\u05B8"};
     return {
-        {"wide characters from the first column", {zhong, ri, zhong, ri, zhong, ri, zhong, a, b}, false},
-        {"wide characters from the second column", {a, zhong, ri, zhong, ri, zhong, ri, zhong, b}, false},
+        {"wide characters from the first column", {zhong, sun, zhong, sun, zhong, sun, zhong, a, b}, false},
+        {"wide characters from the second column", {a, zhong, sun, zhong, sun, zhong, sun, zhong, b}, false},
         {"clusters and wide clusters among ASCII", {e, a, face, marks, b, han, hebrew, a, face, e, b, zhong}, false},
         {"ASCII up to a wide character in the last two columns",
          {a, b, a, b, a, b, a, b, a, b, a, b, zhong}, false},
-        {"a line longer than the row", {a, zhong, e, b, ri, a, face, b, a, zhong, b, a, ri, e, a, b, zhong}, false},
-        {"wide characters before a border column", {a, zhong, b, ri, e, zhong, a, ri}, true},
+        {"a line longer than the row", {a, zhong, e, b, sun, a, face, b, a, zhong, b, a, sun, e, a, b, zhong}, false},
+        {"wide characters before a border column", {a, zhong, b, sun, e, zhong, a, sun}, true},
     };
 }
 
@@ -315,13 +315,14 @@ public:
         dir_ = dir;
         const std::string fifo = dir_ + "/screen";
         if (::mkfifo(fifo.c_str(), 0600) != 0) return;
-        if (!session_.start("stty raw -echo; cat " + e2e::shellQuote(fifo) + "; sleep 60")) return;
-        // The FIFO opens for writing once the pane's program has it open for reading.
-        session_.waitUntil([&] {
-            fd_ = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-            return fd_ >= 0;
-        });
-        if (fd_ >= 0) ::fcntl(fd_, F_SETFL, 0);
+        // Open for reading too, so that it opens at once, and a write neither
+        // waits for the pane's program nor fails once that is gone; what is
+        // written meanwhile waits in the FIFO.
+        fd_ = ::open(fifo.c_str(), O_RDWR | O_CLOEXEC);
+        if (fd_ >= 0 && !session_.start("stty raw -echo; cat " + e2e::shellQuote(fifo) + "; sleep 60")) {
+            ::close(fd_);
+            fd_ = -1;
+        }
     }
     ~TmuxTerminal() {
         if (fd_ >= 0) ::close(fd_);
@@ -733,7 +734,13 @@ TEST(InsertDeleteOnTerminal, RowsOfWideCharactersAndClustersShiftAndMove) {
 TEST(InsertDeleteOnTerminal, TypedAndDeletedInRowsOfWideCharactersAndClustersInEveryColumn) {
     constexpr int kCols = 14, kRows = 3;
     constexpr std::uint8_t kText = 0x17, kBorder = 0x1B;
-    const test::Glyph typed[] = {{U"q"}, {U"o\u0302"}, {U"\uD55C", true}, {U"\U0001F680", true}};
+    const struct {
+        const char* what;
+        test::Glyph glyph;
+    } typed[] = {{"a letter", {U"q"}},
+                 {"a cluster", {U"o\u0302"}},
+                 {"a wide character", {U"\uD55C", true}},
+                 {"an emoji", {U"\U0001F680", true}}};
     for (const RowStart& start : rowStarts()) {
         const int width = start.border ? kCols - 1 : kCols;
         test::CellGrid g(kCols, kRows, mk(' ', kText));
@@ -753,18 +760,19 @@ TEST(InsertDeleteOnTerminal, TypedAndDeletedInRowsOfWideCharactersAndClustersInE
             out.clear();
             enc.encode(g.cells.data(), kCols, kRows, cur, g.clusters, out);
             term.feed(out);
-            test::expectShows(term, g.cells.data(), kCols, kRows, cur, EncoderOptions{}, start.what + where, &g.clusters);
+            test::expectShows(term, g.cells.data(), kCols, kRows, cur, EncoderOptions{}, start.what + where,
+                              &g.clusters);
             return out;
         };
         const std::vector<int> at = startColumns(start.line);
         for (std::size_t i = 0; i < at.size() && at[i] < width; ++i) {
             const std::string column = " at column " + std::to_string(at[i]);
-            for (const test::Glyph& t : typed) {
+            for (const auto& t : typed) {
                 std::vector<test::Glyph> line = start.line;
-                line.insert(line.begin() + static_cast<std::ptrdiff_t>(i), t);
+                line.insert(line.begin() + static_cast<std::ptrdiff_t>(i), t.glyph);
                 show(line);
-                cur.col = at[i] + (t.wide ? 3 : 2);
-                const std::string sent = update(", typed U+" + std::to_string(t.points[0]) + column);
+                cur.col = at[i] + (t.glyph.wide ? 3 : 2);
+                const std::string sent = update(std::string(", ") + t.what + " typed" + column);
                 if (i == 0) {
                     EXPECT_TRUE(sends(sent, '@')) << start.what << column;
                 }

@@ -5,6 +5,7 @@
 #include "block/block_state.h"
 #include "block/block_transfer.h"
 #include "doc/block_marks.h"
+#include "screen/messages.h"
 #include "text/far_heap.h"
 #include "text/text_buffer.h"
 
@@ -15,14 +16,15 @@ namespace {
 using namespace transfer;
 
 // The free memory a move needs: two of the largest line nodes.
-constexpr std::uint32_t kMoveRoom = 2 * FarHeap::roundUp(kNodeHeader + kMaxLineLength);
+constexpr std::uint32_t kMoveRoom = 2 * FarHeap::roundUp(kNodeHeader + kMaxLineBytes);
 
 // The block into "++sys2++" with `out`, then from there to the cursor with
 // `in`; the inserted text becomes the block.
 std::uint16_t throughSys2(BlockState& ed, unsigned out, unsigned in) {
     FileRecord* sys2 = ed.ring.sys2Buffer;
     if (!blockIsValid(ed.block) || sys2 == nullptr) return 0;
-    if (!BlockToRecord(ed, *sys2, out)) return 0;
+    // A copy that cannot be put in leaves the block marked.
+    if (!BlockToRecord(ed, *sys2, (out & kCut) != 0 ? out : out | kKeepMarked)) return 0;
     return RecordToCursor(ed, *sys2, in) ? 1 : 0;
 }
 
@@ -39,9 +41,10 @@ std::uint16_t MoveBlock(BlockState& ed) {
         ed.ring.outOfMemory = true;
         return 0;
     }
-    if (b.blockType == kColumnBlock &&
-        !roomForColumns(ed, b.blockEndLine - b.blockBeginLine + 1, b.blockEndCol - b.blockBeginCol))
+    if (b.blockType == kColumnBlock && blockIsValid(b) && !columnMoveFits(ed)) {
+        SayLineWouldPass(ed);
         return 0;
+    }
     return throughSys2(ed, kCut | kCursorStays, kConsume | kMarkInserted | kInsert);
 }
 

@@ -8,11 +8,14 @@
 #include <cstring>
 
 #include "base/scope_exit.h"
+#include "block/block_chars.h"
 #include "block/block_marking.h"
 #include "block/block_state.h"
 #include "doc/block_marks.h"
 #include "doc/record_ops.h"
 #include "edit/cursor_moves.h"
+#include "screen/messages.h"
+#include "text/line_codec.h"
 #include "text/tab_runs.h"
 #include "ui/current_line.h"
 #include "ui/message_boxes.h"
@@ -54,34 +57,44 @@ int sliceOf(const LineBuffer& line, int from, int to, bool plain, std::uint8_t* 
     return tab_runs::storedRange(line, from, to, out, plain);
 }
 
-// The part of the cursor line's text that lies in the block, as it
-// goes into a buffer. `left` and `right` get the block's columns on the line.
-int blockPart(BlockState& ed, bool plain, std::uint8_t* out, std::int32_t& left, std::int32_t& right) {
+// The part of the cursor line's text that lies in the block, as it goes
+// into a buffer (a character that an edge of the block cuts comes whole).
+// `left` and `right` get the block's columns on the line; `goesOn` whether
+// the part reaches the end of a line that goes on in the next piece.
+int blockPart(BlockState& ed, bool plain, std::uint8_t* out, std::int32_t& left, std::int32_t& right, bool& goesOn) {
     BlockColumns(ed, true, left, right);
     left = std::max<std::int32_t>(left, 1);
     const FileRecord& f = ed.ring.cur();
     const LineBuffer& line = f.text.line();
     right = std::min<std::int32_t>(right, line.bufferLength);
+    wholeChars(line, left, right);
+    goesOn = !plain && line.continued && right >= line.bufferLength;
     if (right < left) return 0;
     const HeapAddr node = f.currentNode();
     if (!plain && left == 1 && right == line.bufferLength && !line.lineDirty && node != kNullAddr) {
         // The whole line, as it is stored.
-        const int n = std::min(f.text.length(node), kMaxLineLength);
+        const int n = f.text.length(node);
         std::memcpy(out, f.text.textOf(node), static_cast<std::size_t>(n));
         return n;
     }
     return sliceOf(line, static_cast<int>(left - 1), static_cast<int>(right), plain, out);
 }
 
-// The cursor line and the next one become one line, the next line's text
-// after the cursor line's first `joinAt` columns. False when they would not
-// fit in one line (both stay) or memory ran out (said).
-bool joinWithNext(BlockState& ed, int joinAt) {
-    FileRecord& f = ed.ring.cur();
-    if (f.lineNo() < 1 || f.lineNo() >= f.lineCount()) return false;
-    const bool joined = f.text.joinNext(joinAt, kMaxLineLength);
-    SayOutOfMemory(ed);
-    return joined;
+// A character block's edges on whole characters: a character that the
+// begin or the end cuts lies inside the block.
+void blockOnWholeChars(BlockState& ed) {
+    BlockMarks& b = ed.block;
+    const TextBuffer& t = ed.ring.cur().text;
+    LineBuffer line;
+    t.peek(t.nodeOfLine(b.blockBeginLine), line);
+    std::int32_t left = b.blockBeginCol, right = 0;
+    wholeChars(line, left, right);
+    b.blockBeginCol = left;
+    if (b.blockEndLine > t.lineCount() || b.blockEndCol < 2) return;
+    t.peek(t.nodeOfLine(b.blockEndLine), line);
+    left = 0, right = b.blockEndCol - 1;
+    wholeChars(line, left, right);
+    b.blockEndCol = right + 1;
 }
 
 // Which row the cursor line takes once lines of the window vanished: the
@@ -94,30 +107,62 @@ std::int32_t rowAfterCut(const BlockState& ed, std::int32_t line, std::int32_t r
 }
 
 // The next line of a buffer being inserted, copied out (inserting allocates
-// in the same heap).
-int bufferLine(const TextBuffer& in, HeapAddr node, std::uint8_t* out) {
-    const int n = std::min(in.length(node), kMaxLineLength);
+// in the same heap): its length, and in `word` its length word.
+int bufferLine(const TextBuffer& in, HeapAddr node, std::uint8_t* out, std::uint16_t& word) {
+    const int n = in.length(node);
     std::memcpy(out, in.textOf(node), static_cast<std::size_t>(n));
+    word = static_cast<std::uint16_t>(n | (in.lengthWord(node) & kPartialLineMark));
     return n;
 }
 
-// A row of a column block written at `column` of the cursor line, filled
-// with blanks to the block's width. False when the line has no room.
-bool writeRow(BlockState& ed, const std::uint8_t* text, int n, std::int32_t column, int width, bool insert) {
-    TextBuffer& t = ed.ring.cur().text;
-    t.padTo(column);
-    std::int32_t col = column;
-    auto put = [&](std::uint8_t c) {
-        if (col > kMaxLineLength) return false;
-        const int end = insert ? t.insertChar(col, c) : t.overwriteChar(col, c);
-        if (end == 0) return false;
-        col = end;
-        return true;
-    };
-    for (int i = 0; i < n; ++i)
-        if (!put(text[i])) return false;
-    while (col < column + width && col <= kMaxLineLength)
-        if (!put(' ')) return false;
+// The bytes of `line` with a row of a column block (`row`, n bytes) put at
+// position `at` (0-based), filled with blanks to `width` columns: inserted
+// before what stands there, or written over it. A character the row's edges
+// cut is taken whole: a row inserted inside one goes before it, a row
+// written over part of one replaces it (with blanks where it stood beyond
+// the row), and the row itself always starts at `at`. Returns the length.
+using RowLine = std::array<std::uint8_t, 3 * kMaxLineBytes + 2 * kMaxLineLength>;
+int lineWithRow(const LineBuffer& line, const std::uint8_t* row, int n, int at, int width, bool insert,
+                const TextSettings& settings, RowLine& out) {
+    LineBuffer rowChars;
+    TextSettings plain = settings;
+    plain.expandTabs = false;
+    decodeLine(row, n, plain, rowChars);
+    const int rowColumns = rowChars.bufferLength;
+    const int length = line.bufferLength;
+    const int columns = std::max(width, rowColumns);
+    const int from = at < length ? line_chars::startOf(line, at) : length;
+    int to = from;
+    if (!insert) {
+        const int last = at + columns - 1;
+        to = std::max(last < length ? line_chars::after(line, last) : length, from);
+    }
+    std::uint8_t* p = out.data();
+    p += tab_runs::storedRange(line, 0, from, p);
+    p = std::fill_n(p, at - from, std::uint8_t{' '});
+    p = std::copy_n(row, n, p);
+    p = std::fill_n(p, columns - rowColumns, std::uint8_t{' '});
+    if (!insert) p = std::fill_n(p, std::max(to - (at + columns), 0), std::uint8_t{' '});
+    p += tab_runs::storedRange(line, to, length, p);
+    return static_cast<int>(p - out.data());
+}
+
+// Whether `count` rows of a column block, each put at position `at` (0-based)
+// of its line and filled to `width` columns, leave lines that fit:
+// rowOf(i, bytes) gives row i, lineOf(i, line) the line it goes into, in order.
+template <typename RowOf, typename LineOf>
+bool rowsFit(std::int32_t count, int at, int width, bool insert, const TextSettings& settings, RowOf rowOf,
+             LineOf lineOf) {
+    if (at + width > kMaxLineLength) return false;
+    LineText row;
+    LineBuffer line;
+    RowLine joined;
+    for (std::int32_t i = 0; i < count; ++i) {
+        const int n = rowOf(i, row.data());
+        lineOf(i, line);
+        const int m = lineWithRow(line, row.data(), n, at, width, insert, settings, joined);
+        if (!fitsInLine(joined.data(), m, settings)) return false;
+    }
     return true;
 }
 
@@ -190,10 +235,18 @@ bool BlockToRecord(BlockState& ed, FileRecord& buffer, unsigned flags) {
         out.setPosition(out.lineCount(), out.lastNode());
     else
         out.setPosition(0, out.head());
-    buffer.heldBlockType = b.blockType;
-    buffer.heldBlockWidth = static_cast<std::uint16_t>(std::clamp(b.blockEndCol - b.blockBeginCol, 0, 0xFFFF));
     const bool wasModified = f.modified();
     storeLine(ed);
+    if (b.blockType == kLineBlock) {
+        // A line block takes every piece of the lines it touches.
+        wholePiecedLines(f.text, b.blockBeginLine, b.blockEndLine);
+    } else if (isCharBlock(b)) {
+        blockOnWholeChars(ed);
+    }
+    buffer.heldBlockType = b.blockType;
+    buffer.heldBlockWidth = static_cast<std::uint16_t>(std::clamp(b.blockEndCol - b.blockBeginCol, 0, 0xFFFF));
+    // A deleted-text buffer keeps whole lines: no line of it goes on in the next.
+    const bool keepsPieces = buffer.kind == RecordKind::Buffer;
     const std::int32_t line0 = f.lineNo(), col0 = f.column, row0 = f.cursorRow;
     const std::int32_t linesBefore = f.lineCount();
     const SavedCursor view = saveCursor(ed);
@@ -245,7 +298,7 @@ bool BlockToRecord(BlockState& ed, FileRecord& buffer, unsigned flags) {
             // Nothing is cut: the split that was made is undone.
             if (endSplit) {
                 toLine(ed, el);
-                joinWithNext(ed, 0);
+                joinLines(ed, 0);
             }
             toLine(ed, line0);
             restoreCursor(ed, view);
@@ -262,8 +315,12 @@ bool BlockToRecord(BlockState& ed, FileRecord& buffer, unsigned flags) {
     for (; taken < n; ++taken) {
         LineText part;
         std::int32_t left = 0, right = -1;
-        const int length = blockPart(ed, plain, part.data(), left, right);
-        if (!appendLine(ed, buffer, part.data(), static_cast<std::uint16_t>(length))) break;
+        bool goesOn = false;
+        const int length = blockPart(ed, plain, part.data(), left, right, goesOn);
+        // The last piece the block takes ends its line.
+        goesOn = goesOn && keepsPieces && taken + 1 < n;
+        const auto word = static_cast<std::uint16_t>(length | (goesOn ? kPartialLineMark : 0));
+        if (!appendLine(ed, buffer, part.data(), word)) break;
         if (cut && type != kColumnBlock) {
             deleteLine(ed);
             loadLine(ed);
@@ -287,11 +344,11 @@ bool BlockToRecord(BlockState& ed, FileRecord& buffer, unsigned flags) {
     bool joined = false;
     if (endSplit && taken < n) {
         toLine(ed, (beginSplit ? bl + 1 : bl) + (n - taken) - 1);
-        joinWithNext(ed, 0);
+        joinLines(ed, 0);
     }
     if (beginSplit) {
         toLine(ed, bl);
-        joined = joinWithNext(ed, 0);
+        joined = joinLines(ed, 0);
     }
 
     // Where the cursor goes: on the same character once the block is gone.
@@ -353,25 +410,80 @@ bool BlockToRecord(BlockState& ed, FileRecord& buffer, unsigned flags) {
     return true;
 }
 
-bool roomForColumns(BlockState& ed, std::int32_t rows, int width) {
-    const FileRecord& f = ed.ring.cur();
-    const std::int32_t col = f.column;
-    if (col - 1 + width > kMaxLineLength) return false;
-    LineBuffer line;
-    std::int32_t at = std::max<std::int32_t>(f.lineNo(), 1);
-    HeapAddr node = at <= f.lineCount() ? f.text.nodeOfLine(at) : kNullAddr;
-    for (std::int32_t i = 0; i < rows && node != kNullAddr; ++i, ++at) {
-        int length = 0;
-        if (at == f.lineNo()) {
-            length = f.text.line().bufferLength;
-        } else {
-            f.text.peek(node, line);
-            length = line.bufferLength;
-        }
-        if (std::max<int>(length, static_cast<int>(col - 1)) + width > kMaxLineLength) return false;
-        node = at < f.lineCount() ? f.text.next(node) : kNullAddr;
+bool joinLines(BlockState& ed, int joinAt) {
+    FileRecord& f = ed.ring.cur();
+    TextBuffer& t = f.text;
+    if (f.lineNo() < 1 || f.lineNo() >= f.lineCount()) return false;
+    const int at = std::max(t.line().bufferLength, joinAt);
+    LineBuffer next;
+    t.peek(t.next(t.currentNode()), next);
+    bool joined = false;
+    if (at + next.bufferLength <= kMaxLineLength) joined = t.joinNext(joinAt, kMaxLineLength);
+    // Too long for one line: what passes the last column goes on in a piece.
+    if (!joined && !ed.ring.outOfMemory) joined = t.joinNext(joinAt, kMaxLineLength - at, true);
+    if (!joined && !ed.ring.outOfMemory) {
+        // Not even part of it fits beside the line's bytes: the line goes on
+        // in the next as it stands.
+        t.padTo(at + 1);
+        LineBuffer goesOn = t.line();
+        goesOn.continued = true;
+        t.restoreBuffer(goesOn);
+        joined = storeLine(ed);
     }
-    return true;
+    SayOutOfMemory(ed);
+    return joined;
+}
+
+bool columnMoveFits(BlockState& ed) {
+    const BlockMarks& b = ed.block;
+    FileRecord& f = ed.ring.cur();
+    storeLine(ed);
+    // The block may lie in another file.
+    const FileRecord* holder = ed.ring.currentRecord;
+    for (int i = 0; i < ed.ring.recordCount && holder->fileId != b.blockFileId; ++i) holder = holder->nextRecord;
+    if (holder->fileId != b.blockFileId) return false;
+    const bool here = holder == &f;
+    const TextBuffer& t = holder->text;
+    const TextSettings s = f.textSettings();
+    const std::int32_t first = b.blockBeginLine, last = std::min(b.blockEndLine, t.lineCount());
+    if (first < 1 || last < first) return true;
+    const std::int32_t line0 = std::max<std::int32_t>(f.lineNo(), 1);
+    // Where the cursor stands once the block is cut.
+    std::int32_t col = f.column;
+    if (here && !cursorInBlock(ed) && line0 >= first && line0 <= last && col >= b.blockEndCol)
+        col -= b.blockEndCol - b.blockBeginCol;
+    // A block line's row, and what the cut leaves of the line.
+    LineBuffer line;
+    auto cutLine = [&](std::int32_t l, std::uint8_t* row, int& rowLength, std::uint8_t* rest) {
+        t.peek(t.nodeOfLine(l), line);
+        std::int32_t left = b.blockBeginCol, right = std::min<std::int32_t>(b.blockEndCol - 1, line.bufferLength);
+        wholeChars(line, left, right);
+        rowLength = right >= left ? sliceOf(line, left - 1, right, true, row) : 0;
+        if (right < left) return tab_runs::storedForm(line, rest);
+        const int n = sliceOf(line, 0, left - 1, false, rest);
+        return n + sliceOf(line, right, line.bufferLength, false, rest + n);
+    };
+    LineText row, rest;
+    std::int32_t target = line0;
+    auto rowOf = [&](std::int32_t i, std::uint8_t* out) {
+        int n = 0;
+        cutLine(first + i, out, n, rest.data());
+        return n;
+    };
+    auto lineOf = [&](std::int32_t, LineBuffer& out) {
+        const std::int32_t l = target++;
+        if (l > f.lineCount()) {
+            decodeLine(nullptr, 0, s, out);
+        } else if (here && l >= first && l <= last) {
+            int rowLength = 0;
+            const int n = cutLine(l, row.data(), rowLength, rest.data());
+            decodeLine(rest.data(), n, s, out);
+        } else {
+            f.text.peek(f.text.nodeOfLine(l), out);
+        }
+    };
+    return rowsFit(last - first + 1, static_cast<int>(col - 1), b.blockEndCol - b.blockBeginCol, true, s, rowOf,
+                   lineOf);
 }
 
 bool BufferToCursor(BlockState& ed, std::string_view name, unsigned flags) {
@@ -385,7 +497,8 @@ bool RecordToCursor(BlockState& ed, FileRecord& buffer, unsigned flags) {
     if (buffer.kind != RecordKind::Buffer || !buffer.text.created() || buffer.lineCount() <= 0) return false;
     FileRecord& f = ring.cur();
     if (!ensureLine(ed) || !storeLine(ed)) return false;
-    const std::int32_t line0 = f.lineNo(), col0 = f.column;
+    std::int32_t line0 = f.lineNo();
+    const std::int32_t col0 = f.column;
     const SavedCursor view = saveCursor(ed);
     const std::uint8_t type =
         buffer.heldBlockType <= kColumnBlock ? buffer.heldBlockType : static_cast<std::uint8_t>(kLineBlock);
@@ -416,21 +529,36 @@ bool RecordToCursor(BlockState& ed, FileRecord& buffer, unsigned flags) {
     std::int32_t inserted = 0;
     bool ok = true;
     LineText text;
+    std::uint16_t word = 0;
 
     if (type == kColumnBlock) {
-        // Inserted rows all fit, or none is written.
-        if ((flags & kInsert) != 0 && !roomForColumns(ed, count, width)) return false;
+        // Every row fits in its line, or none is written.
+        const bool insert = (flags & kInsert) != 0;
+        const TextSettings s = f.textSettings();
+        const int at = static_cast<int>(col0 - 1);
+        HeapAddr rowNode = node, lineNode = f.currentNode();
+        auto rowOf = [&](std::int32_t, std::uint8_t* out) {
+            const int n = bufferLine(in, rowNode, out, word);
+            rowNode = in.next(rowNode);
+            return n;
+        };
+        auto lineOf = [&](std::int32_t i, LineBuffer& out) {
+            f.text.peek(lineNode, out);
+            if (lineNode != kNullAddr) lineNode = line0 + i < f.lineCount() ? f.text.next(lineNode) : kNullAddr;
+        };
+        if (!rowsFit(count, at, width, insert, s, rowOf, lineOf)) {
+            SayLineWouldPass(ed);
+            return false;
+        }
+        RowLine joined;
         for (; inserted < count; ++inserted) {
             if (inserted > 0) {
                 if (f.lineNo() >= f.lineCount() && !insertLineAfter(ed, nullptr, 0)) break;
                 nextLine(ed);
             }
-            const int n = bufferLine(in, node, text.data());
-            if (!writeRow(ed, text.data(), n, col0, width, (flags & kInsert) != 0)) {
-                // What the row could not take is not written at all.
-                f.text.discardEdits();
-                break;
-            }
+            const int n = bufferLine(in, node, text.data(), word);
+            const int m = lineWithRow(curLine(ed), text.data(), n, at, width, insert, s, joined);
+            f.text.setBuffer(joined.data(), m);
             if (!storeLine(ed)) break;
             nextBufferLine();
         }
@@ -443,18 +571,26 @@ bool RecordToCursor(BlockState& ed, FileRecord& buffer, unsigned flags) {
             const bool split = f.text.splitLine(col0);
             SayOutOfMemory(ed);
             if (!split) return false;
-        } else if (above) {
-            if (line0 > 1)
-                rawGotoLine(ed, line0 - 1);
-            else
+        } else {
+            // Lines go before or after the whole line the cursor is on, all its pieces.
+            std::int32_t first = line0, last = line0;
+            wholePiecedLines(f.text, first, last);
+            if (!above) {
+                rawGotoLine(ed, last);
+            } else if (first > 1) {
+                rawGotoLine(ed, first - 1);
+            } else {
                 f.text.setPosition(0, f.headNode());
+            }
+            // The first line inserted above takes the cursor.
+            if (above) line0 = first;
         }
         const std::int32_t after = f.lineNo();
         {
             TextBuffer::Inserter lines(f.text);
             for (; inserted < count; ++inserted) {
-                const int n = bufferLine(in, node, text.data());
-                if (!lines.add(text.data(), static_cast<std::uint16_t>(n))) break;
+                bufferLine(in, node, text.data(), word);
+                if (!lines.add(text.data(), word)) break;
                 nextBufferLine();
             }
         }
@@ -476,10 +612,10 @@ bool RecordToCursor(BlockState& ed, FileRecord& buffer, unsigned flags) {
             const ScopedSetting keepBlanks(ed.cfg, cfg::RemoveTrailingBlanks, 0);
             if (inserted > 0 && endKind == kEndedInLine) {
                 toLine(ed, last);
-                joinWithNext(ed, 0);
+                joinLines(ed, 0);
             }
             toLine(ed, line0);
-            joinWithNext(ed, inserted > 0 ? static_cast<int>(col0 - 1) : 0);
+            joinLines(ed, inserted > 0 ? static_cast<int>(col0 - 1) : 0);
             // A block that takes its last line's end keeps saying so, however
             // far the join moved its end.
             if (inserted > 0 && b.blockEndCol > kLineEnd) b.blockEndCol = kLineEnd;

@@ -46,8 +46,14 @@ bool BlockToRecord(BlockState& ed, FileRecord& buffer, unsigned flags);
 bool BufferToCursor(BlockState& ed, std::string_view name, unsigned flags);
 bool RecordToCursor(BlockState& ed, FileRecord& buffer, unsigned flags);
 
-// Whether `rows` lines from the cursor line have room for a column block
-// `width` columns wide inserted at the cursor column.
-bool roomForColumns(BlockState& ed, std::int32_t rows, int width);
+// Whether the column block, once cut, has room to be inserted at the cursor
+// (where the cursor will stand after the cut) in every row.
+bool columnMoveFits(BlockState& ed);
+
+// The cursor line and the next become one line, the next line's text after
+// the cursor line's first `joinAt` columns; where that would pass the last
+// column, what does not fit goes on in a piece (no line end comes between).
+// False when there is no next line or memory ran out (said).
+bool joinLines(BlockState& ed, int joinAt);
 
 }  // namespace tovik

@@ -6,6 +6,7 @@
 #include "edit/cursor_moves.h"
 #include "edit/edit_state.h"
 #include "text/line_codec.h"
+#include "text/tab_runs.h"
 #include "text/unicode.h"
 
 namespace tovik {
@@ -58,13 +59,20 @@ bool isPieced(const TextBuffer& text, std::int32_t n) {
 
 bool fitsInLine(const std::uint8_t* bytes, int n, const TextSettings& settings, int* columns) {
     if (n > kMaxLineBytes) return false;
+    const bool tabs = n > 0 && std::memchr(bytes, '\t', static_cast<std::size_t>(n)) != nullptr;
+    if (!settings.utf8 || std::none_of(bytes, bytes + n, [](std::uint8_t c) { return c >= 0x80; })) {
+        // A byte a column; tabs expanded must take their stops within the line.
+        const int length = tabs && settings.expandTabs ? tab_runs::expandedLength(bytes, n, settings.tabWidth) : n;
+        if (columns != nullptr) *columns = length < 0 ? kMaxLineLength + 1 : length;
+        return length >= 0 && length <= kMaxLineLength;
+    }
     LineBuffer line;
     decodeLine(bytes, n, settings, line);
     if (columns != nullptr) *columns = line.bufferLength;
     if (line.clipped) return false;
     // Tabs that would pass the last column stay single characters: the line
     // no longer shows its columns where they were.
-    return !(settings.expandTabs && !line.hasTabs && n > 0 && std::memchr(bytes, '\t', static_cast<std::size_t>(n)));
+    return !(settings.expandTabs && tabs && !line.hasTabs);
 }
 
 }  // namespace tovik

@@ -34,7 +34,11 @@ void wholePiecedLines(const TextBuffer& text, std::int32_t& first, std::int32_t&
 // Whether line `n` is one piece of a longer line (one before it goes on in
 // it, or it goes on in the next).
 bool isPieced(const TextBuffer& text, std::int32_t n);
+// Whether no line end follows a stored line (a node, or line n): it goes on in the next.
 inline bool goesOn(const TextBuffer& text, HeapAddr node) { return (text.lengthWord(node) & kPartialLineMark) != 0; }
+inline bool lineGoesOn(const TextBuffer& text, std::int32_t n) {
+    return n >= 1 && n <= text.lineCount() && goesOn(text, text.nodeOfLine(n));
+}
 
 // Whether `n` bytes make a line as the settings read them: at most
 // kMaxLineLength columns and kMaxLineBytes bytes, and tabs that take their

@@ -2,11 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace tovik {
 
 struct BlockParts {
-    std::uint8_t fillCharacter = ' ';  // offered by the next FillBlock
+    std::string fillCharacter = " ";  // offered by the next FillBlock (one character)
 };
 
 }  // namespace tovik

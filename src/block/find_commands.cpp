@@ -23,6 +23,7 @@ bool askSearchText(BlockState& ed) {
     std::string answer;
     if (Prompt(ed, "Search for:", answer, &st.searchText, kMaxSearchText + 1, false) < 0) return false;
     st.foldedSearch = foldSearchText(st.searchText);
+    st.caseForms = caseFormsOf(st.searchText);
     return !st.searchText.empty();
 }
 

@@ -1,6 +1,7 @@
 // The marking commands: a block of each type started, stretched or finished
 // at the cursor, its begin and end set apart, the word at the cursor, and
 // the block removed.
+#include "block/block_chars.h"
 #include "block/block_commands.h"
 #include "block/block_marking.h"
 #include "block/block_state.h"
@@ -45,19 +46,26 @@ std::uint16_t MarkBlockBegin(BlockState& ed) { return markEdge(ed, true); }
 std::uint16_t MarkBlockEnd(BlockState& ed) { return markEdge(ed, false); }
 
 std::uint16_t MarkWord(BlockState& ed) {
-    FileRecord& f = ed.ring.cur();
-    if (!isWordChar(ed, charAtColumn(ed, f.column))) return 0;
-    const SavedCursor at = saveCursor(ed);
+    const FileRecord& f = ed.ring.cur();
+    const LineBuffer& line = curLine(ed);
+    const int pos = static_cast<int>(f.column - 1);
+    if (pos >= line.bufferLength || !isWordCharAt(ed, line, pos) || !ensureLine(ed)) return 0;
+    // The word's characters on either side of the cursor.
+    int first = line_chars::startOf(line, pos);
+    while (first > 0 && isWordCharAt(ed, line, line_chars::before(line, first))) first = line_chars::before(line, first);
+    int end = line_chars::after(line, pos);
+    while (end < line.bufferLength && isWordCharAt(ed, line, end)) end = line_chars::after(line, end);
     unmarkBlock(ed);
-    while (f.column > 1 && isWordChar(ed, charAtColumn(ed, f.column - 1))) cursorLeft(ed);
-    bool marked = markBlockOfType(ed, kCharBlock);
-    while (f.column < kMaxLineLength && isWordChar(ed, charAtColumn(ed, f.column))) cursorRight(ed);
-    marked = marked && markBlockOfType(ed, kCharBlock);
-    // A word that ends the longest line ends after the last column.
-    if (marked && f.column == kMaxLineLength && isWordChar(ed, charAtColumn(ed, f.column)))
-        ed.block.blockEndCol = kMaxLineLength + 1;
-    restoreCursor(ed, at);
-    return marked ? 1 : 0;
+    takeBlockForThisFile(ed);
+    BlockMarks& b = ed.block;
+    b.blockType = kCharBlock;
+    b.blockBeginLine = b.blockEndLine = b.anchorLine = f.lineNo();
+    b.blockBeginCol = b.anchorCol = first + 1;
+    b.blockEndCol = end + 1;
+    b.blockExtending = false;
+    recheckBlockValidity(ed);
+    ed.redraw.windowRedraw = true;
+    return 1;
 }
 
 std::uint16_t UnmarkBlock(BlockState& ed) {

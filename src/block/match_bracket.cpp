@@ -34,7 +34,7 @@ class Walker {
 public:
     explicit Walker(const TextBuffer& t) : t_(t) {}
 
-    int length(HeapAddr node) const { return std::min(t_.length(node), kMaxLineLength); }
+    int length(HeapAddr node) const { return t_.length(node); }
     const std::uint8_t* text(HeapAddr node) const { return t_.textOf(node); }
 
     // The next character forward (to the first character of the next line

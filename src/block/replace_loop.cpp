@@ -2,16 +2,17 @@
 // after the replacement, so that a replacement is never searched again.
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "base/command_codes.h"
+#include "block/block_chars.h"
 #include "block/block_state.h"
 #include "block/search_line.h"
 #include "block/search_ops.h"
 #include "doc/block_marks.h"
-#include "edit/cursor_edits.h"
 #include "edit/cursor_moves.h"
 #include "screen/messages.h"
-#include "text/tab_runs.h"
+#include "text/line_codec.h"
 #include "ui/current_line.h"
 #include "ui/key_reader.h"
 
@@ -41,53 +42,128 @@ Answer askReplace(BlockState& ed) {
 
 enum class Replaced { Made, TooLong, Failed };
 
-// The length the line at the cursor would have in the buffer with the
-// occurrence replaced.
-int lengthAfter(const BlockState& ed, const SearchHit& hit) {
-    const FileRecord& f = ed.ring.cur();
-    const TextBuffer& t = f.text;
-    const SearchState& st = ed.search;
-    const HeapAddr node = t.currentNode();
-    const int n = t.length(node);
-    const int m = static_cast<int>(st.searchText.size());
-    const int length = n - m + static_cast<int>(st.replaceText.size());
-    const TextSettings s = f.textSettings();
-    const bool newTab = st.replaceText.find('\t') != std::string::npos;
-    if (length > kMaxLineLength || !s.expandTabs || !(curLine(ed).hasTabs || newTab)) return length;
-    // Its tabs expanded: the line as it will be stored, expanded.
-    const auto* stored = reinterpret_cast<const char*>(t.textOf(node));
-    std::string after(stored, static_cast<std::size_t>(hit.offset));
-    after += st.replaceText;
-    after.append(stored + hit.offset + m, static_cast<std::size_t>(std::max(n - hit.offset - m, 0)));
-    const int expanded = tab_runs::expandedLength(reinterpret_cast<const std::uint8_t*>(after.data()), length,
-                                                  std::max(s.tabWidth, 1));
-    return expanded < 0 ? kMaxLineLength + 1 : expanded;
+// Where a replacement ends: the line and the column just after it.
+struct After {
+    std::int32_t line = 0;
+    std::int32_t column = 1;
+};
+
+const std::uint8_t* bytesOf(const std::string& s) { return reinterpret_cast<const std::uint8_t*>(s.data()); }
+
+// The cursor line becomes `text`, going on in the next line or not.
+bool setLine(BlockState& ed, const std::string& text, bool goesOn) {
+    TextBuffer& t = ed.ring.cur().text;
+    t.setBuffer(bytesOf(text), static_cast<int>(text.size()));
+    LineBuffer line = t.line();
+    line.continued = goesOn;
+    t.restoreBuffer(line);
+    return storeLine(ed);
 }
 
-// Replaces the occurrence at the cursor with the line-buffer operations and
-// stores the line; `endColumn` is then the column just after the replacement.
-Replaced replaceAtCursor(BlockState& ed, const SearchHit& hit, int& endColumn) {
+// The replacement put in at the cursor with the buffer's edits (so that the
+// block's marks follow), checked against the bytes it must give: `covered`
+// columns of the occurrence give way to `with`.
+void replaceInBuffer(BlockState& ed, int covered, const std::string& with, const std::string& wanted) {
+    FileRecord& f = ed.ring.cur();
+    TextBuffer& t = f.text;
+    const std::int32_t column = f.column;
+    // The text put in, a tab at a time.
+    auto put = [&](std::int32_t col) {
+        for (std::size_t i = 0; i < with.size() && col > 0;) {
+            const std::size_t tab = std::min(with.find('\t', i), with.size());
+            if (tab == i) {
+                col = t.insertChar(col, '\t');
+                ++i;
+            } else {
+                col = t.insertChars(col, bytesOf(with) + i, static_cast<int>(tab - i));
+                i = tab;
+            }
+        }
+        return col > 0;
+    };
+    // Put in after the occurrence and then the occurrence taken out, a mark at
+    // its start stays before the replacement and one after it follows it.
+    bool ok = put(column + covered) && t.deleteChars(column, covered);
+    if (!ok || t.storedText() != wanted) {
+        t.discardEdits();
+        ok = t.deleteChars(column, covered) && put(column);
+    }
+    if (!ok || t.storedText() != wanted) {
+        t.discardEdits();
+        t.setBuffer(bytesOf(wanted), static_cast<int>(wanted.size()));
+    }
+}
+
+// Replaces the occurrence at the cursor and stores its line; `after` is
+// then where the replacement ends. A line cut into pieces is one line: the
+// pieces the occurrence touches are made anew from the replaced text, as
+// many as it takes. A line of one piece that would pass the last column is
+// left alone.
+Replaced replaceAtCursor(BlockState& ed, const SearchHit& hit, After& after) {
     SearchState& st = ed.search;
     FileRecord& f = ed.ring.cur();
-    // A line that would pass the longest line is left alone: the buffer would
-    // take only part of the replacement.
-    if (lengthAfter(ed, hit) > kMaxLineLength) return Replaced::TooLong;
+    TextBuffer& t = f.text;
+    const TextSettings settings = f.textSettings();
+    const std::int32_t line = f.lineNo();
+    const HeapAddr node = t.currentNode();
+    const std::string& with = st.replaceText;
 
-    const auto* r = reinterpret_cast<const std::uint8_t*>(st.replaceText.data());
-    const int rlen = static_cast<int>(st.replaceText.size());
-    const int kept = std::min(hit.columns, rlen);
-    const int removed = hit.columns - kept;
-    const int added = rlen - kept;
+    // The pieces from the cursor line to the one where the occurrence ends.
+    std::int32_t last = line;
+    std::string text(reinterpret_cast<const char*>(t.textOf(node)), static_cast<std::size_t>(t.length(node)));
+    for (HeapAddr p = node; hit.offset + hit.length > static_cast<int>(text.size()) && last < f.lineCount();) {
+        p = t.next(p);
+        ++last;
+        text.append(reinterpret_cast<const char*>(t.textOf(p)), static_cast<std::size_t>(t.length(p)));
+    }
+    const bool goesOn = lineGoesOn(t, last);
+    text.replace(static_cast<std::size_t>(hit.offset), static_cast<std::size_t>(hit.length), with);
+    const int end = hit.offset + static_cast<int>(with.size());
+
+    if (last == line && !goesOn && !(line > 1 && lineGoesOn(t, line - 1))) {
+        if (!fitsInLine(bytesOf(text), static_cast<int>(text.size()), settings)) return Replaced::TooLong;
+        replaceInBuffer(ed, hit.columns, with, text);
+        if (!storeLine(ed)) return Replaced::Failed;
+        // The buffer as the stored line loads, so that its columns are the stored line's.
+        loadLine(ed);
+        const StoredLineColumns columns(t.textOf(t.currentNode()), t.length(t.currentNode()), settings);
+        after = {line, columns.positionOf(end) + 1};
+        return Replaced::Made;
+    }
+
+    // The replaced text cut into pieces again.
+    std::vector<std::string> pieces;
+    for (std::size_t at = 0; at < text.size() || pieces.empty();) {
+        const int n = pieceLength(bytesOf(text) + at, static_cast<int>(text.size() - at), settings.utf8);
+        pieces.push_back(text.substr(at, static_cast<std::size_t>(n)));
+        at += static_cast<std::size_t>(std::max(n, 1));
+    }
+    const auto count = static_cast<std::int32_t>(pieces.size());
+    const std::int32_t had = last - line + 1;
     bool ok = true;
-    if (removed > 0) ok = deleteChars(ed, removed);
-    if (ok && kept > 0) ok = overwriteString(ed, r, kept);
-    if (ok && added > 0) ok = insertString(ed, r + kept, added);
-    if (!storeLine(ed) || !ok) return Replaced::Failed;
-    // The buffer as the stored line loads, so that its columns are the stored line's.
-    loadLine(ed);
-    const TextBuffer& t = f.text;
-    const StoredLineColumns columns(t.textOf(t.currentNode()), t.length(t.currentNode()), f.textSettings());
-    endColumn = columns.positionOf(hit.offset + rlen) + 1;
+    for (std::int32_t i = 0; ok && i < std::min(count, had); ++i) {
+        if (i > 0) nextLine(ed);
+        ok = setLine(ed, pieces[static_cast<std::size_t>(i)], i + 1 < count || goesOn);
+    }
+    for (std::int32_t i = count - 1; ok && i >= had; --i) {
+        const std::string& piece = pieces[static_cast<std::size_t>(i)];
+        const bool on = i + 1 < count || goesOn;
+        ok = insertLineAfter(ed, bytesOf(piece), static_cast<std::uint16_t>(piece.size() | (on ? kPartialLineMark : 0)));
+    }
+    if (ok && count < had) {
+        nextLine(ed);
+        for (std::int32_t i = count; ok && i < had; ++i) ok = deleteLine(ed);
+    }
+    if (!ok) return Replaced::Failed;
+    // The piece where the replacement ends.
+    std::int32_t i = 0;
+    int start = 0;
+    while (i + 1 < count && start + static_cast<int>(pieces[static_cast<std::size_t>(i)].size()) <= end)
+        start += static_cast<int>(pieces[static_cast<std::size_t>(i++)].size());
+    const std::string& piece = pieces[static_cast<std::size_t>(i)];
+    const StoredLineColumns columns(bytesOf(piece), static_cast<int>(piece.size()), settings);
+    after = {line + i, columns.positionOf(end - start) + 1};
+    gotoLine(ed, line);
     return Replaced::Made;
 }
 
@@ -167,26 +243,26 @@ std::uint16_t ReplaceLoop(BlockState& ed, bool again) {
         }
 
         const std::int32_t startColumn = f.column;
-        int endColumn = startColumn;
-        const Replaced r = replaceAtCursor(ed, hit, endColumn);
+        After end;
+        const Replaced r = replaceAtCursor(ed, hit, end);
         if (r == Replaced::Failed) break;
         if (r == Replaced::TooLong) {
             // Not made and not counted; the search goes on after it.
-            Beep(ed);
+            SayLineWouldPass(ed);
             if (stopAfter) break;
             skip = 1;
             continue;
         }
         ++changes;
         bool goesOn = !stopAfter;
-        if (!goesOn) {
-            gotoColumn(ed, endColumn);
-        } else if (o.back) {
+        if (goesOn && o.back) {
             gotoColumn(ed, startColumn);
-        } else if (endColumn > kMaxLineLength) {
-            goesOn = onToNextLine(ed);
         } else {
-            gotoColumn(ed, endColumn);
+            if (end.line != f.lineNo()) gotoLine(ed, end.line);
+            if (goesOn && end.column > kMaxLineLength)
+                goesOn = onToNextLine(ed);
+            else
+                gotoColumn(ed, end.column);
         }
         f.history.noteEnd({f.lineNo(), f.column});
         if (!goesOn) break;

@@ -7,6 +7,9 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "block/search_state.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -17,6 +20,11 @@ namespace tovik {
 // For each character of `text`, its lower-case form and then its upper-case
 // form; only A-Z and a-z have two forms.
 std::string foldSearchText(std::string_view text);
+
+// The forms of each character of `text`, in order.
+std::vector<CaseForms> caseFormsOf(std::string_view text);
+// The most bytes a text matching `forms` can take.
+int longestMatch(const std::vector<CaseForms>& forms);
 
 // The compare routines run once for each line searched: they are defined
 // here, to be inlined there.
@@ -86,6 +94,41 @@ inline int findFolded(const std::uint8_t* text, int n, std::string_view folded) 
         while (j < m && (p[j] == f[2 * j] || p[j] == f[2 * j + 1])) ++j;
         if (j == m) return static_cast<int>(p - text);
         ++p;
+    }
+    return -1;
+}
+
+// The offset of the first text wholly inside text[0, n) in which each
+// character takes one of the forms of its character of `forms` (m of them),
+// or -1; `length` gets its bytes.
+inline int findForms(const std::uint8_t* text, int n, const CaseForms* forms, int m, int& length) {
+    if (m == 0 || n <= 0) return -1;
+    const std::uint8_t a = forms[0].lower[0], b = forms[0].upper[0];
+    const std::uint8_t* end = text + n;
+    for (const std::uint8_t* p = text; p < end; ++p) {
+        if (*p != a && *p != b) {
+            p = search_detail::findEither(p, end, a, b);
+            if (p == nullptr) return -1;
+        }
+        const std::uint8_t* q = p;
+        int j = 0;
+        for (; j < m; ++j) {
+            const CaseForms& f = forms[j];
+            const auto room = static_cast<std::size_t>(end - q);
+            if (f.lowerLength <= room && std::memcmp(q, f.lower, f.lowerLength) == 0) {
+                q += f.lowerLength;
+            } else if (f.upperLength <= room && std::memcmp(q, f.upper, f.upperLength) == 0) {
+                q += f.upperLength;
+            } else if (f.itselfLength != 0 && f.itselfLength <= room && std::memcmp(q, f.itself, f.itselfLength) == 0) {
+                q += f.itselfLength;
+            } else {
+                break;
+            }
+        }
+        if (j == m) {
+            length = static_cast<int>(q - p);
+            return static_cast<int>(p - text);
+        }
     }
     return -1;
 }

@@ -12,10 +12,12 @@ namespace tovik {
 struct BlockState;
 
 // Where a search left the cursor: the occurrence's offset in the stored line,
-// and the buffer columns it covers from the cursor.
+// the buffer columns it covers from the cursor (to the end of the line when
+// it goes on in the next piece), and its bytes.
 struct SearchHit {
     int offset = -1;
     int columns = 0;
+    int length = 0;
 };
 
 // Searches the current file for the search text as the options say, from

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace tovik {
 
@@ -10,6 +11,18 @@ namespace tovik {
 inline constexpr int kMaxSearchText = 59;
 // The longest options text.
 inline constexpr int kMaxSearchOptions = 8;
+
+// One character of a search text in the UTF-8 view (a code point, or a byte
+// that is no part of UTF-8) as its forms by the simple case mappings: lower
+// case, upper case, and itself where it is neither (a title-case digraph).
+struct CaseForms {
+    std::uint8_t lower[4];
+    std::uint8_t upper[4];
+    std::uint8_t itself[4];
+    std::uint8_t lowerLength;
+    std::uint8_t upperLength;
+    std::uint8_t itselfLength;  // 0 when it is one of the other two
+};
 
 enum class SearchCommand : std::uint8_t { None, Find, Replace };
 
@@ -33,6 +46,8 @@ struct SearchState {
     // For each character of searchText, its lower-case form and then its
     // upper-case form (only A-Z and a-z differ).
     std::string foldedSearch;
+    // The same for the UTF-8 view, when the text holds more than ASCII.
+    std::vector<CaseForms> caseForms;
     std::string replaceText;  // may be empty: occurrences are deleted
     SearchCommand lastCommand = SearchCommand::None;
     SearchOptions options;

@@ -1,8 +1,12 @@
 // The search: it runs over the stored lines of the current file, one line at
 // a time, and loads only the line it stops on into the line buffer.
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <string>
+#include <vector>
 
+#include "block/block_chars.h"
 #include "block/block_state.h"
 #include "block/search_compare.h"
 #include "block/search_line.h"
@@ -11,6 +15,7 @@
 #include "edit/cursor_moves.h"
 #include "screen/messages.h"
 #include "screen/screen_update.h"
+#include "text/unicode.h"
 #include "ui/current_line.h"
 #include "ui/key_reader.h"
 #include "ui/message_boxes.h"
@@ -23,19 +28,43 @@ namespace {
 // system call).
 constexpr std::int32_t kBreakPollLines = 1024;
 
+// The longest text a match may take (a search text of at most 59 bytes,
+// each character of it matching at most four bytes).
+constexpr int kMaxMatch = 1024;
+
+bool hasHighByte(std::string_view s) {
+    return std::any_of(s.begin(), s.end(), [](char c) { return static_cast<std::uint8_t>(c) >= 0x80; });
+}
+
 // One search over the current file: what stays the same from line to line.
+//
+// A line that no line end follows goes on in the next piece: an occurrence
+// may begin in one piece and end in a later one, and the text around an
+// occurrence (for whole words) is that of the pieces beside it. In the
+// UTF-8 view an occurrence begins and ends between characters.
 class Searcher {
 public:
-    explicit Searcher(BlockState& ed)
-        : ed_(ed), st_(ed.search), text_(ed.ring.cur().text), settings_(ed.ring.cur().textSettings()) {}
+    // `startNode` is where the walk begins; from the cursor going back only
+    // its first `startLimit` bytes may hold an occurrence.
+    Searcher(BlockState& ed, HeapAddr startNode, bool fromCursor, int startLimit)
+        : ed_(ed), st_(ed.search), text_(ed.ring.cur().text), settings_(ed.ring.cur().textSettings()),
+          utf8_(settings_.utf8), startNode_(startNode), startLimit_(startLimit),
+          fromCursor_(fromCursor) {
+        const SearchOptions& o = st_.options;
+        m_ = static_cast<int>(st_.searchText.size());
+        compare_ = !o.folded() ? kExact : utf8_ && hasHighByte(st_.searchText) ? kForms : kFolded;
+        shortest_ = compare_ == kForms ? static_cast<int>(st_.caseForms.size()) : m_;
+        longest_ = std::min(compare_ == kForms ? longestMatch(st_.caseForms) : m_, kMaxMatch);
+    }
 
     // Where a walk over the lines stopped: the line and the offset of the
-    // occurrence accepted there; `at` -1 when there was none up to the last
-    // line, or the Break key was pressed.
+    // occurrence accepted there, and its bytes; `at` -1 when there was none
+    // up to the last line, or the Break key was pressed.
     struct Stop {
         HeapAddr node;
         std::int32_t line;
         int at;
+        int length;
     };
 
     // From line `line` (at `node`), where text[from, limit) is searched, on
@@ -47,73 +76,243 @@ public:
     }
 
 private:
+    enum Compare { kExact, kFolded, kForms };
+
+    struct Match {
+        int at = -1;
+        int length = 0;
+    };
+
     template <bool Back>
     Stop walkAs(bool checked, HeapAddr node, std::int32_t line, std::int32_t lastLine, int from, int limit) {
-        if (st_.options.folded()) {
-            if (checked) return walkLines<Back, true, true>(node, line, lastLine, from, limit);
-            return walkLines<Back, true, false>(node, line, lastLine, from, limit);
+        switch (compare_) {
+            case kExact:
+                if (checked) return walkLines<Back, kExact, true>(node, line, lastLine, from, limit);
+                return walkLines<Back, kExact, false>(node, line, lastLine, from, limit);
+            case kFolded:
+                if (checked) return walkLines<Back, kFolded, true>(node, line, lastLine, from, limit);
+                return walkLines<Back, kFolded, false>(node, line, lastLine, from, limit);
+            default:
+                if (checked) return walkLines<Back, kForms, true>(node, line, lastLine, from, limit);
+                return walkLines<Back, kForms, false>(node, line, lastLine, from, limit);
         }
-        if (checked) return walkLines<Back, false, true>(node, line, lastLine, from, limit);
-        return walkLines<Back, false, false>(node, line, lastLine, from, limit);
     }
 
-    // The loop over the lines, made once for each kind of search so that the
-    // plain ones do little more for a line than look for the text in it.
-    template <bool Back, bool Folded, bool Checked>
+    // The loop over the lines, made once for each kind of search: a line is
+    // looked at closely only where the text occurs in it or the line goes
+    // on in the next piece.
+    template <bool Back, int C, bool Checked>
     [[gnu::noinline]] Stop walkLines(HeapAddr node, std::int32_t line, std::int32_t lastLine, int from, int limit) {
-        int at = scanLine<Back, Folded, Checked>(node, line, from, limit);
-        if (at >= 0) return {node, line, at};
-        // The Break key is looked for before the first line after the start
-        // line, then once in many lines.
-        for (bool first = true; Back ? line > lastLine : line < lastLine; first = false) {
-            node = Back ? text_.prev(node) : text_.next(node);
-            line += Back ? -1 : 1;
-            if ((first || line % kBreakPollLines == 0) && BreakRequested(ed_)) return {node, line, -1};
-            at = scanLine<Back, Folded, Checked>(node, line, 0, kMaxLineLength);
-            if (at >= 0) return {node, line, at};
+        Match m = scanLine<Back, C, Checked>(node, line, from, limit);
+        for (bool first = true; m.at < 0; first = false) {
+            if (!nextCandidate<Back, C>(node, line, lastLine, first)) return {node, line, -1, 0};
+            m = scanLine<Back, C, Checked>(node, line, 0, kMaxLineBytes);
         }
-        return {node, line, -1};
+        return {node, line, m.at, m.length};
     }
 
-    // The occurrence accepted in text[from, limit) of a line: the first one
-    // going forward, the last one going back; -1 when there is none.
-    template <bool Back, bool Folded, bool Checked>
-    [[gnu::always_inline]] int scanLine(HeapAddr node, std::int32_t line, int from, int limit) {
-        const std::string_view pattern = Folded ? std::string_view(st_.foldedSearch) : std::string_view(st_.searchText);
-        const int m = static_cast<int>(st_.searchText.size());
+    // On from `node` to the next line that holds the text or goes on in the
+    // next piece: false at `lastLine` or when the Break key was pressed
+    // (looked for before the first line after the start line, then once in
+    // many lines). This is all a plain search does for most lines.
+    template <bool Back, int C>
+    [[gnu::noinline]] bool nextCandidate(HeapAddr& node, std::int32_t& line, std::int32_t lastLine, bool first) {
+        HeapAddr n = node;
+        std::int32_t l = line;
+        bool found = false;
+        while (Back ? l > lastLine : l < lastLine) {
+            n = Back ? text_.prev(n) : text_.next(n);
+            l += Back ? -1 : 1;
+            if ((first || l % kBreakPollLines == 0) && BreakRequested(ed_)) break;
+            first = false;
+            const std::uint16_t word = text_.lengthWord(n);
+            int length = 0;
+            if ((word & kPartialLineMark) != 0 || find<C>(text_.textOf(n), word & kLengthBits, length) >= 0) {
+                found = true;
+                break;
+            }
+        }
+        node = n;
+        line = l;
+        return found;
+    }
+
+    // The first occurrence in p[0, n): its offset (or -1) and its bytes.
+    template <int C>
+    [[gnu::always_inline]] int find(const std::uint8_t* p, int n, int& length) const {
+        if constexpr (C == kForms) {
+            return findForms(p, n, st_.caseForms.data(), static_cast<int>(st_.caseForms.size()), length);
+        } else {
+            length = m_;
+            if constexpr (C == kFolded) return findFolded(p, n, st_.foldedSearch);
+            return findExact(p, n, st_.searchText);
+        }
+    }
+
+    // The occurrence accepted in text[from, limit) of a line, or beginning
+    // there and going on in the pieces after it: the first one going
+    // forward, the last one going back.
+    template <bool Back, int C, bool Checked>
+    [[gnu::noinline]] Match scanLine(HeapAddr node, std::int32_t line, int from, int limit) {
         const std::uint8_t* text = text_.textOf(node);
-        const int length = std::min(text_.length(node), kMaxLineLength);
+        const int length = text_.length(node);
         const int end = std::min(limit, length);
-        int best = -1;
-        for (int p = from; p <= end - m;) {
-            const int r = Folded ? findFolded(text + p, end - p, pattern) : findExact(text + p, end - p, pattern);
+        Match best;
+        for (int p = from; p <= end - shortest_;) {
+            int n = 0;
+            const int r = find<C>(text + p, end - p, n);
             if (r < 0) break;
             const int at = p + r;
             p = at + 1;  // overlapping occurrences are tried too
-            if (Checked && !accepted(node, line, text, length, at)) continue;
-            if (!Back) return at;
-            best = at;
+            if (!acceptable<Checked>(node, line, at, n)) continue;
+            best = {at, n};
+            if (!Back) break;
+        }
+        if (!goesOn(text_, node) || (Back && fromCursor_ && node == startNode_) || longest_ < 2) return best;
+        // Only a shorter one may begin before an occurrence found inside the piece.
+        if (!Back && C != kForms && best.at >= 0) return best;
+        const Match across = crossing<Back, C, Checked>(node, line, from);
+        if (across.at >= 0 && (best.at < 0 || (Back ? across.at > best.at : across.at < best.at))) return across;
+        return best;
+    }
+
+    // The occurrences that begin in the last bytes of a piece (from `from`
+    // on) and end in the pieces it goes on in.
+    template <bool Back, int C, bool Checked>
+    Match crossing(HeapAddr node, std::int32_t line, int from) {
+        const int length = text_.length(node);
+        const int reach = longest_ - 1;
+        const int start = std::max(from, length - reach);
+        Match best;
+        if (start >= length) return best;
+        std::array<std::uint8_t, 2 * kMaxMatch> seam;
+        const int own = length - start;
+        std::memcpy(seam.data(), text_.textOf(node) + start, static_cast<std::size_t>(own));
+        int n = own;
+        HeapAddr piece = node;
+        for (std::int32_t l = line; n - own < reach && goesOn(text_, piece) && l < text_.lineCount(); ++l) {
+            piece = text_.next(piece);
+            const bool limited = Back && fromCursor_ && piece == startNode_;
+            int take = std::min(text_.length(piece), reach - (n - own));
+            if (limited) take = std::min(take, startLimit_);
+            std::memcpy(seam.data() + n, text_.textOf(piece), static_cast<std::size_t>(std::max(take, 0)));
+            n += std::max(take, 0);
+            if (limited || take < text_.length(piece)) break;
+        }
+        for (int p = 0; p < own;) {
+            int m = 0;
+            const int r = find<C>(seam.data() + p, n - p, m);
+            if (r < 0) break;
+            const int at = p + r;
+            p = at + 1;
+            if (at >= own) break;
+            if (at + m <= own || !acceptable<Checked>(node, line, start + at, m)) continue;
+            best = {start + at, m};
+            if (!Back) break;
         }
         return best;
     }
 
-    bool accepted(HeapAddr node, std::int32_t line, const std::uint8_t* text, int length, int at) {
-        const int m = static_cast<int>(st_.searchText.size());
-        if (st_.options.wholeWords) {
-            // Beyond the ends of the line stands a blank.
-            const std::uint8_t before = at > 0 ? text[at - 1] : ' ';
-            const std::uint8_t after = at + m < length ? text[at + m] : ' ';
-            if (isWordChar(ed_, before) || isWordChar(ed_, after)) return false;
+    // Where an occurrence of `length` bytes from `at` of `node` ends: the
+    // piece (into `node` and `line`) and the offset in it (the end of a
+    // piece rather than the start of the next).
+    int endOf(HeapAddr& node, std::int32_t& line, int at, int length) const {
+        int end = at + length;
+        while (end > text_.length(node) && line < text_.lineCount()) {
+            end -= text_.length(node);
+            node = text_.next(node);
+            ++line;
         }
+        return end;
+    }
+
+    template <bool Checked>
+    [[gnu::always_inline]] bool acceptable(HeapAddr node, std::int32_t line, int at, int length) {
+        if (utf8_ && !onCharEdges(node, line, at, length)) return false;
+        return !Checked || accepted(node, line, at, length);
+    }
+
+    // In the UTF-8 view: the occurrence begins and ends between characters.
+    bool onCharEdges(HeapAddr node, std::int32_t line, int at, int length) {
+        if (!isCharStart(node, at)) return false;
+        const int end = endOf(node, line, at, length);
+        return isCharStart(node, end);
+    }
+
+    // Whether a character begins at `offset` of a piece (its ends count).
+    bool isCharStart(HeapAddr node, int offset) {
+        const std::uint8_t* text = text_.textOf(node);
+        const int length = text_.length(node);
+        if (offset <= 0 || offset >= length) return true;
+        // Between two ASCII characters there is always a break.
+        if (text[offset] < 0x80 && text[offset - 1] < 0x80) return true;
+        return charStarts(node)[static_cast<std::size_t>(offset)] != 0;
+    }
+
+    // Where each character of a piece begins (kept for the last piece asked about).
+    const std::vector<std::uint8_t>& charStarts(HeapAddr node) {
+        if (startsOf_ != node) {
+            const std::uint8_t* text = text_.textOf(node);
+            const auto length = static_cast<std::size_t>(text_.length(node));
+            starts_.assign(length + 1, 0);
+            for (std::size_t i = 0; i < length; i += static_cast<std::size_t>(unicode::next(text + i, length - i).bytes))
+                starts_[i] = 1;
+            starts_[length] = 1;
+            startsOf_ = node;
+        }
+        return starts_;
+    }
+
+    // Whether the character that ends at `offset` of a piece (the one
+    // before it), or that begins there (after), is a word character; beyond
+    // the ends of a line stands a blank.
+    bool wordBefore(HeapAddr node, std::int32_t line, int offset) {
+        if (offset <= 0) {
+            if (line <= 1 || !goesOn(text_, text_.prev(node))) return false;
+            node = text_.prev(node);
+            offset = text_.length(node);
+            if (offset == 0) return false;
+        }
+        const std::uint8_t* text = text_.textOf(node);
+        int first = offset - 1;
+        if (utf8_ && text[first] >= 0x80) {
+            const std::vector<std::uint8_t>& starts = charStarts(node);
+            while (first > 0 && starts[static_cast<std::size_t>(first)] == 0) --first;
+        }
+        return isWordCharIn(ed_, text + first, static_cast<std::size_t>(text_.length(node) - first), utf8_);
+    }
+    bool wordAfter(HeapAddr node, std::int32_t line, int offset) {
+        if (offset >= text_.length(node)) {
+            if (line >= text_.lineCount() || !goesOn(text_, node)) return false;
+            node = text_.next(node);
+            offset = 0;
+            if (text_.length(node) == 0) return false;
+        }
+        const std::uint8_t* text = text_.textOf(node);
+        return isWordCharIn(ed_, text + offset, static_cast<std::size_t>(text_.length(node) - offset), utf8_);
+    }
+
+    bool accepted(HeapAddr node, std::int32_t line, int at, int length) {
+        HeapAddr endNode = node;
+        std::int32_t endLine = line;
+        const int end = endOf(endNode, endLine, at, length);
+        if (st_.options.wholeWords && (wordBefore(node, line, at) || wordAfter(endNode, endLine, end))) return false;
         if (st_.options.local) {
-            // The block's columns are those of the line the text stands on.
+            // The block's columns are those of the lines the text stands on.
+            bool inside = true;
+            HeapAddr piece = node;
+            for (std::int32_t l = line; inside && l <= endLine; ++l) {
+                text_.setPosition(l, piece);
+                std::int32_t left = 0, right = -1;
+                BlockColumns(ed_, false, left, right);
+                const StoredLineColumns columns(text_.textOf(piece), text_.length(piece), settings_);
+                const int first = l == line ? columns.positionOf(at) + 1 : 1;
+                const int last = l == endLine ? columns.positionOf(end) : columns.columns();
+                inside = first >= left && last <= right;
+                piece = text_.next(piece);
+            }
             text_.setPosition(line, node);
-            std::int32_t left = 0, right = -1;
-            BlockColumns(ed_, false, left, right);
-            const StoredLineColumns columns(text, length, settings_);
-            const int first = columns.positionOf(at) + 1;
-            const int last = columns.positionOf(at + m);
-            if (first < left || last > right) return false;
+            if (!inside) return false;
         }
         return true;
     }
@@ -122,6 +321,16 @@ private:
     const SearchState& st_;
     TextBuffer& text_;
     TextSettings settings_;
+    bool utf8_;
+    HeapAddr startNode_;
+    int startLimit_;
+    bool fromCursor_;
+    Compare compare_ = kExact;
+    int m_ = 0;
+    int shortest_ = 0;  // the fewest bytes an occurrence takes
+    int longest_ = 0;   // the most
+    HeapAddr startsOf_ = kNullAddr;
+    std::vector<std::uint8_t> starts_;
 };
 
 // Where the search began, to go back to when it finds nothing.
@@ -222,19 +431,19 @@ bool SearchText(BlockState& ed, int startOffset, bool again, SearchHit* hit) {
     }
     if (f.lineNo() != start.line) fromCursor = false;
 
-    Searcher searcher(ed);
     std::int32_t line = f.lineNo();
     HeapAddr node = t.currentNode();
     int from = 0;
-    int limit = kMaxLineLength;
+    int limit = kMaxLineBytes;
     if (fromCursor) {
         const StoredLineColumns columns(t.textOf(node), t.length(node), f.textSettings());
-        const int cursorOffset = columns.offsetAt(f.column - 1);
+        const int position = static_cast<int>(f.column - 1);
         if (back)
-            limit = cursorOffset;
+            limit = columns.offsetAt(position);
         else
-            from = cursorOffset + startOffset;
+            from = startOffset > 0 ? columns.offsetAfter(position) : columns.offsetAt(position);
     }
+    Searcher searcher(ed, node, fromCursor, limit);
     const std::int32_t lastLine = back ? std::max(endLine, 1) : std::min(endLine, f.lineCount());
     const Searcher::Stop stop = searcher.walk(node, line, lastLine, from, limit);
     if (stop.at < 0) return notFound(ed, start);
@@ -242,17 +451,19 @@ bool SearchText(BlockState& ed, int startOffset, bool again, SearchHit* hit) {
     node = stop.node;
     line = stop.line;
 
-    // Found: the line of the occurrence comes into the buffer.
+    // Found: the line of the occurrence comes into the buffer. An occurrence
+    // that goes on in the next piece is shown to the end of this one.
     t.setPosition(line, node);
     loadLine(ed);
     const StoredLineColumns columns(t.textOf(node), t.length(node), f.textSettings());
     const int column = columns.positionOf(at) + 1;
-    const int width = std::max(columns.positionOf(at + static_cast<int>(st.searchText.size())) - column + 1, 1);
+    const int end = std::min(at + stop.length, t.length(node));
+    const int width = std::max(columns.positionOf(end) - column + 1, 1);
     gotoColumn(ed, column);
     revealSpan(ed, width);
     ed.redraw.windowRedraw = true;
     if (st.lastCommand != SearchCommand::Replace) ShowFound(ed, width);
-    if (hit != nullptr) *hit = {at, width};
+    if (hit != nullptr) *hit = {at, width, stop.length};
     return true;
 }
 

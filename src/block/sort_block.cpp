@@ -2,6 +2,7 @@
 // line nodes relinked in their new order; and the two sort options.
 #include <new>
 
+#include "block/block_chars.h"
 #include "block/block_commands.h"
 #include "block/block_state.h"
 #include "block/sort_lines.h"
@@ -57,20 +58,39 @@ void relink(FileRecord& f, std::int32_t first, const std::vector<HeapAddr>& orde
         t.rawGoto(line);
 }
 
+// Line n, which no line end follows, is given one (the cursor stays).
+bool endLine(BlockState& ed, std::int32_t n) {
+    FileRecord& f = ed.ring.cur();
+    const std::int32_t line = f.lineNo();
+    gotoLine(ed, n);
+    LineBuffer ended = f.text.line();
+    ended.continued = false;
+    ended.lineDirty = true;
+    f.text.restoreBuffer(ended);
+    const bool stored = storeLine(ed);
+    gotoLine(ed, line);
+    return stored;
+}
+
 }  // namespace
 
 std::uint16_t Sort(BlockState& ed) {
-    const BlockMarks& b = ed.block;
+    BlockMarks& b = ed.block;
     if (ed.windows.windowCount != 1 || !BlockInThisFile(ed) || b.blockType != kColumnBlock) return 0;
     ShowMessage(ed, "Sorting");
+    FileRecord& f = ed.ring.cur();
+    // A line cut into pieces is sorted whole: the block takes all its pieces.
+    if (!storeLine(ed)) return 0;
+    wholePiecedLines(f.text, b.blockBeginLine, b.blockEndLine);
     // The columns are the same on every line once the tabs are blanks.
     if (!rewriteTabs(ed, false, TabRange::BlockOrFile)) return 0;
-    FileRecord& f = ed.ring.cur();
     if (!storeLine(ed)) return 0;
     const std::int32_t first = b.blockBeginLine, last = std::min(b.blockEndLine, f.lineCount());
+    // The last line of all may go on in nothing: it gets its line end before it moves.
+    if (last >= first && lineGoesOn(f.text, last) && !endLine(ed, last)) return 0;
     const std::uint8_t options = ed.cfg.byte(cfg::SortOptions);
     const SortKey key{b.blockBeginCol, b.blockEndCol - 1, (options & kIgnoreCaseBit) != 0,
-                      (options & kDescendingBit) != 0};
+                      (options & kDescendingBit) != 0, f.textSettings()};
     std::vector<HeapAddr> order;
     try {
         order = sortedLines(f.text, first, last, key);

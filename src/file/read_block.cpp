@@ -1,4 +1,5 @@
 // ReadBlock: a file inserted at the cursor, marked as the block.
+#include "block/block_transfer.h"
 #include "doc/block_marks.h"
 #include "edit/edit_ops.h"
 #include "file/file_state.h"
@@ -47,7 +48,9 @@ std::uint16_t ReadBlock(FileState& ed) {
             recheckBlockValidity(ed);
             ed.redraw.windowRedraw = true;
         }
-        joinLine(ed, false);
+        // The file's first line follows the text before the cursor, going on
+        // in a piece where the two would pass the last column.
+        joinLines(ed, static_cast<int>(ring.cur().column - 1));
         if (read != 0) continue;
         ed.redraw.windowRedraw = true;
         return 1;

@@ -5,11 +5,13 @@
 #include <array>
 #include <cstring>
 
+#include "block/block_chars.h"
 #include "doc/block_marks.h"
 #include "file/file_state.h"
 #include "file/file_saver.h"
 #include "os/dos_services.h"
 #include "screen/messages.h"
+#include "text/tab_runs.h"
 #include "ui/message_boxes.h"
 #include "ui/current_line.h"
 
@@ -131,29 +133,34 @@ WriteOutcome WriteLinesTo(FileState& ed, FileHandle handle, bool blockOnly) {
         const BlockMarks& b = ed.block;
         const bool charBlock = isCharBlock(b);
         const bool columnBlock = b.blockType == kColumnBlock;
-        const std::int32_t first = b.blockBeginLine;
+        std::int32_t first = b.blockBeginLine;
         std::int32_t last = b.blockEndLine;
         if (charBlock && b.blockEndCol == 1) --last;
+        // A line block takes every piece of the lines it touches.
+        if (b.blockType == kLineBlock) wholePiecedLines(text, first, last);
         const std::string_view lineEnd = lineEndOf(f);
         if (first <= last && first <= f.lineCount()) {
             LineBuffer loaded;
+            std::array<std::uint8_t, kMaxLineBytes> part;
             HeapAddr node = text.nodeOfLine(first);
             for (std::int32_t line = first; line <= last && node != text.head(); ++line) {
-                const bool onFirst = line == b.blockBeginLine;
-                const bool onLast = line == b.blockEndLine;
-                const bool whole = b.blockType == kLineBlock || (charBlock && !onFirst && !onLast);
-                if (whole) {
-                    // The last piece the block takes ends its line.
-                    ok = buffer.out(text.textOf(node), static_cast<std::size_t>(text.length(node)),
-                                    line == last ? lineEnd : endAfter(text, node, lineEnd));
+                const bool onFirst = charBlock && line == b.blockBeginLine;
+                const bool onLast = charBlock && line == b.blockEndLine;
+                // The last piece the block takes ends its line.
+                const std::string_view end = line == last ? lineEnd : endAfter(text, node, lineEnd);
+                if (!columnBlock && !onFirst && !onLast) {
+                    ok = buffer.out(text.textOf(node), static_cast<std::size_t>(text.length(node)), end);
                 } else {
-                    // A part of a line is cut from the line as the buffer holds it.
+                    // A part of a line is cut from the line as the buffer holds it
+                    // (a character an edge cuts comes whole, a tab as its blanks).
                     text.peek(node, loaded);
                     const int length = loaded.bufferLength;
-                    const int from = (columnBlock || onFirst) ? b.blockBeginCol : 1;
-                    const int to = std::min((columnBlock || onLast) ? b.blockEndCol - 1 : length, length);
-                    const int n = std::max(0, to - from + 1);
-                    ok = buffer.out(loaded.text.data() + (n > 0 ? from - 1 : 0), static_cast<std::size_t>(n), lineEnd);
+                    std::int32_t from = (columnBlock || onFirst) ? b.blockBeginCol : 1;
+                    std::int32_t to = std::min<std::int32_t>((columnBlock || onLast) ? b.blockEndCol - 1 : length, length);
+                    wholeChars(loaded, from, to);
+                    const int n = to >= from ? tab_runs::storedRange(loaded, from - 1, to, part.data(), true) : 0;
+                    // A row of columns, or a part that stops inside its line, ends there.
+                    ok = buffer.out(part.data(), static_cast<std::size_t>(n), columnBlock || to < length ? lineEnd : end);
                 }
                 if (!ok) break;
                 node = text.next(node);

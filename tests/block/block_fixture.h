@@ -10,6 +10,7 @@
 
 #include "editor_access.h"
 #include "block/block_transfer.h"
+#include "edit/cursor_moves.h"
 #include "harness.h"
 
 namespace tovik::test {
@@ -41,8 +42,9 @@ inline std::string columnBlock(int l1, int c1, int l2, int c2) {
 }
 inline std::string charBlock(int l1, int c1, int l2, int c2) { return at(l1, c1) + "<F7>" + at(l2, c2) + "<F8>"; }
 
-class BlockTest : public ::testing::Test {
-protected:
+// An editor on files of the in-memory disk with the helpers of the block
+// tests; a table makes one of these for each of its rows.
+struct BlockSession {
     // The files on disk; the first is opened (and shown) before any key.
     void open(const std::vector<std::pair<std::string, std::string>>& files) {
         std::vector<std::string> names;
@@ -53,6 +55,8 @@ protected:
         ASSERT_EQ(t.run(names), kScriptEnded);
     }
     void open(const std::string& text) { open({{"a.txt", text}}); }
+    // Lines as the UTF-8 view reads them (set before the files are opened).
+    void utf8View() { t.ed.cfg.setByte(cfg::Utf8View, 1); }
 
     // The keys, through the main loop until they run out.
     void press(std::string_view keys) {
@@ -63,6 +67,14 @@ protected:
     std::string saved(const std::string& name = "a.txt") {
         press("<Ctrl-K>s");
         return t.fileText(name);
+    }
+    // The cursor put on a line and a column without the cursor keys.
+    void cursorTo(std::int32_t l, std::int32_t col) {
+        gotoLine(t.ed, l);
+        gotoColumn(t.ed, col);
+    }
+    void mark(std::uint8_t type, std::int32_t bl, std::int32_t bc, std::int32_t el, std::int32_t ec) {
+        PlaceBlock(t.ed.block, t.ed.ring.cur().fileId, type, bl, bc, el, ec);
     }
 
     Marks marks() const {
@@ -89,5 +101,7 @@ protected:
 
     TestEditor t;
 };
+
+class BlockTest : public ::testing::Test, public BlockSession {};
 
 }  // namespace tovik::test

@@ -1,0 +1,164 @@
+// The block commands in the UTF-8 view: a character (a grapheme cluster of
+// one or two columns, a byte that is no UTF-8) is one unit for blocks,
+// columns, find, replace, sort, MarkWord and FillBlock, and the bytes saved
+// are whole characters only.
+#include <functional>
+
+#include "block_fixture.h"
+
+namespace tovik::test {
+namespace {
+
+const std::string kE = "\xC3\xA9";              // é
+const std::string kEUp = "\xC3\x89";            // É
+const std::string kMark = "\xCC\x81";           // a combining acute
+const std::string kWide = "\xE6\x97\xA5";       // 日, two columns
+const std::string kWide2 = "\xE6\x9C\xAC";      // 本, two columns
+const std::string kSmile = "\xF0\x9F\x98\x80";  // four bytes, two columns
+const std::string kEuro = "\xE2\x82\xAC";       // three bytes, one column
+const std::string kBad = "\xFF";                // no UTF-8
+const std::string kBox = "\xE2\x94\x80";        // a box-drawing line, three bytes
+
+// Columns: a 1, 日 2-3, b 4, é 5, c 6.
+const std::string kLine1 = "a" + kWide + "b" + kE + "c";
+// A wide character of four bytes 1-2, x 3, € 4, y 5.
+const std::string kLine2 = kSmile + "x" + kEuro + "y";
+// An e with its mark 1, a byte of its own 2, z 3.
+const std::string kLine3 = "e" + kMark + kBad + "z";
+const std::string kText = kLine1 + "\n" + kLine2 + "\n" + kLine3 + "\n";
+
+std::string replaceKeys(const std::string& text, const std::string& with, const std::string& options) {
+    return "<Ctrl-Q>a" + text + "<Enter>" + with + "<Enter><Ctrl-Y>" + options + "<Enter>";
+}
+
+struct Edit {
+    const char* what;
+    std::string text;
+    std::function<void(BlockSession&)> edit;
+    std::string saved;
+};
+
+TEST(Utf8Blocks, EditsKeepCharactersWhole) {
+    const Edit edits[] = {
+        {"a column copy takes a wide character its right edge cuts", kText,
+         [](BlockSession& s) {
+             s.mark(kColumnBlock, 1, 1, 2, 3);  // columns 1-2
+             s.press("<grey +>");
+             s.cursorTo(3, 1);
+             s.press("<grey *>");
+         },
+         kLine1 + "\n" + kLine2 + "\n" + "a" + kWide + kLine3 + "\n" + kSmile + "\n"},
+        {"a column cut takes a wide character its left edge cuts", kText,
+         [](BlockSession& s) {
+             s.mark(kColumnBlock, 1, 3, 1, 5);  // columns 3-4: the right half of 日, and b
+             s.press("<grey ->");
+             s.cursorTo(2, 4);
+             s.press("<grey *>");
+         },
+         "a" + kE + "c\n" + kSmile + "x" + kWide + "b" + kEuro + "y\n" + kLine3 + "\n"},
+        {"a column deleted over a wide character takes it whole", kText,
+         [](BlockSession& s) {
+             s.mark(kColumnBlock, 1, 2, 2, 3);  // column 2: 日 on line 1, the smile on line 2
+             s.press("<Alt-G>");
+         },
+         "ab" + kE + "c\n" + "x" + kEuro + "y\n" + kLine3 + "\n"},
+        {"a column pasted inside a wide character: the row stays in its columns, the character whole after it",
+         "abcd\na" + kWide + kWide2 + "\nXY\nZW\n",
+         [](BlockSession& s) {
+             s.mark(kColumnBlock, 3, 1, 4, 2);  // X and Z
+             s.press("<grey +>");
+             s.cursorTo(1, 3);
+             s.press("<grey *>");
+         },
+         "abXcd\na Z" + kWide + kWide2 + "\nXY\nZW\n"},
+        {"a column pasted over part of a wide character replaces it, a blank where it went on",
+         "abcd\na" + kWide + kWide2 + "\nXY\nZW\n",
+         [](BlockSession& s) {
+             s.mark(kColumnBlock, 3, 1, 4, 2);
+             s.press("<grey +>");
+             s.cursorTo(1, 3);
+             s.press("<Ctrl-PrtSc>");
+         },
+         "abXd\na Z" + kWide2 + "\nXY\nZW\n"},
+        {"a byte that is no UTF-8 is a column of its own", kText,
+         [](BlockSession& s) {
+             s.mark(kColumnBlock, 3, 2, 3, 3);
+             s.press("<grey +>");
+             s.cursorTo(1, 1);
+             s.press("<grey *>");
+         },
+         kBad + kLine1 + "\n" + kLine2 + "\n" + kLine3 + "\n"},
+        {"a character block copied and pasted between characters of several bytes", kText,
+         [](BlockSession& s) {
+             s.mark(kCharBlock, 1, 2, 2, 3);  // 日 to the smile
+             s.press("<grey +>");
+             s.cursorTo(3, 2);
+             s.press("<grey *>");
+         },
+         kLine1 + "\n" + kLine2 + "\n" + "e" + kMark + kWide + "b" + kE + "c\n" + kSmile + kBad + "z\n"},
+        {"find ignores case by the simple mappings, and replaces", "Stra\xC3\x9F" "e " + kEUp + "T" + kEUp + " " +
+                                                                      kE + "t" + kE + "\n",
+         [](BlockSession& s) {
+             s.press("<Ctrl-Q>f" + kE + "T" + kE + "<Enter><Ctrl-Y>i<Enter>");
+             EXPECT_EQ(s.column(), 8);
+             s.press(replaceKeys(kE + "t" + kE, "x", "gin"));
+         },
+         "Stra\xC3\x9F" "e x x\n"},
+        {"whole words: letters of every script are word characters", "na" + kE + "ve na na\xC3\xB1 \xD0\xB4na\n",
+         [](BlockSession& s) { s.press(replaceKeys("na", "X", "gwn")); },
+         "na" + kE + "ve X na\xC3\xB1 \xD0\xB4na\n"},
+        {"an occurrence never begins or ends inside a character", "e" + kMark + " e " + kWide + "\n",
+         [](BlockSession& s) {
+             s.press(replaceKeys("e", "x", "gn"));
+             s.press(replaceKeys("\xE6\x97", "y", "gn"));
+         },
+         "e" + kMark + " x " + kWide + "\n"},
+        {"a replacement of characters of several bytes", kText,
+         [](BlockSession& s) { s.press(replaceKeys("b" + kE, kWide2 + kSmile, "gn")); },
+         "a" + kWide + kWide2 + kSmile + "c\n" + kLine2 + "\n" + kLine3 + "\n"},
+        {"sort ignoring case folds every letter to its capital", kE + "a\n" + kEUp + "b\nea\nEc\n",
+         [](BlockSession& s) {
+             s.t.ed.cfg.setByte(cfg::SortOptions, 1);
+             s.mark(kColumnBlock, 1, 1, 4, 3);
+             s.press("<Shift-F3>");
+         },
+         "ea\nEc\n" + kE + "a\n" + kEUp + "b\n"},
+        {"sort by columns a wide character straddles", kWide + "b\nab\n" + kWide2 + "a\n",
+         [](BlockSession& s) {
+             s.mark(kColumnBlock, 1, 2, 3, 3);  // column 2: the right half of 日 and 本, b
+             s.press("<Shift-F3>");
+         },
+         "ab\n" + kWide + "b\n" + kWide2 + "a\n"},
+        {"MarkWord takes the letters of every script", "(na" + kE + "ve) x\n",
+         [](BlockSession& s) {
+             s.cursorTo(1, 3);
+             s.press("<Ctrl-K>t");
+             EXPECT_EQ(s.marks(), (Marks{kCharBlock, 1, 2, 1, 7}));
+             s.press("<grey ->");
+         },
+         "() x\n"},
+        {"fill with a character of several bytes, over a wide character an edge cuts", kLine1 + "\n",
+         [](BlockSession& s) {
+             s.mark(kColumnBlock, 1, 3, 1, 5);  // columns 3-4: 日 and b
+             s.press("<Ctrl-K>l<Ctrl-Y>" + kBox + "<Enter>");
+         },
+         "a" + kBox + kBox + kBox + kE + "c\n"},
+        {"fill with a wide character: whole ones, a blank in what is left", kLine1 + "\n",
+         [](BlockSession& s) {
+             s.mark(kColumnBlock, 1, 2, 1, 5);  // columns 2-4
+             s.press("<Ctrl-K>l<Ctrl-Y>" + kWide2 + "<Enter>");
+         },
+         "a" + kWide2 + " " + kE + "c\n"},
+    };
+    for (const Edit& e : edits) {
+        SCOPED_TRACE(e.what);
+        BlockSession s;
+        s.utf8View();
+        s.open(e.text);
+        e.edit(s);
+        EXPECT_EQ(s.saved(), e.saved);
+    }
+}
+
+}  // namespace
+}  // namespace tovik::test

@@ -1,6 +1,8 @@
 // The replace loop: search, ask (unless told not to), replace, and go on
 // after the replacement, so that a replacement is never searched again.
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "edit/cursor_moves.h"
 #include "screen/messages.h"
 #include "text/line_codec.h"
+#include "text/tab_runs.h"
 #include "ui/current_line.h"
 #include "ui/key_reader.h"
 
@@ -60,19 +63,30 @@ bool setLine(BlockState& ed, const std::string& text, bool goesOn) {
     return storeLine(ed);
 }
 
+// The buffer's text as stored is `wanted`.
+bool storedAs(const LineBuffer& line, const std::string& wanted) {
+    std::array<std::uint8_t, kMaxLineBytes> stored;
+    const int n = tab_runs::storedForm(line, stored.data());
+    return n == static_cast<int>(wanted.size()) && std::memcmp(stored.data(), wanted.data(), wanted.size()) == 0;
+}
+
 // The replacement put in at the cursor with the buffer's edits (so that the
-// block's marks follow), checked against the bytes it must give: `covered`
-// columns of the occurrence give way to `with`.
-void replaceInBuffer(BlockState& ed, int covered, const std::string& with, const std::string& wanted) {
+// block's marks follow): `covered` columns of the occurrence give way to
+// `with`. In the UTF-8 view the characters beside an edit are read again,
+// so the bytes are checked against those it must give (`wanted()`); when
+// the edits do not give them, the line is set to them.
+template <typename Wanted>
+void replaceInBuffer(BlockState& ed, int covered, const std::string& with, bool utf8, Wanted wanted) {
     FileRecord& f = ed.ring.cur();
     TextBuffer& t = f.text;
     const std::int32_t column = f.column;
-    // The text put in, a tab at a time.
+    // The text put in: a byte at a time, or in the UTF-8 view its runs
+    // between tabs.
     auto put = [&](std::int32_t col) {
         for (std::size_t i = 0; i < with.size() && col > 0;) {
-            const std::size_t tab = std::min(with.find('\t', i), with.size());
+            const std::size_t tab = utf8 ? std::min(with.find('\t', i), with.size()) : i;
             if (tab == i) {
-                col = t.insertChar(col, '\t');
+                col = t.insertChar(col, static_cast<std::uint8_t>(with[i]));
                 ++i;
             } else {
                 col = t.insertChars(col, bytesOf(with) + i, static_cast<int>(tab - i));
@@ -81,17 +95,32 @@ void replaceInBuffer(BlockState& ed, int covered, const std::string& with, const
         }
         return col > 0;
     };
-    // Put in after the occurrence and then the occurrence taken out, a mark at
-    // its start stays before the replacement and one after it follows it.
-    bool ok = put(column + covered) && t.deleteChars(column, covered);
-    if (!ok || t.storedText() != wanted) {
+    auto right = [&] { return !utf8 || storedAs(t.line(), wanted()); };
+    // Bytes of their own in the line and in the replacement: the common part
+    // written over, the rest put in or taken out after it (so that a mark at
+    // the occurrence's start stays before the replacement).
+    const auto rlen = static_cast<int>(with.size());
+    const LineBuffer& b = t.line();
+    bool plain = std::none_of(with.begin(), with.end(), [&](char c) { return c == '\t' || (utf8 && c < 0); });
+    for (int i = column - 1; plain && i < column - 1 + covered; ++i) plain = b.kind(i) == kPlainByte && (!utf8 || b.text[static_cast<std::size_t>(i)] < 0x80);
+    if (plain) {
+        const int kept = std::min(covered, rlen);
+        bool ok = true;
+        for (int i = 0; ok && i < kept; ++i) ok = t.overwriteChar(column + i, static_cast<std::uint8_t>(with[static_cast<std::size_t>(i)])) > 0;
+        std::int32_t col = column + kept;
+        for (int i = kept; ok && i < rlen; ++i) ok = (col = t.insertChar(col, static_cast<std::uint8_t>(with[static_cast<std::size_t>(i)]))) > 0;
+        if (ok && covered > kept) ok = t.deleteChars(column + kept, covered - kept);
+        if (ok && right()) return;
         t.discardEdits();
-        ok = t.deleteChars(column, covered) && put(column);
     }
-    if (!ok || t.storedText() != wanted) {
-        t.discardEdits();
-        t.setBuffer(bytesOf(wanted), static_cast<int>(wanted.size()));
-    }
+    // Put in after the occurrence and then the occurrence taken out.
+    // (A full line takes the replacement only once the occurrence is out.)
+    if (put(column + covered) && t.deleteChars(column, covered) && right()) return;
+    t.discardEdits();
+    if (t.deleteChars(column, covered) && put(column) && right()) return;
+    t.discardEdits();
+    const std::string& bytes = wanted();
+    t.setBuffer(bytesOf(bytes), static_cast<int>(bytes.size()));
 }
 
 // Replaces the occurrence at the cursor and stores its line; `after` is
@@ -107,22 +136,26 @@ Replaced replaceAtCursor(BlockState& ed, const SearchHit& hit, After& after) {
     const std::int32_t line = f.lineNo();
     const HeapAddr node = t.currentNode();
     const std::string& with = st.replaceText;
-
-    // The pieces from the cursor line to the one where the occurrence ends.
-    std::int32_t last = line;
-    std::string text(reinterpret_cast<const char*>(t.textOf(node)), static_cast<std::size_t>(t.length(node)));
-    for (HeapAddr p = node; hit.offset + hit.length > static_cast<int>(text.size()) && last < f.lineCount();) {
-        p = t.next(p);
-        ++last;
-        text.append(reinterpret_cast<const char*>(t.textOf(p)), static_cast<std::size_t>(t.length(p)));
-    }
-    const bool goesOn = lineGoesOn(t, last);
-    text.replace(static_cast<std::size_t>(hit.offset), static_cast<std::size_t>(hit.length), with);
     const int end = hit.offset + static_cast<int>(with.size());
+    const int length = t.length(node);
+    const auto* stored = reinterpret_cast<const char*>(t.textOf(node));
 
-    if (last == line && !goesOn && !(line > 1 && lineGoesOn(t, line - 1))) {
-        if (!fitsInLine(bytesOf(text), static_cast<int>(text.size()), settings)) return Replaced::TooLong;
-        replaceInBuffer(ed, hit.columns, with, text);
+    if (hit.offset + hit.length <= length && !goesOn(t, node) && !(line > 1 && goesOn(t, t.prev(node)))) {
+        // A line of one piece.
+        const int n = length - hit.length + static_cast<int>(with.size());
+        std::string text;
+        auto replaced = [&]() -> const std::string& {
+            if (text.empty()) {
+                text.assign(stored, static_cast<std::size_t>(length));
+                text.replace(static_cast<std::size_t>(hit.offset), static_cast<std::size_t>(hit.length), with);
+            }
+            return text;
+        };
+        // Read as code page 437 and without tabs, a byte is a column.
+        const bool plain = !settings.utf8 && std::memchr(stored, '\t', static_cast<std::size_t>(length)) == nullptr &&
+                           with.find('\t') == std::string::npos;
+        if (plain ? n > kMaxLineLength : !fitsInLine(bytesOf(replaced()), n, settings)) return Replaced::TooLong;
+        replaceInBuffer(ed, hit.columns, with, settings.utf8, replaced);
         if (!storeLine(ed)) return Replaced::Failed;
         // The buffer as the stored line loads, so that its columns are the stored line's.
         loadLine(ed);
@@ -130,6 +163,18 @@ Replaced replaceAtCursor(BlockState& ed, const SearchHit& hit, After& after) {
         after = {line, columns.positionOf(end) + 1};
         return Replaced::Made;
     }
+
+    // The pieces from the cursor line to the one where the occurrence ends.
+    std::int32_t last = line;
+    HeapAddr lastNode = node;
+    std::string text(stored, static_cast<std::size_t>(length));
+    while (hit.offset + hit.length > static_cast<int>(text.size()) && last < f.lineCount()) {
+        lastNode = t.next(lastNode);
+        ++last;
+        text.append(reinterpret_cast<const char*>(t.textOf(lastNode)), static_cast<std::size_t>(t.length(lastNode)));
+    }
+    const bool goesOnAfter = goesOn(t, lastNode);
+    text.replace(static_cast<std::size_t>(hit.offset), static_cast<std::size_t>(hit.length), with);
 
     // The replaced text cut into pieces again.
     std::vector<std::string> pieces;
@@ -143,11 +188,11 @@ Replaced replaceAtCursor(BlockState& ed, const SearchHit& hit, After& after) {
     bool ok = true;
     for (std::int32_t i = 0; ok && i < std::min(count, had); ++i) {
         if (i > 0) nextLine(ed);
-        ok = setLine(ed, pieces[static_cast<std::size_t>(i)], i + 1 < count || goesOn);
+        ok = setLine(ed, pieces[static_cast<std::size_t>(i)], i + 1 < count || goesOnAfter);
     }
     for (std::int32_t i = count - 1; ok && i >= had; --i) {
         const std::string& piece = pieces[static_cast<std::size_t>(i)];
-        const bool on = i + 1 < count || goesOn;
+        const bool on = i + 1 < count || goesOnAfter;
         ok = insertLineAfter(ed, bytesOf(piece), static_cast<std::uint16_t>(piece.size() | (on ? kPartialLineMark : 0)));
     }
     if (ok && count < had) {
@@ -254,18 +299,18 @@ std::uint16_t ReplaceLoop(BlockState& ed, bool again) {
             continue;
         }
         ++changes;
-        bool goesOn = !stopAfter;
-        if (goesOn && o.back) {
+        bool goOn = !stopAfter;
+        if (goOn && o.back) {
             gotoColumn(ed, startColumn);
         } else {
             if (end.line != f.lineNo()) gotoLine(ed, end.line);
-            if (goesOn && end.column > kMaxLineLength)
-                goesOn = onToNextLine(ed);
+            if (goOn && end.column > kMaxLineLength)
+                goOn = onToNextLine(ed);
             else
                 gotoColumn(ed, end.column);
         }
         f.history.noteEnd({f.lineNo(), f.column});
-        if (!goesOn) break;
+        if (!goOn) break;
     }
     if (!lastFound) goTo(ed, returnTo);
     ed.redraw.windowRedraw = true;

@@ -28,7 +28,7 @@ const std::string kLine3 = "e" + kMark + kBad + "z";
 const std::string kText = kLine1 + "\n" + kLine2 + "\n" + kLine3 + "\n";
 
 std::string replaceKeys(const std::string& text, const std::string& with, const std::string& options) {
-    return "<Ctrl-Q>a" + text + "<Enter>" + with + "<Enter><Ctrl-Y>" + options + "<Enter>";
+    return "<Ctrl-Q>a" + text + "<Enter>" + (with.empty() ? "<Ctrl-Y>" : with) + "<Enter><Ctrl-Y>" + options + "<Enter>";
 }
 
 struct Edit {
@@ -123,12 +123,12 @@ TEST(Utf8Blocks, EditsKeepCharactersWhole) {
              s.press("<Shift-F3>");
          },
          "ea\nEc\n" + kE + "a\n" + kEUp + "b\n"},
-        {"sort by columns a wide character straddles", kWide + "b\nab\n" + kWide2 + "a\n",
+        {"sort keys are columns, a wide character an edge cuts in its key", "xxb\na" + kWide2 + "c\n" + kWide + "a\n",
          [](BlockSession& s) {
-             s.mark(kColumnBlock, 1, 2, 3, 3);  // column 2: the right half of 日 and 本, b
+             s.mark(kColumnBlock, 1, 3, 3, 4);  // column 3: b, the right half of 本, a
              s.press("<Shift-F3>");
          },
-         "ab\n" + kWide + "b\n" + kWide2 + "a\n"},
+         kWide + "a\nxxb\na" + kWide2 + "c\n"},
         {"MarkWord takes the letters of every script", "(na" + kE + "ve) x\n",
          [](BlockSession& s) {
              s.cursorTo(1, 3);

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "block_fixture.h"
+#include "search_fixture.h"
 
 namespace tovik::test {
 namespace {
@@ -18,10 +19,6 @@ std::string repeated(int n, const std::string& s) {
 
 const std::string kWide = "\xE6\x97\xA5";  // 日, two columns
 const char* const kPassing = "Line would pass column 1000.";
-
-std::string replaceKeys(const std::string& text, const std::string& with, const std::string& options) {
-    return "<Ctrl-Q>a" + text + "<Enter>" + (with.empty() ? "<Ctrl-Y>" : with) + "<Enter><Ctrl-Y>" + options + "<Enter>";
-}
 
 struct Rule {
     const char* what;

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "block_fixture.h"
+#include "search_fixture.h"
 
 namespace tovik::test {
 namespace {
@@ -26,10 +27,6 @@ const std::string kLine2 = kSmile + "x" + kEuro + "y";
 // An e with its mark 1, a byte of its own 2, z 3.
 const std::string kLine3 = "e" + kMark + kBad + "z";
 const std::string kText = kLine1 + "\n" + kLine2 + "\n" + kLine3 + "\n";
-
-std::string replaceKeys(const std::string& text, const std::string& with, const std::string& options) {
-    return "<Ctrl-Q>a" + text + "<Enter>" + (with.empty() ? "<Ctrl-Y>" : with) + "<Enter><Ctrl-Y>" + options + "<Enter>";
-}
 
 struct Edit {
     const char* what;

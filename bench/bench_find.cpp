@@ -3,9 +3,10 @@
 // its key runs it: the prompts answered from a script) of a word that is not
 // in the file and of one that only the last line holds, exactly and ignoring
 // case, against `grep -c` and `grep -ci` of the same word on the same file
-// (under the locale of the run and under LC_ALL=C); then a replace without
-// prompting of 10^5 and of 10^6 occurrences (a count given), and of all of
-// them, each on the file as loaded.
+// (under the locale of the run and under LC_ALL=C), the same in the UTF-8
+// view and of a word beyond ASCII there; then a replace without prompting of
+// 10^5 and of 10^6 occurrences (a count given), and of all of them, each on
+// the file as loaded.
 // Usage: bench_find [megabytes]   (100 by default)
 #include <chrono>
 #include <cstdio>
@@ -193,6 +194,30 @@ int main(int argc, char** argv) {
         }
     }
     std::printf("(grep under %s, and under LC_ALL=C)\n", locale ? locale : "the default locale");
+
+    // The same words in the UTF-8 view, where ASCII text takes the same
+    // loops; and a word beyond ASCII, whose case forms are compared as bytes.
+    b.ed.cfg.setByte(cfg::Utf8View, 1);
+    std::printf("in the UTF-8 view       case     tovik s\n");
+    struct Utf8Case {
+        const char* what;
+        const char* word;
+        bool fold;
+    } utf8Cases[] = {{"absent word", "thimble", false},
+                     {"absent word", "thimble", true},
+                     {"absent non-ASCII word", "\xC3\x89T\xC3\x89", false},
+                     {"absent non-ASCII word", "\xC3\x89T\xC3\x89", true}};
+    for (const Utf8Case& c : utf8Cases) {
+        double best = 1e9;
+        std::int32_t line = -1;
+        for (int i = 0; i < kRuns; ++i) best = std::min(best, b.find(c.word, c.fold ? "i" : "", line));
+        if (line != 0) {
+            std::printf("  %s: found on line %d\n", c.word, line);
+            ok = false;
+        }
+        std::printf("%-22s %-5s %10.4f\n", c.what, c.fold ? "fold" : "exact", best);
+    }
+    b.ed.cfg.setByte(cfg::Utf8View, 0);
 
     // Replaces of qq (about 25 in each line of q's) by xyz, each on the file as loaded.
     const long all = b.count("qq");

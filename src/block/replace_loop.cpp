@@ -96,9 +96,11 @@ void replaceInBuffer(BlockState& ed, int covered, const std::string& with, bool 
         return col > 0;
     };
     auto right = [&] { return !utf8 || storedAs(t.line(), wanted()); };
-    // Bytes of their own in the line and in the replacement: the common part
-    // written over, the rest put in or taken out after it (so that a mark at
-    // the occurrence's start stays before the replacement).
+    // ASCII characters (or bytes read as code page 437) in the occurrence and
+    // in the replacement: the common part written over, the rest put in or
+    // taken out after it (so that a mark at the occurrence's start stays
+    // before the replacement). The occurrence begins and ends between
+    // characters, so that nothing beside it joins the ASCII put in.
     const auto rlen = static_cast<int>(with.size());
     const LineBuffer& b = t.line();
     bool plain = std::none_of(with.begin(), with.end(), [&](char c) { return c == '\t' || (utf8 && c < 0); });
@@ -110,7 +112,7 @@ void replaceInBuffer(BlockState& ed, int covered, const std::string& with, bool 
         std::int32_t col = column + kept;
         for (int i = kept; ok && i < rlen; ++i) ok = (col = t.insertChar(col, static_cast<std::uint8_t>(with[static_cast<std::size_t>(i)]))) > 0;
         if (ok && covered > kept) ok = t.deleteChars(column + kept, covered - kept);
-        if (ok && right()) return;
+        if (ok) return;
         t.discardEdits();
     }
     // Put in after the occurrence and then the occurrence taken out.

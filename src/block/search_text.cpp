@@ -370,6 +370,9 @@ bool SearchText(BlockState& ed, int startOffset, bool again, SearchHit* hit) {
     SearchState& st = ed.search;
     const SearchOptions& o = st.options;
     if (st.searchText.empty()) return false;
+    // The compare forms of a search text that came some other way than the prompt.
+    if (st.foldedSearch.size() != 2 * st.searchText.size()) st.foldedSearch = foldSearchText(st.searchText);
+    if (st.caseForms.empty()) st.caseForms = caseFormsOf(st.searchText);
     FileRecord& f = ed.ring.cur();
     TextBuffer& t = f.text;
     StartPlace start;

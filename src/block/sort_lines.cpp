@@ -81,12 +81,16 @@ std::vector<HeapAddr> sortedLines(const TextBuffer& text, std::int32_t first, st
     lines.reserve(static_cast<std::size_t>(last - first + 1));
     HeapAddr node = text.nodeOfLine(first);
     bool piece = false;  // the line goes on from the one before
+    bool pieces = false;  // some line does
     for (std::int32_t line = first; line <= last; ++line, node = text.next(node)) {
         const std::uint16_t word = text.lengthWord(node);
         const bool wasPiece = piece;
         piece = (word & kPartialLineMark) != 0;
         // The pieces after the first go with it.
-        if (wasPiece) continue;
+        if (wasPiece) {
+            pieces = true;
+            continue;
+        }
         const std::uint8_t* t = text.textOf(node);
         const int length = word & kLengthBits;
         int offset = from;
@@ -115,10 +119,8 @@ std::vector<HeapAddr> sortedLines(const TextBuffer& text, std::int32_t first, st
     // Keys equal in their first bytes are compared on from there.
     auto less = [&](const Entry& a, const Entry& b) {
         if (a.prefix != b.prefix) return a.prefix < b.prefix;
-        const std::uint8_t* p = text.textOf(a.node) + a.offset();
-        const std::uint8_t* q = text.textOf(b.node) + b.offset();
         if (((a.key | b.key) & kFoldsChars) != 0) {
-            FoldedBytes x(p, a.length()), y(q, b.length());
+            FoldedBytes x(text.textOf(a.node) + a.offset(), a.length()), y(text.textOf(b.node) + b.offset(), b.length());
             for (;;) {
                 const int c = x.next(), d = y.next();
                 if (c != d) return c < d;
@@ -127,6 +129,8 @@ std::vector<HeapAddr> sortedLines(const TextBuffer& text, std::int32_t first, st
         }
         const int common = std::min(a.length(), b.length());
         if (common > kPrefixBytes) {
+            const std::uint8_t* p = text.textOf(a.node) + a.offset();
+            const std::uint8_t* q = text.textOf(b.node) + b.offset();
             for (int i = kPrefixBytes; i < common; ++i) {
                 const std::uint8_t x = folded(p[i], fold), y = folded(q[i], fold);
                 if (x != y) return x < y;
@@ -141,6 +145,10 @@ std::vector<HeapAddr> sortedLines(const TextBuffer& text, std::int32_t first, st
         std::stable_sort(lines.begin(), lines.end(), less);
 
     order.reserve(static_cast<std::size_t>(last - first + 1));
+    if (!pieces) {
+        for (const Entry& e : lines) order.push_back(e.node);
+        return order;
+    }
     const HeapAddr lastNode = text.nodeOfLine(last);
     for (const Entry& e : lines) {
         HeapAddr n = e.node;

@@ -114,6 +114,13 @@ TEST(LongLineBlocks, EachCommandGoesOnInAPieceOrRefusesAtColumn1000) {
              s.press("<Alt-M>");
          },
          false, chars(995, 'a') + "xy" + "aa\n"},
+        {"a fill whose bytes the line could not hold is refused",
+         chars(999, 'a') + "e" + repeated(20, "\xCC\x81") + "\n",
+         [](BlockSession& s) {
+             s.mark(kColumnBlock, 1, 1, 1, 1000);
+             s.press("<Ctrl-K>l<Ctrl-Y>\xF0\x90\x80\x80<Enter>");  // four bytes, one column
+         },
+         true, ""},
         {"a replacement that would pass the last column is skipped", "b" + chars(998, 'a') + "\n",
          [](BlockSession& s) { s.press(replaceKeys("b", "bcd", "gn")); }, true, "", false},
         {"a replacement counts wide characters as two columns", "b" + repeated(499, kWide) + "\n",
@@ -154,11 +161,17 @@ TEST_F(PiecedLineTest, AnOccurrenceAcrossTwoPiecesIsFoundAndReplaced) {
     EXPECT_EQ(result(), 1);
     EXPECT_EQ(line(), 2);
     EXPECT_EQ(column(), 1000);
-    // Going back from the line after finds it too.
-    cursorTo(4, 1);
+    // Going back from the line after finds it too, and from inside the
+    // second piece when the occurrence ends before the cursor.
+    for (const auto& [l, col] : {std::pair{4, 1}, std::pair{3, 2}}) {
+        cursorTo(l, col);
+        press("<Ctrl-Q>fXY<Enter><Ctrl-Y>b<Enter>");
+        EXPECT_EQ(line(), 2);
+        EXPECT_EQ(column(), 1000);
+    }
+    cursorTo(3, 1);
     press("<Ctrl-Q>fXY<Enter><Ctrl-Y>b<Enter>");
-    EXPECT_EQ(line(), 2);
-    EXPECT_EQ(column(), 1000);
+    EXPECT_EQ(result(), 0);
     // Replaced longer, the line's pieces are cut anew; shorter, it fits in fewer.
     press(replaceKeys("XY", "12345", "gn"));
     EXPECT_EQ(saved(), "top\n" + chars(999, 'a') + "12345b\n12345\n");
@@ -166,6 +179,10 @@ TEST_F(PiecedLineTest, AnOccurrenceAcrossTwoPiecesIsFoundAndReplaced) {
         EXPECT_LE(nodeLength(t.ed, n), kMaxLineLength);
     press(replaceKeys("a12345", "", "gn"));
     EXPECT_EQ(saved(), "top\n" + chars(998, 'a') + "b\n12345\n");
+    // Each replace is one undo step.
+    press(kUndo);
+    press(kUndo);
+    EXPECT_EQ(saved(), "top\n" + chars(999, 'a') + "XYb\nXY\n");
     // A search never spans a real line end.
     press("<Ctrl-PgUp>" + std::string("<Ctrl-Q>fb1<Enter><Ctrl-Y>g<Enter>"));
     EXPECT_EQ(result(), 0);

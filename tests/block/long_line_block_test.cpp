@@ -84,12 +84,21 @@ TEST(LongLineBlocks, EachCommandGoesOnInAPieceOrRefusesAtColumn1000) {
              s.press("<grey *>");
          },
          true, ""},
-        {"a column pasted over wide characters: every row is counted in columns",
+        {"a column pasted before wide characters is counted in columns: it fits",
          "xy\n" + repeated(499, kWide) + "\n",
          [](BlockSession& s) {
              s.mark(kColumnBlock, 1, 1, 1, 3);
              s.press("<grey +>");
-             s.cursorTo(2, 998);
+             s.cursorTo(2, 1);
+             s.press("<grey *>");
+         },
+         false, "xy\nxy" + repeated(499, kWide) + "\n"},
+        {"a column pasted before wide characters is counted in columns: it would pass",
+         "xyz\n" + repeated(499, kWide) + "\n",
+         [](BlockSession& s) {
+             s.mark(kColumnBlock, 1, 1, 1, 4);
+             s.press("<grey +>");
+             s.cursorTo(2, 1);
              s.press("<grey *>");
          },
          true, ""},

@@ -51,24 +51,16 @@ void wholePiecedLines(const TextBuffer& text, std::int32_t& first, std::int32_t&
     }
 }
 
-bool isPieced(const TextBuffer& text, std::int32_t n) {
-    if (n < 1 || n > text.lineCount()) return false;
-    const HeapAddr node = text.nodeOfLine(n);
-    return goesOn(text, node) || (n > 1 && goesOn(text, text.prev(node)));
-}
-
-bool fitsInLine(const std::uint8_t* bytes, int n, const TextSettings& settings, int* columns) {
+bool fitsInLine(const std::uint8_t* bytes, int n, const TextSettings& settings) {
     if (n > kMaxLineBytes) return false;
     const bool tabs = n > 0 && std::memchr(bytes, '\t', static_cast<std::size_t>(n)) != nullptr;
     if (!settings.utf8 || std::none_of(bytes, bytes + n, [](std::uint8_t c) { return c >= 0x80; })) {
         // A byte a column; tabs expanded must take their stops within the line.
         const int length = tabs && settings.expandTabs ? tab_runs::expandedLength(bytes, n, settings.tabWidth) : n;
-        if (columns != nullptr) *columns = length < 0 ? kMaxLineLength + 1 : length;
         return length >= 0 && length <= kMaxLineLength;
     }
     LineBuffer line;
     decodeLine(bytes, n, settings, line);
-    if (columns != nullptr) *columns = line.bufferLength;
     if (line.clipped) return false;
     // Tabs that would pass the last column stay single characters: the line
     // no longer shows its columns where they were.

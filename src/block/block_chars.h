@@ -31,9 +31,6 @@ bool isWordCharIn(const EditState& ed, const std::uint8_t* p, std::size_t n, boo
 // takes the pieces after it, and a piece takes the lines before it that go
 // on in it.
 void wholePiecedLines(const TextBuffer& text, std::int32_t& first, std::int32_t& last);
-// Whether line `n` is one piece of a longer line (one before it goes on in
-// it, or it goes on in the next).
-bool isPieced(const TextBuffer& text, std::int32_t n);
 // Whether no line end follows a stored line (a node, or line n): it goes on in the next.
 inline bool goesOn(const TextBuffer& text, HeapAddr node) { return (text.lengthWord(node) & kPartialLineMark) != 0; }
 inline bool lineGoesOn(const TextBuffer& text, std::int32_t n) {
@@ -42,7 +39,7 @@ inline bool lineGoesOn(const TextBuffer& text, std::int32_t n) {
 
 // Whether `n` bytes make a line as the settings read them: at most
 // kMaxLineLength columns and kMaxLineBytes bytes, and tabs that take their
-// stops when tabs are expanded. `columns` gets its columns.
-bool fitsInLine(const std::uint8_t* bytes, int n, const TextSettings& settings, int* columns = nullptr);
+// stops when tabs are expanded.
+bool fitsInLine(const std::uint8_t* bytes, int n, const TextSettings& settings);
 
 }  // namespace tovik

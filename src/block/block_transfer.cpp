@@ -260,9 +260,16 @@ bool BlockToRecord(BlockState& ed, FileRecord& buffer, unsigned flags) {
     int prefix = 0;  // the begin line's text before the block
     if (charBlock) {
         toLine(ed, el);
+        // Past the end of a piece that goes on in the next, no line end is
+        // taken: the block ends at the start of the next piece.
+        if (ec > curLine(ed).bufferLength + 1 && el < f.lineCount() && lineGoesOn(f.text, el)) {
+            ++el;
+            ec = 1;
+            toLine(ed, el);
+        }
         if (ec > curLine(ed).bufferLength + 1) endKind = kEndedPastLine;
-        // Ending at column 1 is ending with the line before.
-        if (ec == 1 && el > bl) {
+        // Ending at column 1 is ending with the line before (with its line end, when it has one).
+        if (ec == 1 && el > bl && !lineGoesOn(f.text, el - 1)) {
             --el;
             ec = kLineEnd;
         }

@@ -59,8 +59,10 @@ std::uint16_t FillBlock(BlockState& ed) {
     const bool oneByte = n == 1 && (bytes[0] < 0x80 || !settings.utf8);
     // A character that would join the next copy of itself (a lone mark) fills nothing.
     const std::string twice = answer + answer;
+    TextSettings plain = settings;
+    plain.expandTabs = false;
     LineBuffer fillChars;
-    decodeLine(reinterpret_cast<const std::uint8_t*>(twice.data()), 2 * n, settings, fillChars);
+    decodeLine(reinterpret_cast<const std::uint8_t*>(twice.data()), 2 * n, plain, fillChars);
     const int fillColumns = line_chars::after(fillChars, 0);
     if (fillChars.bufferLength != 2 * fillColumns) return 0;
 

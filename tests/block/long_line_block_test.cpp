@@ -286,6 +286,22 @@ TEST_F(PiecedLineTest, WriteBlockWritesWholeLinesAndEndsTheLastPiece) {
     EXPECT_EQ(nodeLengthWord(t.ed, nodePrev(t.ed, t.ed.ring.sys1Buffer->headNode())) & kPartialLineMark, 0);
 }
 
+TEST_F(PiecedLineTest, ACharacterBlockToTheEndOfAPieceTakesNoLineEnd) {
+    const std::string text = "top\n" + chars(1000, 'a') + chars(200, 'b') + "\nend\n";
+    // Ending at column 1 of the next piece, and past the end of the piece's text.
+    for (const std::int32_t endLine : {3, 2}) {
+        SCOPED_TRACE(endLine);
+        BlockSession s;
+        tovik::test::openPieced(s, text);
+        s.mark(kCharBlock, 2, 991, endLine, endLine == 3 ? 1 : 1005);
+        s.press("<grey ->");
+        EXPECT_EQ(s.saved(), "top\n" + chars(990, 'a') + chars(200, 'b') + "\nend\n");
+        s.cursorTo(2, 991);
+        s.press("<grey *>");
+        EXPECT_EQ(s.saved(), text);
+    }
+}
+
 TEST_F(PiecedLineTest, APastedLineOf1500CharactersLosesNothing) {
     const std::string longLine = chars(700, 'a') + chars(800, 'b');
     openPieced(longLine + "\nxy\n");

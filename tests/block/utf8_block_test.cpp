@@ -3,7 +3,9 @@
 // columns, find, replace, sort, MarkWord and FillBlock, and the bytes saved
 // are whole characters only.
 #include <functional>
+#include <random>
 
+#include "block/block_chars.h"
 #include "block_fixture.h"
 #include "search_fixture.h"
 
@@ -154,6 +156,52 @@ TEST(Utf8Blocks, EditsKeepCharactersWhole) {
         s.open(e.text);
         e.edit(s);
         EXPECT_EQ(s.saved(), e.saved);
+    }
+}
+
+// Cutting a block and pasting it back where it was gives the bytes back,
+// whatever characters its edges meet and however long its lines (pieces).
+TEST(Utf8Blocks, ACutPastedBackGivesTheBytesBack) {
+    // A letter with its mark is one unit here: a cut beside a lone mark would
+    // let the mark join the character before it, which no paste can undo.
+    const std::string units[] = {"a", "b", " ", kE, kWide, kSmile, "e" + kMark, kBad, kEuro, "x"};
+    std::mt19937 rng(20270103);
+    auto below = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    for (int round = 0; round < 200; ++round) {
+        std::string text;
+        for (int l = below(5) + 1; l > 0; --l) {
+            for (int n = below(5) == 0 ? 900 : below(12); n > 0; --n) text += units[below(std::size(units))];
+            text += "q\n";
+        }
+        text += "end\n";
+        const bool utf8 = below(4) != 0;
+        const bool lines = below(2) == 0;
+        BlockSession s;
+        if (utf8) s.utf8View();
+        s.open(text);
+        const TextBuffer& t = s.t.ed.ring.cur().text;
+        const std::int32_t count = t.lineCount();
+        std::int32_t bl = below(count - 1) + 1, el = std::min(count - 1, bl + below(3));
+        // The block's edges on the first column of characters.
+        auto onChar = [&](std::int32_t l, int col) {
+            LineBuffer b;
+            t.peek(t.nodeOfLine(l), b);
+            return col - 1 < b.bufferLength ? line_chars::startOf(b, col - 1) + 1 : b.bufferLength + 1;
+        };
+        const std::int32_t bc = onChar(bl, below(40) + 1), ec = onChar(el, below(40) + 1);
+        if (!lines && bl == el && ec <= bc) continue;
+        SCOPED_TRACE(testing::Message() << "round " << round << (utf8 ? " UTF-8" : "") << (lines ? " lines " : " ") << bl
+                                        << ":" << bc << " - " << el << ":" << ec);
+        if (lines) {
+            s.mark(kLineBlock, bl, 1, el, kMaxLineLength + 1);
+            wholePiecedLines(t, bl, el);
+        } else {
+            s.mark(kCharBlock, bl, bc, el, ec);
+        }
+        s.press("<grey ->");
+        s.cursorTo(bl, lines ? 1 : bc);
+        s.press("<grey *>");
+        EXPECT_EQ(s.saved(), text);
     }
 }
 

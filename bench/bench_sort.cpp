@@ -1,7 +1,8 @@
 // Sort of a column block over 1,000,000 lines by its columns 5-12, against
 // `LC_ALL=C sort -s --parallel=1` on the same lines with a key of exactly
 // those columns (a field separator the lines lack, -k1.5,1.12), in the same
-// run; then the same with ignore case (sort -f).
+// run; then the same with ignore case (sort -f); then both again in the
+// UTF-8 view, where lines of ASCII take the same paths.
 //
 // The editor's figure is the whole Sort command (the tabs of the block's
 // lines turned to blanks, the order, the nodes relinked, the undo history
@@ -106,7 +107,7 @@ struct Figures {
     bool undoKept = false;
 };
 
-Figures measure(const std::vector<std::string>& lines, const std::string& in, bool ignoreCase) {
+Figures measure(const std::vector<std::string>& lines, const std::string& in, bool ignoreCase, bool utf8) {
     test::QuietDisplay display;
     test::StillClock clock;
     test::NoProcesses processes;
@@ -122,6 +123,7 @@ Figures measure(const std::vector<std::string>& lines, const std::string& in, bo
     }
     test::openHandBuiltFile(ed, 80, 25);
     ed.cfg.setByte(cfg::SortOptions, ignoreCase ? 1 : 0);
+    ed.cfg.setByte(cfg::Utf8View, utf8 ? 1 : 0);
 
     Figures out;
     std::vector<double> editorRuns, orderRuns, sortRuns;
@@ -139,7 +141,7 @@ Figures measure(const std::vector<std::string>& lines, const std::string& in, bo
 
         // The order alone, for comparison: what the command spends besides it.
         auto start = Clock_::now();
-        const SortKey key{kFirstColumn, kLastColumn, ignoreCase, false};
+        const SortKey key{kFirstColumn, kLastColumn, ignoreCase, false, f.textSettings()};
         const std::vector<HeapAddr> order = sortedLines(f.text, 1, kLines, key);
         orderRuns.push_back(secondsSince(start));
 
@@ -192,20 +194,23 @@ int main() {
     }
     std::printf("Sort of a column block over %d lines by columns %d-%d (median of %d runs)\n", kLines, kFirstColumn,
                 kLastColumn, kRuns);
-    std::printf("%-12s %10s %10s %10s %8s %6s %s\n", "", "Sort (s)", "order (s)", "sort(1) (s)", "ratio", "same",
+    std::printf("%-19s %10s %10s %10s %8s %6s %s\n", "", "Sort (s)", "order (s)", "sort(1) (s)", "ratio", "same",
                 "undo kept");
     int status = 0;
-    for (const bool ignoreCase : {false, true}) {
-        const Figures f = measure(lines, name, ignoreCase);
-        if (f.sort <= 0) {
-            std::fprintf(stderr, "sort(1) did not run\n");
-            status = 1;
-            continue;
+    for (const bool utf8 : {false, true}) {
+        for (const bool ignoreCase : {false, true}) {
+            const Figures f = measure(lines, name, ignoreCase, utf8);
+            if (f.sort <= 0) {
+                std::fprintf(stderr, "sort(1) did not run\n");
+                status = 1;
+                continue;
+            }
+            const std::string what = std::string(ignoreCase ? "ignore case" : "exact case") + (utf8 ? ", UTF-8" : "");
+            std::printf("%-19s %10.3f %10.3f %10.3f %8.2f %6s %s\n", what.c_str(), f.editor, f.order, f.sort,
+                        f.editor / f.sort, f.sameOrder ? "yes" : "NO",
+                        f.undoKept ? "yes" : "no (the history was cleared)");
+            if (!f.sameOrder) status = 1;
         }
-        std::printf("%-12s %10.3f %10.3f %10.3f %8.2f %6s %s\n", ignoreCase ? "ignore case" : "exact case", f.editor,
-                    f.order, f.sort, f.editor / f.sort, f.sameOrder ? "yes" : "NO",
-                    f.undoKept ? "yes" : "no (the history was cleared)");
-        if (!f.sameOrder) status = 1;
     }
     std::remove(name);
     return status;

@@ -1,6 +1,7 @@
 #include "block/sort_lines.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "block/search_line.h"
 #include "text/unicode.h"
@@ -62,7 +63,13 @@ private:
 };
 
 bool anyHighByte(const std::uint8_t* p, int n) {
-    for (int i = 0; i < n; ++i)
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        if ((w & 0x8080808080808080ULL) != 0) return true;
+    }
+    for (; i < n; ++i)
         if (p[i] >= 0x80) return true;
     return false;
 }

@@ -421,16 +421,32 @@ bool joinLines(BlockState& ed, int joinAt) {
     FileRecord& f = ed.ring.cur();
     TextBuffer& t = f.text;
     if (f.lineNo() < 1 || f.lineNo() >= f.lineCount()) return false;
-    const int at = std::max(t.line().bufferLength, joinAt);
+    const LineBuffer& line = t.line();
+    const int at = std::max(line.bufferLength, joinAt);
     LineBuffer next;
     t.peek(t.next(t.currentNode()), next);
+    // The columns of the next line that fit after the line's, in columns and
+    // in bytes (a tab counted at the most it may come to).
+    const int tabBytes = std::max(f.textSettings().tabWidth, 1);
+    int bytes = static_cast<int>(t.storedText().size()) + (at - line.bufferLength);
+    int moved = 0;
+    while (moved < next.bufferLength) {
+        const BufferChar c = line_chars::at(next, moved);
+        const std::uint8_t kind = next.kind(moved);
+        const int size = kind == kTabBlank || kind == kTabLast ? tabBytes : c.size;
+        if (at + moved + c.columns > kMaxLineLength || bytes + size > kMaxLineBytes) break;
+        bytes += size;
+        moved += c.columns;
+    }
     bool joined = false;
-    if (at + next.bufferLength <= kMaxLineLength) joined = t.joinNext(joinAt, kMaxLineLength);
-    // Too long for one line: what passes the last column goes on in a piece.
-    if (!joined && !ed.ring.outOfMemory) joined = t.joinNext(joinAt, kMaxLineLength - at, true);
+    if (moved == next.bufferLength) {
+        joined = t.joinNext(joinAt, kMaxLineLength);
+    } else if (moved > 0) {
+        // Too long for one line: what does not fit goes on in a piece.
+        joined = t.joinNext(joinAt, moved, true);
+    }
     if (!joined && !ed.ring.outOfMemory) {
-        // Not even part of it fits beside the line's bytes: the line goes on
-        // in the next as it stands.
+        // Nothing of it fits beside the line: the line goes on in the next as it stands.
         t.padTo(at + 1);
         LineBuffer goesOn = t.line();
         goesOn.continued = true;

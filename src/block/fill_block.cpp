@@ -20,20 +20,24 @@ namespace tovik {
 
 namespace {
 
-using Filled = std::array<std::uint8_t, 3 * kMaxLineBytes + kMaxLineLength>;
+// A line's bytes (up to kMaxLineBytes), blanks up to the block, and copies
+// of the character taking at most kMaxLineBytes.
+using Filled = std::array<std::uint8_t, 2 * kMaxLineBytes + kMaxLineLength>;
 
 // The bytes of `line` with columns left..right (1-based, widened to whole
 // characters) filled with the character `fill` (`columns` wide): as many
 // whole copies as the columns take, a blank in a column too narrow for one.
-// A line shorter than the block is lengthened with blanks first.
+// A line shorter than the block is lengthened with blanks first. -1 when
+// the copies alone would pass the bytes a line may hold.
 int filledLine(const LineBuffer& line, std::int32_t left, std::int32_t right, const std::string& fill, int columns,
                Filled& out) {
     wholeChars(line, left, right);
     const int from = static_cast<int>(left - 1), to = static_cast<int>(right);
+    const int copies = (to - from) / columns;
+    if (copies * static_cast<int>(fill.size()) > kMaxLineBytes) return -1;
     std::uint8_t* p = out.data();
     p += tab_runs::storedRange(line, 0, from, p);
     p = std::fill_n(p, std::max(from - line.bufferLength, 0), std::uint8_t{' '});
-    const int copies = (to - from) / columns;
     for (int i = 0; i < copies; ++i) p = std::copy(fill.begin(), fill.end(), p);
     p = std::fill_n(p, to - from - copies * columns, std::uint8_t{' '});
     p += tab_runs::storedRange(line, to, line.bufferLength, p);
@@ -89,7 +93,7 @@ std::uint16_t FillBlock(BlockState& ed) {
             if (right < left) continue;
             f.text.peek(node, peeked);
             const int m = filledLine(peeked, left, right, answer, fillColumns, filled);
-            if (!fitsInLine(filled.data(), m, settings)) {
+            if (m < 0 || !fitsInLine(filled.data(), m, settings)) {
                 gotoLine(ed, line);
                 restoreCursor(ed, at);
                 SayLineWouldPass(ed);
@@ -106,7 +110,7 @@ std::uint16_t FillBlock(BlockState& ed) {
             TextBuffer& t = f.text;
             if (!oneByte || t.line().hasChars) {
                 const int m = filledLine(t.line(), left, right, answer, fillColumns, filled);
-                t.setBuffer(filled.data(), m);
+                if (m >= 0) t.setBuffer(filled.data(), m);
             } else {
                 if (t.line().bufferLength < right) {
                     // The line is lengthened with blanks as far as the block goes.

@@ -54,6 +54,13 @@ TEST(LongLineBlocks, EachCommandGoesOnInAPieceOrRefusesAtColumn1000) {
              s.press("<grey ->");
          },
          false, chars(800, 'a') + chars(900, 'b') + "\n"},
+        {"the join after a cut goes on in a piece where the bytes would not fit",
+         repeated(62, "e" + repeated(31, "\xCC\x81")) + "X\nY" + chars(500, 'b') + "\n",
+         [](BlockSession& s) {
+             s.mark(kCharBlock, 1, 63, 2, 2);  // 62 letters of 63 bytes each, then X, the line end and Y
+             s.press("<grey ->");
+         },
+         false, repeated(62, "e" + repeated(31, "\xCC\x81")) + chars(500, 'b') + "\n"},
         {"a file read into a line goes on in a piece", chars(700, 'a') + "\n",
          [](BlockSession& s) {
              s.t.file("b.txt", chars(800, 'c') + "\n");
@@ -128,6 +135,12 @@ TEST(LongLineBlocks, EachCommandGoesOnInAPieceOrRefusesAtColumn1000) {
          [](BlockSession& s) {
              s.mark(kColumnBlock, 1, 1, 1, 1000);
              s.press("<Ctrl-K>l<Ctrl-Y>\xF0\x90\x80\x80<Enter>");  // four bytes, one column
+         },
+         true, ""},
+        {"a fill of a character of many bytes over a long line is refused", a1000 + "\n",
+         [](BlockSession& s) {
+             s.mark(kColumnBlock, 1, 1, 1, 1001);
+             s.press("<Ctrl-K>l<Ctrl-Y>e" + repeated(30, "\xCC\x81") + "<Enter>");  // 61 bytes, one column
          },
          true, ""},
         {"a replacement that would pass the last column is skipped", "b" + chars(998, 'a') + "\n",

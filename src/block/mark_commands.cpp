@@ -52,7 +52,8 @@ std::uint16_t MarkWord(BlockState& ed) {
     if (pos >= line.bufferLength || !isWordCharAt(ed, line, pos) || !ensureLine(ed)) return 0;
     // The word's characters on either side of the cursor.
     int first = line_chars::startOf(line, pos);
-    while (first > 0 && isWordCharAt(ed, line, line_chars::before(line, first))) first = line_chars::before(line, first);
+    while (first > 0 && isWordCharAt(ed, line, line_chars::before(line, first)))
+        first = line_chars::before(line, first);
     int end = line_chars::after(line, pos);
     while (end < line.bufferLength && isWordCharAt(ed, line, end)) end = line_chars::after(line, end);
     unmarkBlock(ed);

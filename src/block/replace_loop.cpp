@@ -102,15 +102,17 @@ void replaceInBuffer(BlockState& ed, int covered, const std::string& with, bool 
     // before the replacement). The occurrence begins and ends between
     // characters, so that nothing beside it joins the ASCII put in.
     const auto rlen = static_cast<int>(with.size());
+    const auto* r = bytesOf(with);
     const LineBuffer& b = t.line();
-    bool plain = std::none_of(with.begin(), with.end(), [&](char c) { return c == '\t' || (utf8 && c < 0); });
-    for (int i = column - 1; plain && i < column - 1 + covered; ++i) plain = b.kind(i) == kPlainByte && (!utf8 || b.text[static_cast<std::size_t>(i)] < 0x80);
+    bool plain = std::none_of(r, r + rlen, [&](std::uint8_t c) { return c == '\t' || (utf8 && c >= 0x80); });
+    for (int i = column - 1; plain && i < column - 1 + covered; ++i)
+        plain = b.kind(i) == kPlainByte && (!utf8 || b.text[static_cast<std::size_t>(i)] < 0x80);
     if (plain) {
         const int kept = std::min(covered, rlen);
         bool ok = true;
-        for (int i = 0; ok && i < kept; ++i) ok = t.overwriteChar(column + i, static_cast<std::uint8_t>(with[static_cast<std::size_t>(i)])) > 0;
+        for (int i = 0; ok && i < kept; ++i) ok = t.overwriteChar(column + i, r[i]) > 0;
         std::int32_t col = column + kept;
-        for (int i = kept; ok && i < rlen; ++i) ok = (col = t.insertChar(col, static_cast<std::uint8_t>(with[static_cast<std::size_t>(i)]))) > 0;
+        for (int i = kept; ok && i < rlen; ++i) ok = (col = t.insertChar(col, r[i])) > 0;
         if (ok && covered > kept) ok = t.deleteChars(column + kept, covered - kept);
         if (ok) return;
         t.discardEdits();
@@ -195,7 +197,8 @@ Replaced replaceAtCursor(BlockState& ed, const SearchHit& hit, After& after) {
     for (std::int32_t i = count - 1; ok && i >= had; --i) {
         const std::string& piece = pieces[static_cast<std::size_t>(i)];
         const bool on = i + 1 < count || goesOnAfter;
-        ok = insertLineAfter(ed, bytesOf(piece), static_cast<std::uint16_t>(piece.size() | (on ? kPartialLineMark : 0)));
+        const auto word = static_cast<std::uint16_t>(piece.size() | (on ? kPartialLineMark : 0));
+        ok = insertLineAfter(ed, bytesOf(piece), word);
     }
     if (ok && count < had) {
         nextLine(ed);

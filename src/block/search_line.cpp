@@ -42,7 +42,8 @@ StoredLineColumns::StoredLineColumns(const std::uint8_t* text, int length, const
                 tab_runs::runAround(line, pos, first, last);
                 next = last + 1;
             }
-            for (int b = 0; b < bytes; ++b) positions_[static_cast<std::size_t>(offset + b)] = static_cast<std::uint16_t>(pos);
+            for (int b = 0; b < bytes; ++b)
+                positions_[static_cast<std::size_t>(offset + b)] = static_cast<std::uint16_t>(pos);
             for (int p = pos; p < next; ++p) offsets_[static_cast<std::size_t>(p)] = static_cast<std::uint16_t>(offset);
             offset += bytes;
             pos = next;

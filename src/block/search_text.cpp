@@ -255,8 +255,10 @@ private:
             const std::uint8_t* text = text_.textOf(node);
             const auto length = static_cast<std::size_t>(text_.length(node));
             starts_.assign(length + 1, 0);
-            for (std::size_t i = 0; i < length; i += static_cast<std::size_t>(unicode::next(text + i, length - i).bytes))
+            for (std::size_t i = 0; i < length;) {
                 starts_[i] = 1;
+                i += static_cast<std::size_t>(unicode::next(text + i, length - i).bytes);
+            }
             starts_[length] = 1;
             startsOf_ = node;
         }

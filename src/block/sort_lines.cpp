@@ -113,7 +113,8 @@ std::vector<HeapAddr> sortedLines(const TextBuffer& text, std::int32_t first, st
         std::uint64_t prefix = 0;
         if (chars) {
             FoldedBytes bytes(t + offset, n);
-            for (int i = 0; i < kPrefixBytes; ++i) prefix = prefix << 8 | static_cast<std::uint64_t>(std::max(bytes.next(), 0));
+            for (int i = 0; i < kPrefixBytes; ++i)
+                prefix = prefix << 8 | static_cast<std::uint64_t>(std::max(bytes.next(), 0));
         } else {
             const std::uint8_t* k = t + offset;
             for (int i = 0; i < kPrefixBytes; ++i) prefix = prefix << 8 | (i < n ? folded(k[i], fold) : 0);
@@ -127,7 +128,8 @@ std::vector<HeapAddr> sortedLines(const TextBuffer& text, std::int32_t first, st
     auto less = [&](const Entry& a, const Entry& b) {
         if (a.prefix != b.prefix) return a.prefix < b.prefix;
         if (((a.key | b.key) & kFoldsChars) != 0) {
-            FoldedBytes x(text.textOf(a.node) + a.offset(), a.length()), y(text.textOf(b.node) + b.offset(), b.length());
+            FoldedBytes x(text.textOf(a.node) + a.offset(), a.length());
+            FoldedBytes y(text.textOf(b.node) + b.offset(), b.length());
             for (;;) {
                 const int c = x.next(), d = y.next();
                 if (c != d) return c < d;

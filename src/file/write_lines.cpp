@@ -156,11 +156,13 @@ WriteOutcome WriteLinesTo(FileState& ed, FileHandle handle, bool blockOnly) {
                     text.peek(node, loaded);
                     const int length = loaded.bufferLength;
                     std::int32_t from = (columnBlock || onFirst) ? b.blockBeginCol : 1;
-                    std::int32_t to = std::min<std::int32_t>((columnBlock || onLast) ? b.blockEndCol - 1 : length, length);
+                    std::int32_t to =
+                        std::min<std::int32_t>((columnBlock || onLast) ? b.blockEndCol - 1 : length, length);
                     wholeChars(loaded, from, to);
                     const int n = to >= from ? tab_runs::storedRange(loaded, from - 1, to, part.data(), true) : 0;
                     // A row of columns, or a part that stops inside its line, ends there.
-                    ok = buffer.out(part.data(), static_cast<std::size_t>(n), columnBlock || to < length ? lineEnd : end);
+                    const std::string_view after = columnBlock || to < length ? lineEnd : end;
+                    ok = buffer.out(part.data(), static_cast<std::size_t>(n), after);
                 }
                 if (!ok) break;
                 node = text.next(node);

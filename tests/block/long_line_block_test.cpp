@@ -197,7 +197,8 @@ TEST_F(PiecedLineTest, AnOccurrenceAcrossTwoPiecesIsFoundAndReplaced) {
     // Replaced longer, the line's pieces are cut anew; shorter, it fits in fewer.
     press(replaceKeys("XY", "12345", "gn"));
     EXPECT_EQ(saved(), "top\n" + chars(999, 'a') + "12345b\n12345\n");
-    for (HeapAddr n = nodeNext(t.ed, t.ed.ring.cur().headNode()); n != t.ed.ring.cur().headNode(); n = nodeNext(t.ed, n))
+    const HeapAddr head = t.ed.ring.cur().headNode();
+    for (HeapAddr n = nodeNext(t.ed, head); n != head; n = nodeNext(t.ed, n))
         EXPECT_LE(nodeLength(t.ed, n), kMaxLineLength);
     press(replaceKeys("a12345", "", "gn"));
     EXPECT_EQ(saved(), "top\n" + chars(998, 'a') + "b\n12345\n");

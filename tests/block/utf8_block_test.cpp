@@ -190,8 +190,8 @@ TEST(Utf8Blocks, ACutPastedBackGivesTheBytesBack) {
         };
         const std::int32_t bc = onChar(bl, below(40) + 1), ec = onChar(el, below(40) + 1);
         if (!lines && bl == el && ec <= bc) continue;
-        SCOPED_TRACE(testing::Message() << "round " << round << (utf8 ? " UTF-8" : "") << (lines ? " lines " : " ") << bl
-                                        << ":" << bc << " - " << el << ":" << ec);
+        SCOPED_TRACE(testing::Message() << "round " << round << (utf8 ? " UTF-8" : "") << (lines ? " lines " : " ")
+                                        << bl << ":" << bc << " - " << el << ":" << ec);
         if (lines) {
             s.mark(kLineBlock, bl, 1, el, kMaxLineLength + 1);
             wholePiecedLines(t, bl, el);

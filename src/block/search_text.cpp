@@ -117,17 +117,33 @@ private:
     // many lines). This is all a plain search does for most lines.
     template <bool Back, int C>
     [[gnu::noinline]] bool nextCandidate(HeapAddr& node, std::int32_t& line, std::int32_t lastLine, bool first) {
+        // What the loop reads, in locals: nothing it calls writes them.
+        const std::uint8_t* const base = text_.heap().at(0);
+        const std::string_view pattern =
+            C == kFolded ? std::string_view(st_.foldedSearch) : std::string_view(st_.searchText);
+        const CaseForms* const forms = st_.caseForms.data();
+        const int formCount = static_cast<int>(st_.caseForms.size());
         HeapAddr n = node;
         std::int32_t l = line;
         bool found = false;
         while (Back ? l > lastLine : l < lastLine) {
-            n = Back ? text_.prev(n) : text_.next(n);
+            std::memcpy(&n, base + n + (Back ? node_fields::kPrev : node_fields::kNext), sizeof n);
             l += Back ? -1 : 1;
             if ((first || l % kBreakPollLines == 0) && BreakRequested(ed_)) break;
             first = false;
-            const std::uint16_t word = text_.lengthWord(n);
-            int length = 0;
-            if ((word & kPartialLineMark) != 0 || find<C>(text_.textOf(n), word & kLengthBits, length) >= 0) {
+            std::uint16_t word;
+            std::memcpy(&word, base + n + node_fields::kLength, sizeof word);
+            if ((word & kPartialLineMark) != 0) {
+                found = true;
+                break;
+            }
+            const std::uint8_t* text = base + n + kNodeHeader;
+            const int length = word & kLengthBits;
+            int bytes = 0;
+            const int at = C == kForms ? findForms(text, length, forms, formCount, bytes)
+                         : C == kFolded ? findFolded(text, length, pattern)
+                                        : findExact(text, length, pattern);
+            if (at >= 0) {
                 found = true;
                 break;
             }

@@ -21,6 +21,10 @@ inline constexpr int kMaxLineLength = 1000;
 // The bytes a stored line may hold: a line needing more columns or more bytes
 // goes on in a piece of its own.
 inline constexpr int kMaxLineBytes = 4000;
+// The most bytes a line buffer may stand for (its characters of several
+// bytes take at most kMaxLineBytes, every other position one): a store cuts
+// a buffer past kMaxLineBytes into pieces.
+inline constexpr int kMaxBufferBytes = kMaxLineBytes + kMaxLineLength;
 
 // What a position of the buffer holds besides its byte: a blank that a tab
 // character of the stored line was expanded into (the last blank of each tab

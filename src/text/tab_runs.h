@@ -28,7 +28,7 @@ int expandedLength(const std::uint8_t* text, int n, int width);
 
 // The buffer's text as it is stored: every tab run back to one tab
 // character, every character of several bytes its bytes. `out` holds at
-// least kMaxLineBytes bytes. Returns the length.
+// least kMaxBufferBytes bytes. Returns the length.
 int storedForm(const LineBuffer& b, std::uint8_t* out);
 // The same for positions from..to - 1: a tab run the range cuts gives its
 // blanks (and every run does with `runsAsBlanks`).

@@ -171,6 +171,13 @@ public:
         std::int32_t column = 0;
     };
     Flow insertFlowing(std::int32_t column, const std::uint8_t* text, int n, bool overwrite = false);
+    // `text` (n bytes, as stored) after the current line as one line, or as
+    // pieces of one where it holds more than a line may (each piece going on
+    // in the next); the last ends with a line end unless `continued`. The
+    // cursor stays on its line.
+    // With `split` the lines are the second part of a split, which the
+    // caller reports: *split says how many went in.
+    bool insertPiecesAfter(const std::uint8_t* text, int n, bool continued, std::int32_t* split = nullptr);
     // A line after the current node, which becomes current (for buffers
     // filled from the end: the deleted-text buffer, the scrap).
     bool appendLine(const std::uint8_t* text, std::uint16_t lengthWord);

@@ -72,17 +72,16 @@ bool TextBuffer::splitLine(std::int32_t column, bool asPiece) {
     const int p = line_chars::startOf(b, std::clamp<int>(static_cast<int>(column) - 1, 0, b.bufferLength));
     // A tab run cut in two is touched: its blanks stay blanks.
     if (insideRun(b, p)) tab_runs::dissolve(b, p, p);
-    std::array<std::uint8_t, kMaxLineBytes> rest;
+    std::array<std::uint8_t, kMaxBufferBytes> rest;
     const int n = tab_runs::storedRange(b, p, b.bufferLength, rest.data());
     // The second part ends as the line did; the first goes on in it when it
     // is only cut into pieces, and ends with a line end otherwise.
-    const auto word = static_cast<std::uint16_t>(n | (b.continued ? kPartialLineMark : 0));
-    if (linkNewAfter(current_, lineNo_, rest.data(), word) == kNullAddr) return false;
-    ++lineCount_;
-    if (history_) history_->inserted(lineNo_, rest.data(), word);
-    modified_ = true;
+    std::int32_t pieces = 0;
+    const bool inserted = insertPiecesAfter(rest.data(), n, b.continued, &pieces);
     // Past the end of the text the split stands where it was asked for.
-    report({TextChange::Kind::LineSplit, lineNo_, p < b.bufferLength ? p + 1 : column, 0});
+    if (pieces > 0) report({TextChange::Kind::LineSplit, lineNo_, p < b.bufferLength ? p + 1 : column, 0});
+    if (pieces > 1) report({TextChange::Kind::LinesInserted, lineNo_ + 1, 0, pieces - 1});
+    if (!inserted) return false;
     if (p < b.bufferLength) b.bufferLength = p;
     b.continued = asPiece;
     b.lineDirty = true;
@@ -120,13 +119,17 @@ bool TextBuffer::joinNext(int joinAt, int moved, bool asPiece) {
         report({TextChange::Kind::LinesJoined, lineNo_, at, moved, true, taking});
     } else {
         if (moved > 0) {
-            std::array<std::uint8_t, kMaxLineBytes> rest;
+            std::array<std::uint8_t, kMaxBufferBytes> rest;
             const int n = tab_runs::storedRange(following, moved, following.bufferLength, rest.data());
+            // A tab run made blanks by the cut may leave more than a line
+            // holds: the rest goes on in pieces after it.
+            const int m = n <= kMaxLineBytes ? n : pieceLength(rest.data(), n, settings().utf8);
             const HeapAddr here = current_;
             current_ = nextNode;
             ++lineNo_;
-            const auto word = static_cast<std::uint16_t>(n | (nextContinued ? kPartialLineMark : 0));
-            const bool stored = replaceCurrent(rest.data(), word);
+            const auto word = static_cast<std::uint16_t>(m | (nextContinued || m < n ? kPartialLineMark : 0));
+            bool stored = replaceCurrent(rest.data(), word);
+            if (stored && m < n) stored = insertPiecesAfter(rest.data() + m, n - m, nextContinued);
             --lineNo_;
             current_ = here;
             if (!stored) return false;
@@ -203,7 +206,7 @@ TextBuffer::Flow TextBuffer::insertFlowing(std::int32_t column, const std::uint8
     // No room: the line with the text put in is cut into pieces anew.
     LineBuffer& b = buffer_;
     const TextSettings s = settings();
-    std::array<std::uint8_t, 2 * kMaxLineBytes + kMaxLineLength> whole;
+    std::array<std::uint8_t, kMaxBufferBytes + kMaxLineLength + kMaxLineBytes> whole;
     const int col = std::clamp<int>(static_cast<int>(column) - 1, 0, kMaxLineLength - 1);
     const int p = line_chars::startOf(b, std::min(col, b.bufferLength));
     int m = tab_runs::storedRange(b, 0, p, whole.data());
@@ -244,10 +247,7 @@ TextBuffer::Flow TextBuffer::insertFlowing(std::int32_t column, const std::uint8
             }
         }
     }
-    if (!placed) {
-        const auto word = static_cast<std::uint16_t>(restLength | (continued ? kPartialLineMark : 0));
-        if (!insertLineAfter(rest, word)) return flow;
-    }
+    if (!placed && !insertPiecesAfter(rest, restLength, continued)) return flow;
     loadLine();
     // Where the text ends: on this piece, or on the next.
     LineBuffer& upTo = scratch();
@@ -258,6 +258,38 @@ TextBuffer::Flow TextBuffer::insertFlowing(std::int32_t column, const std::uint8
     }
     decodeLine(rest, textEnd - first, s, upTo);
     return {true, lineNo_ + 1, upTo.bufferLength + 1};
+}
+
+bool TextBuffer::insertPiecesAfter(const std::uint8_t* text, int n, bool continued, std::int32_t* split) {
+    willChange();
+    if (lineNo_ > lineCount_ && !ensureLine()) return false;
+    if (head_ == kNullAddr || current_ == kNullAddr) return false;
+    const bool utf8 = settings().utf8;
+    HeapAddr after = current_;
+    std::int32_t afterLine = lineNo_, added = 0;
+    bool ok = true;
+    do {
+        const int m = n <= kMaxLineBytes ? n : pieceLength(text, n, utf8);
+        const bool last = m == n;
+        const auto word = static_cast<std::uint16_t>(m | (!last || continued ? kPartialLineMark : 0));
+        after = linkNewAfter(after, afterLine, text, word);
+        if (after == kNullAddr) {
+            ok = false;
+            break;
+        }
+        ++lineCount_;
+        if (history_) history_->inserted(afterLine, text, word);
+        ++afterLine;
+        ++added;
+        text += m;
+        n -= m;
+    } while (n > 0);
+    if (added > 0) modified_ = true;
+    if (split != nullptr)
+        *split = added;  // the split is reported by its maker
+    else if (added > 0)
+        report({TextChange::Kind::LinesInserted, lineNo_, 0, added});
+    return ok;
 }
 
 bool TextBuffer::appendLine(const std::uint8_t* text, std::uint16_t lengthWord) {

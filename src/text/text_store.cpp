@@ -38,7 +38,7 @@ void TextBuffer::loadLine() {
 }
 
 std::string TextBuffer::storedText() const {
-    std::array<std::uint8_t, kMaxLineBytes> out;
+    std::array<std::uint8_t, kMaxBufferBytes> out;
     const int n = tab_runs::storedForm(buffer_, out.data());
     return std::string(reinterpret_cast<const char*>(out.data()), static_cast<std::size_t>(n));
 }
@@ -92,14 +92,18 @@ bool TextBuffer::storeLine() {
                isBlank(b.text[static_cast<std::size_t>(keep - 1)]))
             --keep;
 
-    std::array<std::uint8_t, kMaxLineBytes> out;
+    std::array<std::uint8_t, kMaxBufferBytes> out;
     const int saved = b.bufferLength;
     b.bufferLength = keep;
-    const int n = b.hasKinds() ? tab_runs::storedForm(b, out.data()) : keep;
+    const int whole = b.hasKinds() ? tab_runs::storedForm(b, out.data()) : keep;
     const std::uint8_t* stored = b.hasKinds() ? out.data() : b.text.data();
     b.bufferLength = saved;
-    const auto word = static_cast<std::uint16_t>(n | (b.continued ? kPartialLineMark : 0));
-    if (exists && lengthWord(current_) == word &&
+    // More bytes than a stored line may hold: what passes goes on in pieces
+    // after it.
+    const int n = whole <= kMaxLineBytes ? whole : pieceLength(stored, whole, settings().utf8);
+    const bool continued = b.continued || n < whole;
+    const auto word = static_cast<std::uint16_t>(n | (continued ? kPartialLineMark : 0));
+    if (exists && n == whole && lengthWord(current_) == word &&
         std::memcmp(textOf(current_), stored, static_cast<std::size_t>(n)) == 0) {
         b.bufferLength = keep;
         b.lineDirty = false;
@@ -109,22 +113,26 @@ bool TextBuffer::storeLine() {
     willChange(exists);
     b.bufferLength = keep;
     b.lineDirty = false;
-    if (exists) {
-        if (stored == b.text.data()) {
-            std::memcpy(out.data(), stored, static_cast<std::size_t>(n));
-            stored = out.data();
-        }
-        return replaceCurrent(stored, word);
+    if (stored == b.text.data()) {
+        std::memcpy(out.data(), stored, static_cast<std::size_t>(whole));
+        stored = out.data();
     }
-    // The line after the last becomes the new last line.
-    const HeapAddr node = linkNewAfter(prev(head_), lineCount_, stored, word);
-    if (node == kNullAddr) return false;
-    ++lineCount_;
-    current_ = node;
-    if (history_) history_->inserted(lineNo_ - 1, stored, word);
-    modified_ = true;
-    report({TextChange::Kind::LineReplaced, lineNo_, 0, 0, false, node});
-    return true;
+    if (exists) {
+        if (!replaceCurrent(stored, word)) return false;
+    } else {
+        // The line after the last becomes the new last line.
+        const HeapAddr node = linkNewAfter(prev(head_), lineCount_, stored, word);
+        if (node == kNullAddr) return false;
+        ++lineCount_;
+        current_ = node;
+        if (history_) history_->inserted(lineNo_ - 1, stored, word);
+        modified_ = true;
+        report({TextChange::Kind::LineReplaced, lineNo_, 0, 0, false, node});
+    }
+    if (n == whole) return true;
+    const bool ok = insertPiecesAfter(stored + n, whole - n, b.continued);
+    loadLine();
+    return ok;
 }
 
 bool TextBuffer::ensureLine() {

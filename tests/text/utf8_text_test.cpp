@@ -281,6 +281,23 @@ TEST_F(Utf8TextTest, TextPutIntoAFullLineGoesOnInTheNextPiece) {
     }
 }
 
+// Columns to spare but no bytes: a line of heavy characters that typing
+// takes past the bytes a stored line may hold is stored as pieces.
+TEST_F(Utf8TextTest, ALineThatPassesItsBytesIsStoredInPieces) {
+    std::string heavy = "e";
+    for (int i = 0; i < 31; ++i) heavy += kMark;
+    std::string line;
+    for (int i = 0; i < 62; ++i) line += heavy;  // 3,906 bytes in 62 columns
+    fill({line, "next"});
+    for (int i = 0; i < 200; ++i) ASSERT_NE(text.insertChar(text.line().bufferLength + 1, 'x'), 0);
+    const std::vector<std::string> stored = lines();
+    ASSERT_EQ(stored.size(), 3u);
+    EXPECT_LE(stored[0].size(), static_cast<std::size_t>(kMaxLineBytes) + 2);  // and "»"
+    EXPECT_EQ(stored[0].substr(stored[0].size() - 2), "»");
+    EXPECT_EQ(stored[0].substr(0, stored[0].size() - 2) + stored[1], line + std::string(200, 'x'));
+    EXPECT_EQ(stored[2], "next");
+}
+
 TEST(PieceLength, CutsBetweenCharactersWithinTheLimits) {
     const std::string ascii(1500, 'a');
     EXPECT_EQ(pieceLength(bytes(ascii), 1500, true), 1000);

@@ -19,6 +19,7 @@ TextSettings FileRecord::textSettings() const {
     s.tabWidth = std::max<int>(1, tabWidth);
     s.removeTrailingBlanks = doc->cfg.flag(cfg::RemoveTrailingBlanks);
     s.utf8 = doc->cfg.byte(cfg::Utf8View) == 1;
+    s.keepTabs = realTabs;
     return s;
 }
 

@@ -69,6 +69,7 @@ struct FileRecord final : TextOwner {
     bool partial = false;
     bool newFile = false;
     bool cMode = false;
+    bool realTabs = false;  // tabs stay tab characters: the file's tools need them (makefiles, Go)
     std::uint16_t attributes = 0;
     bool listed = false;
     bool crlf = false;  // the file's first line ended with CR LF: saved that way

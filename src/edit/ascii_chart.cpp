@@ -1,14 +1,17 @@
 // AsciiChart: all 256 character codes in a list, each with its decimal and
-// hexadecimal value; the one chosen is typed at the cursor, inserted or over
-// the character there as the insert mode says.
+// hexadecimal value and its glyph; the one chosen is typed at the cursor,
+// inserted or over the character there as the insert mode says.
 #include <algorithm>
 #include <span>
 
+#include "base/cp437.h"
 #include "base/scope_exit.h"
 #include "edit/cursor_edits.h"
+#include "edit/cursor_moves.h"
 #include "edit/edit_commands.h"
 #include "edit/edit_state.h"
 #include "screen/messages.h"
+#include "text/unicode.h"
 #include "ui/current_line.h"
 #include "ui/pick_list.h"
 
@@ -30,6 +33,17 @@ void writeEntry(std::uint8_t* e, int code) {
     e[5] = static_cast<std::uint8_t>(kHexDigits[code >> 4]);
     e[6] = static_cast<std::uint8_t>(kHexDigits[code & 0xF]);
     e[10] = static_cast<std::uint8_t>(code);
+}
+
+// In the UTF-8 view the chart's codes beyond ASCII type the characters their
+// glyphs show (82h: é), as UTF-8 into `out` (4 bytes of room): its length.
+// FFh shows a blank: it is the no-break space.
+int glyphChar(std::uint8_t code, std::uint8_t* out) {
+    if (code < 0x80) {
+        out[0] = code;
+        return 1;
+    }
+    return unicode::encode(code == 0xFF ? char32_t{0x00A0} : cp437ToUnicode(code), out);
 }
 
 }  // namespace
@@ -58,8 +72,9 @@ std::uint16_t AsciiChart(EditState& ed) {
         chosen = PickList(ed, chart);
     }
     if (chosen == 0 || !ensureLine(ed)) return 1;
-    const auto c = static_cast<std::uint8_t>(chosen - 1);
-    if (!(ed.cfg.flag(cfg::InsertMode) ? insertChar(ed, c) : overwriteChar(ed, c))) Beep(ed);
+    std::uint8_t c[4] = {static_cast<std::uint8_t>(chosen - 1)};
+    const int n = utf8View(ed) ? glyphChar(c[0], c) : 1;
+    if (!(ed.cfg.flag(cfg::InsertMode) ? insertChars(ed, c, n) : overwriteChars(ed, c, n))) Beep(ed);
     return 1;
 }
 

@@ -1,6 +1,7 @@
 // ShiftLeft and ShiftRight: the marked block's lines, or the cursor line, one
 // column left or right. A column block shifts only its own columns, so the
-// text right of it stays in place.
+// text right of it stays in place. Columns are counted as the screen shows
+// them: a character of two columns at a block's edge is never cut in two.
 #include "doc/block_marks.h"
 #include "edit/edit_state.h"
 #include "edit/edit_commands.h"
@@ -30,9 +31,15 @@ void insertSpaceAt(EditState& ed, int column) {
     insertChar(ed, ' ');
 }
 
+// The character at `column` goes. A wide one goes whole and blanks take the
+// columns it had beyond one, so that the text after it moves by one column:
+// it is never cut in two. (A tab that stays a tab goes whole.)
 void deleteAt(EditState& ed, int column) {
-    ed.ring.cur().column = column;
-    deleteChars(ed, 1);
+    FileRecord& f = ed.ring.cur();
+    f.column = charStart(ed, column);
+    const int columns = line_chars::at(curLine(ed), f.column - 1).columns;
+    const bool wide = curLine(ed).kind(f.column - 1) == kCharHead;
+    if (deleteChars(ed, 1) && wide) insertRepeat(ed, ' ', columns - 1);
 }
 
 void shiftLine(EditState& ed, bool right, bool columnBlock) {

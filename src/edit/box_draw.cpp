@@ -2,10 +2,13 @@
 // cursor keys. Each line-drawing character B3h..DAh is described by its
 // connection byte: two bits for each direction it has a line in (down bits
 // 0-1, left 2-3, up 4-5, right 6-7), 01 for a single line, 11 for a double.
+// In the UTF-8 view the characters drawn are the Unicode ones of their glyphs
+// (U+2500 and on); the lines around are read in either form.
 #include "edit/box_draw.h"
 
 #include <array>
 
+#include "base/cp437.h"
 #include "base/scope_exit.h"
 #include "edit/cursor_edits.h"
 #include "edit/cursor_moves.h"
@@ -14,6 +17,7 @@
 #include "edit/edit_state.h"
 #include "screen/screen_update.h"
 #include "screen/windows_ops.h"
+#include "text/unicode.h"
 #include "ui/current_line.h"
 #include "ui/pick_list.h"
 
@@ -49,7 +53,23 @@ constexpr Direction directionOf(int d) {
     }
 }
 
-bool isBoxChar(std::uint8_t c) { return c >= kFirstBoxChar && c < kFirstBoxChar + kBoxCharBits.size(); }
+// The connection byte of a character (its first code point `cp`; `single`:
+// a byte of its own): a line-drawing byte of code page 437, or in the UTF-8
+// view the Unicode character of its glyph. 0 for any other character.
+std::uint8_t bitsOf(char32_t cp, bool single) {
+    for (std::size_t i = 0; i < kBoxCharBits.size(); ++i) {
+        const auto b = static_cast<std::uint8_t>(kFirstBoxChar + i);
+        if (single ? cp == b : cp == cp437ToUnicode(b)) return kBoxCharBits[i];
+    }
+    return 0;
+}
+
+// The connection byte of the character at position `pos` of a line (none beyond its end).
+std::uint8_t bitsAt(const LineBuffer& line, int pos) {
+    if (pos < 0 || pos >= line.bufferLength) return 0;
+    const std::uint8_t k = line.kind(pos);
+    return bitsOf(line_chars::codePointAt(line, pos), k != kCharHead && k != kCharTail);
+}
 
 // The character of a connection byte; 0 when there is none.
 std::uint8_t charOf(std::uint8_t bits) {
@@ -58,37 +78,34 @@ std::uint8_t charOf(std::uint8_t bits) {
     return 0;
 }
 
-// The character at the cursor's column of another line (a blank beyond its end).
-std::uint8_t charInLine(const EditState& ed, HeapAddr node) {
+// The connection byte of the character at the cursor's column of another line.
+std::uint8_t bitsInLine(const EditState& ed, HeapAddr node) {
     const FileRecord& f = ed.ring.cur();
     LineBuffer line;
     f.text.peek(node, line);
-    return f.column <= line.bufferLength ? line.text[static_cast<std::size_t>(f.column - 1)] : ' ';
+    return bitsAt(line, f.column - 1);
 }
 
-// The character next to the cursor in a direction; 0 when there is no cell there.
+// The connection byte of the character next to the cursor in a direction.
 std::uint8_t neighbour(const EditState& ed, int d) {
     const FileRecord& f = ed.ring.cur();
     const TextBuffer& text = f.text;
     switch (d) {
-    case kBoxLeft: return f.column > 1 ? charAtColumn(ed, f.column - 1) : 0;
-    case kBoxRight: return f.column < kMaxLineLength ? charAtColumn(ed, f.column + 1) : 0;
+    case kBoxLeft: return bitsAt(curLine(ed), f.column - 2);
+    case kBoxRight: return bitsAt(curLine(ed), charAfter(ed, f.column) - 1);
     case kBoxUp:
         if (f.lineNo() <= 1) return 0;
-        return charInLine(ed, text.afterLast() ? text.lastNode() : text.prev(text.currentNode()));
+        return bitsInLine(ed, text.afterLast() ? text.lastNode() : text.prev(text.currentNode()));
     default:
         if (f.lineNo() >= f.lineCount()) return 0;
-        return charInLine(ed, text.next(text.currentNode()));
+        return bitsInLine(ed, text.next(text.currentNode()));
     }
 }
 
 // The lines of the neighbours that point at the cell, as the cell's own.
 std::uint8_t connectionsAround(const EditState& ed) {
     std::uint8_t bits = 0;
-    for (int d = kBoxLeft; d <= kBoxRight; ++d) {
-        const std::uint8_t c = neighbour(ed, d);
-        if (isBoxChar(c)) bits |= kBoxCharBits[c - kFirstBoxChar] & directionOf(d).back;
-    }
+    for (int d = kBoxLeft; d <= kBoxRight; ++d) bits |= neighbour(ed, d) & directionOf(d).back;
     // A neighbour's line pointing back lies in the opposite field: the two halves swap.
     return static_cast<std::uint8_t>((bits << 4) | (bits >> 4));
 }
@@ -127,7 +144,13 @@ std::uint16_t BoxStep(EditState& ed, int direction) {
                                    : ' ';
         if (ensureLine(ed)) {
             const SavedCursor at = saveCursor(ed);
-            overwriteChar(ed, c);
+            if (c >= 0x80 && utf8View(ed)) {
+                // The glyph's own character, as UTF-8.
+                std::uint8_t bytes[4];
+                overwriteChars(ed, bytes, unicode::encode(cp437ToUnicode(c), bytes));
+            } else {
+                overwriteChar(ed, c);
+            }
             restoreCursor(ed, at);
         }
         // The line is shown as drawn before the cursor leaves it.

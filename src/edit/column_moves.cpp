@@ -10,7 +10,7 @@ namespace tovik {
 
 int gotoColumn(EditState& ed, int n) {
     FileRecord& f = ed.ring.cur();
-    n = std::clamp(n, 1, kMaxLineLength);
+    n = charStart(ed, std::clamp(n, 1, kMaxLineLength));
     if (n == f.column) return 0;
     const int width = ed.windows.cur().width;
     f.screenCol += n - f.column;
@@ -27,7 +27,9 @@ int gotoColumn(EditState& ed, int n) {
 }
 
 bool cursorLeft(EditState& ed) { return gotoColumn(ed, ed.ring.cur().column - 1) != 0; }
-bool cursorRight(EditState& ed) { return gotoColumn(ed, ed.ring.cur().column + 1) != 0; }
+bool cursorRight(EditState& ed) { return gotoColumn(ed, charAfter(ed, ed.ring.cur().column)) != 0; }
+
+void snapToCharacter(EditState& ed) { gotoColumn(ed, ed.ring.cur().column); }
 
 int shiftView(EditState& ed, int d) {
     FileRecord& f = ed.ring.cur();

@@ -1,6 +1,10 @@
 #include "edit/cursor_edits.h"
 
+#include <algorithm>
+
+#include "edit/cursor_moves.h"
 #include "edit/edit_state.h"
+#include "text/unicode.h"
 
 namespace tovik {
 
@@ -27,7 +31,23 @@ bool advanceTo(EditState& ed, int end) {
     return true;
 }
 
+// Each character of `text` in turn, by `put`; false at the first that does not fit.
+template <typename Put>
+bool eachChar(EditState& ed, const std::uint8_t* text, int n, Put put) {
+    for (int i = 0; i < n;) {
+        const int k = charLength(ed, text + i, n - i);
+        if (!put(text + i, k)) return false;
+        i += k;
+    }
+    return true;
+}
+
 }  // namespace
+
+int charLength(const EditState& ed, const std::uint8_t* text, int n) {
+    if (n <= 1 || !utf8View(ed) || text[0] == '\t') return 1;
+    return unicode::next(text, static_cast<std::size_t>(n)).bytes;
+}
 
 void padToCursor(EditState& ed) {
     FileRecord& f = ed.ring.cur();
@@ -44,16 +64,24 @@ bool overwriteChar(EditState& ed, std::uint8_t c) {
     return advanceTo(ed, f.text.overwriteChar(f.column, c));
 }
 
+bool insertChars(EditState& ed, const std::uint8_t* text, int n) {
+    if (n == 1) return insertChar(ed, text[0]);
+    FileRecord& f = ed.ring.cur();
+    return advanceTo(ed, f.text.insertChars(f.column, text, n));
+}
+
+bool overwriteChars(EditState& ed, const std::uint8_t* text, int n) {
+    if (n == 1) return overwriteChar(ed, text[0]);
+    FileRecord& f = ed.ring.cur();
+    return advanceTo(ed, f.text.overwriteChars(f.column, text, n));
+}
+
 bool insertString(EditState& ed, const std::uint8_t* text, int n) {
-    for (int i = 0; i < n; ++i)
-        if (!insertChar(ed, text[i])) return false;
-    return true;
+    return eachChar(ed, text, n, [&ed](const std::uint8_t* c, int k) { return insertChars(ed, c, k); });
 }
 
 bool overwriteString(EditState& ed, const std::uint8_t* text, int n) {
-    for (int i = 0; i < n; ++i)
-        if (!overwriteChar(ed, text[i])) return false;
-    return true;
+    return eachChar(ed, text, n, [&ed](const std::uint8_t* c, int k) { return overwriteChars(ed, c, k); });
 }
 
 bool insertRepeat(EditState& ed, std::uint8_t c, int n) {
@@ -65,6 +93,24 @@ bool insertRepeat(EditState& ed, std::uint8_t c, int n) {
 bool overwriteRepeat(EditState& ed, std::uint8_t c, int n) {
     for (int i = 0; i < n; ++i)
         if (!overwriteChar(ed, c)) return false;
+    return true;
+}
+
+bool typeFlowing(EditState& ed, const std::uint8_t* text, int n, bool overwrite) {
+    FileRecord& f = ed.ring.cur();
+    ed.redraw.lineRedraw = true;
+    // Near the last column what passes it may go on in the next piece (a tab
+    // takes at most 12 columns, a character of n bytes at most n): the rows
+    // below change too.
+    if (std::max<int>(curLine(ed).bufferLength, f.column - 1) + std::max(n, 12) >= kMaxLineLength)
+        ed.redraw.windowRedraw = true;
+    const TextBuffer::Flow flow = f.text.insertFlowing(f.column, text, n, overwrite);
+    if (!flow.ok) return false;
+    if (flow.line == f.lineNo()) return advanceTo(ed, flow.column);
+    // The text went on in the next piece of the line.
+    ed.redraw.windowRedraw = true;
+    if (!cursorDown(ed)) return false;
+    gotoColumn(ed, flow.column);
     return true;
 }
 

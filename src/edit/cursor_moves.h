@@ -10,11 +10,16 @@ namespace tovik {
 struct EditState;
 
 // --- Columns
-// Moves to column n (clamped to 1..1000), scrolling the view sideways only as
-// far as needed to keep the cursor inside the window. 0 when already there.
+// Moves to column n (clamped to 1..1000; inside a character of several
+// columns, to its first), scrolling the view sideways only as far as needed
+// to keep the cursor inside the window. 0 when already there.
 int gotoColumn(EditState& ed, int n);
+// One character left or right (one column beyond the end of the text).
 bool cursorLeft(EditState& ed);
 bool cursorRight(EditState& ed);
+// The cursor onto the first column of the character it stands in, after its
+// line changed under it.
+void snapToCharacter(EditState& ed);
 // Moves the view d columns while the cursor keeps its place in the window;
 // the left offset stays within 0..1000 - width.
 int shiftView(EditState& ed, int d);
@@ -47,6 +52,12 @@ int rollDown(EditState& ed, int n);
 int rollUp(EditState& ed, int n);
 
 // --- The cursor line (the line buffer)
+// The UTF-8 view is on: characters of several bytes are one character each.
+bool utf8View(const EditState& ed);
+// The first column of the character that covers `column`, and the column
+// after it (beyond the end of the text every column is a character of its own).
+int charStart(const EditState& ed, int column);
+int charAfter(const EditState& ed, int column);
 // The line's length without trailing spaces and tabs.
 int trimmedLength(const EditState& ed);
 // True when the line is empty or holds only spaces and tabs.
@@ -59,6 +70,11 @@ int firstNonBlankColumn(const EditState& ed);
 // --- Words
 // True when c belongs to the word set in force.
 bool isWordChar(const EditState& ed, std::uint8_t c);
+// True when the character at `column` of the cursor line belongs to a word:
+// a byte by the word set in force; in the UTF-8 view a character of several
+// bytes when it is a letter or a digit of any script, a byte that is no
+// UTF-8 never. Beyond the end of the text, as a blank.
+bool isWordCharAt(const EditState& ed, int column);
 
 // --- Blank lines
 // Steps down over blank lines; 0 when the end of the file is reached.

@@ -23,9 +23,11 @@ bool addLine(EditState& ed);
 // Deletes the character left of the cursor (joining the line to the one
 // above at its start); 1 done, 0 at the start of the file.
 std::uint16_t backSpace(EditState& ed);
-// Types `c` at the cursor as TypeChar does (closing brace, bracket pairs, word
-// wrap): 1, or 0 when the line has no room (with the beep).
-std::uint16_t typeChar(EditState& ed, std::uint8_t c);
+// Types one character of `n` bytes at the cursor as TypeChar does (closing
+// brace, bracket pairs, word wrap; a full line goes on in its next piece):
+// 1, or 0 when memory ran out. `pasted`: it came from a paste and keeps its
+// layout.
+std::uint16_t typeChars(EditState& ed, const std::uint8_t* text, int n, bool pasted);
 // The lines of the block (or the cursor line) one column right or left.
 std::uint16_t shiftLines(EditState& ed, bool right);
 // To the next or previous tab stop (or the block shifted, as the Tab keys do).

@@ -31,6 +31,7 @@ std::uint16_t GotoLine(EditState& ed) {
     // Nine digits: every line of a file that fits in memory can be named.
     if (!askNumber(ed, "Goto line:", ed.cursorMoves.gotoLineReply, 9, n)) return 0;
     if (!gotoLine(ed, n)) return 0;
+    snapToCharacter(ed);
     ed.redraw.windowRedraw = true;
     return 1;
 }

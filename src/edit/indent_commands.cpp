@@ -14,9 +14,11 @@ namespace tovik {
 namespace {
 
 // The cursor line's leading blanks made `delta` columns wider (or narrower,
-// taking away characters from column 1).
+// taking away characters from column 1); a line that would pass the last
+// column stays as it is.
 void changeIndent(EditState& ed, int delta) {
     FileRecord& f = ed.ring.cur();
+    if (curLine(ed).bufferLength + delta > kMaxLineLength) return;
     const std::int32_t column = f.column;
     f.column = 1;
     if (delta > 0) insertRepeat(ed, ' ', delta);

@@ -1,8 +1,8 @@
-// JoinLine: the next line appended at the cursor column. Reformatting uses the
-// word-keeping form, which never splits a word when the next line does not fit.
+// JoinLine: the next line appended at the cursor column. Whatever passes the
+// last column goes on in a piece after the line, so nothing is cut or
+// refused. Reformatting uses the word-keeping form, which moves up only the
+// words that fit and leaves the rest a line of its own.
 #include <algorithm>
-#include <array>
-#include <cstring>
 
 #include "edit/edit_state.h"
 #include "edit/edit_commands.h"
@@ -16,13 +16,20 @@ namespace tovik {
 
 namespace {
 
-// How many of the next line's `length` characters move up when `room` are free.
-int charactersToMove(const std::uint8_t* next, int length, int room, bool keepWords) {
-    if (length <= room) return length;
-    if (!keepWords) return room;
-    // The cut goes to the last space at or before the first character that does not fit.
-    for (int p = room; p >= 0; --p)
-        if (next[p] == ' ') return p;
+// How many of the next line's columns move up when `room` columns and
+// `bytes` bytes are free: whole characters; with `keepWords` the cut goes
+// back to the last space at or before the first character that does not fit.
+int columnsToMove(const LineBuffer& next, int room, int bytes, bool keepWords) {
+    int fit = 0;
+    for (int used = 0; fit < next.bufferLength;) {
+        const BufferChar c = line_chars::at(next, fit);
+        if (fit + c.columns > room || used + c.size > bytes) break;
+        used += c.size;
+        fit += c.columns;
+    }
+    if (fit == next.bufferLength || !keepWords) return fit;
+    for (int p = fit; p >= 0; --p)
+        if (next.text[static_cast<std::size_t>(p)] == ' ' && next.kind(p) != kCharTail) return p;
     return 0;
 }
 
@@ -31,15 +38,17 @@ int charactersToMove(const std::uint8_t* next, int length, int room, bool keepWo
 bool joinLine(EditState& ed, bool keepWords) {
     FileRecord& f = ed.ring.cur();
     TextBuffer& t = f.text;
-    if (t.line().bufferLength >= kMaxLineLength || f.lineNo() < 1 || f.lineNo() >= f.lineCount()) return false;
+    if (f.lineNo() < 1 || f.lineNo() >= f.lineCount()) return false;
+    if (keepWords && t.line().bufferLength >= kMaxLineLength) return false;
     const SavedCursor at = saveCursor(ed);
     // The line is padded up to the cursor; the next line comes up after that.
     const int joinedAt = std::max<int>(t.line().bufferLength, f.column - 1);
     const int room = kMaxLineLength - joinedAt;
+    const int bytes = kMaxLineBytes - static_cast<int>(t.storedText().size()) - (joinedAt - t.line().bufferLength);
     LineBuffer next;
     t.peek(t.next(t.currentNode()), next);
-    const int moved = charactersToMove(next.text.data(), next.bufferLength, room, keepWords);
-    const bool joined = t.joinNext(joinedAt, moved);
+    const int moved = columnsToMove(next, room, bytes, keepWords);
+    const bool joined = t.joinNext(joinedAt, moved, !keepWords);
     SayOutOfMemory(ed);
     restoreCursor(ed, at);
     ed.redraw.windowRedraw = true;

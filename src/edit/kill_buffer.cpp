@@ -24,11 +24,12 @@ FileRecord* killBufferOf(EditState& ed) {
 
 }  // namespace
 
-bool keepDeletedText(EditState& ed, const std::uint8_t* text, int n, bool piece) {
+bool keepDeletedText(EditState& ed, const std::uint8_t* text, int n, bool piece, bool goesOn) {
     FileRecord* kb = killBufferOf(ed);
     if (kb == nullptr) return true;
-    std::uint16_t lengthWord = static_cast<std::uint16_t>(n);
+    auto lengthWord = static_cast<std::uint16_t>(std::clamp(n, 0, kMaxLineBytes));
     if (piece) lengthWord |= kPartialLineMark;
+    else if (goesOn) lengthWord |= kNoLineEndMark;
     return appendLine(ed, *kb, text, lengthWord);
 }
 
@@ -39,8 +40,8 @@ std::uint16_t UnKill(EditState& ed) {
     const TextBuffer& kill = kb->text;
     const HeapAddr newest = kill.lastNode();
     const std::uint16_t lengthWord = kill.lengthWord(newest);
-    const int n = std::min<int>(lengthWord & kLengthBits, kMaxLineLength);
-    std::array<std::uint8_t, kMaxLineLength> text;
+    const int n = std::min<int>(lengthWord & kDeletedLengthBits, kMaxLineBytes);
+    std::array<std::uint8_t, kMaxLineBytes> text;
     std::memcpy(text.data(), kill.textOf(newest), static_cast<std::size_t>(n));
 
     if (lengthWord & kPartialLineMark) {
@@ -55,9 +56,12 @@ std::uint16_t UnKill(EditState& ed) {
             return 0;
         }
     } else {
-        if (!insertLineBefore(ed, text.data(), static_cast<std::uint16_t>(n))) return 0;
+        // A piece of a longer line goes on in the line it comes back above.
+        const auto word = static_cast<std::uint16_t>(n | (lengthWord & kNoLineEndMark ? kPartialLineMark : 0));
+        if (!insertLineBefore(ed, text.data(), word)) return 0;
         ed.redraw.windowRedraw = true;
         prevLine(ed);
+        snapToCharacter(ed);
     }
     kb->text.dropLastLine();
     return 1;

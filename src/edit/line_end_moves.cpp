@@ -3,6 +3,7 @@
 #include "edit/edit_state.h"
 #include "edit/edit_commands.h"
 #include "edit/cursor_moves.h"
+#include "text/line_buffer.h"
 
 namespace tovik {
 namespace {
@@ -18,6 +19,12 @@ int trimmedLength(const EditState& ed) {
 }
 
 bool lineIsBlank(const EditState& ed) { return trimmedLength(ed) == 0; }
+
+bool utf8View(const EditState& ed) { return ed.ring.cur().textSettings().utf8; }
+
+int charStart(const EditState& ed, int column) { return line_chars::startOf(curLine(ed), column - 1) + 1; }
+
+int charAfter(const EditState& ed, int column) { return line_chars::after(curLine(ed), column - 1) + 1; }
 
 std::uint8_t charAtColumn(const EditState& ed, int column) {
     if (column < 1 || column > curLine(ed).bufferLength) return ' ';

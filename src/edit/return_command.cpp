@@ -1,5 +1,6 @@
 // Return: splits the line (or moves to the next one) and indents the new line
-// from the text above; in C mode a line that opens a brace indents one step more.
+// from the text above; in C mode a line that opens a brace indents one step
+// more. Inside a piece of a long line the line ends at the cursor.
 #include <algorithm>
 
 #include "edit/edit_state.h"
@@ -8,6 +9,7 @@
 #include "edit/cursor_moves.h"
 #include "edit/edit_ops.h"
 #include "edit/cursor_edits.h"
+#include "edit/line_pieces.h"
 #include "ui/current_line.h"
 
 namespace tovik {
@@ -52,9 +54,15 @@ std::uint16_t Return(EditState& ed) {
             restoreCursor(ed, at);
             return 0;
         }
-        if (cursorDown(ed) && autoIndent) {
-            gotoColumn(ed, 1);
-            insertRepeat(ed, ' ', indent - 1);
+        // Inside a long line the line ends here; empty pieces left on either
+        // side go.
+        foldSplitPiece(ed, false);
+        if (cursorDown(ed)) {
+            foldSplitPiece(ed, true);
+            if (autoIndent) {
+                gotoColumn(ed, 1);
+                insertRepeat(ed, ' ', indent - 1);
+            }
         }
     } else {
         if (!cursorDown(ed) && !addLine(ed)) return 0;

@@ -24,6 +24,7 @@ bool cursorDown(EditState& ed) {
     } else {
         ++f.cursorRow;
     }
+    snapToCharacter(ed);
     return true;
 }
 
@@ -34,6 +35,7 @@ bool cursorUp(EditState& ed) {
         ed.redraw.windowRedraw = true;
     else
         --f.cursorRow;
+    snapToCharacter(ed);
     return true;
 }
 
@@ -56,6 +58,7 @@ int rollDown(EditState& ed, int n) {
     const std::int32_t target = std::min<std::int64_t>(std::int64_t{f.lineNo()} + n, f.lineCount());
     if (!gotoLine(ed, target)) return 0;
     ed.redraw.windowRedraw = true;
+    snapToCharacter(ed);
     return 1;
 }
 
@@ -70,7 +73,9 @@ int rollUp(EditState& ed, int n) {
         f.cursorRow = 1;
         target = 1;
     }
-    return gotoLine(ed, target) ? 1 : 0;
+    const bool moved = gotoLine(ed, target);
+    snapToCharacter(ed);
+    return moved ? 1 : 0;
 }
 
 }  // namespace tovik

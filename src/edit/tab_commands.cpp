@@ -1,5 +1,7 @@
 // TabRight and TabLeft: to the next or previous tab stop, or a shift of the
-// marked block when the cursor is inside it.
+// marked block when the cursor is inside it. What would make the line pass
+// its last column is refused.
+#include <algorithm>
 #include <cstdlib>
 
 #include "edit/edit_state.h"
@@ -9,6 +11,7 @@
 #include "edit/edit_ops.h"
 #include "edit/tab_stops.h"
 #include "edit/cursor_edits.h"
+#include "screen/messages.h"
 #include "ui/current_line.h"
 
 namespace tovik {
@@ -32,13 +35,25 @@ bool shiftsBlock(EditState& ed, bool right, std::uint16_t& result) {
 std::uint16_t tabRight(EditState& ed) {
     std::uint16_t result = 0;
     if (shiftsBlock(ed, true, result)) return result;
+    const FileRecord& f = ed.ring.cur();
     const int d = nextTabDistance(ed);
     if (!ed.cfg.flag(cfg::InsertMode)) {
-        gotoColumn(ed, ed.ring.cur().column + d);
-    } else if (ed.cfg.flag(cfg::TabsExpand)) {
+        // A stop inside a character of several columns: on to the next character.
+        const int stop = std::min(f.column + d, kMaxLineLength);
+        gotoColumn(ed, charStart(ed, stop) > f.column ? stop : charAfter(ed, stop));
+        return 1;
+    }
+    // A file whose tools read tabs gets a tab character, whatever the setting.
+    if (ed.cfg.flag(cfg::TabsExpand) && !f.realTabs) {
+        // The blanks go in all together or not at all.
+        if (std::max<int>(curLine(ed).bufferLength, f.column - 1) + d > kMaxLineLength) {
+            SayLineWouldPass(ed);
+            return 0;
+        }
         insertRepeat(ed, ' ', d);
-    } else {
-        insertChar(ed, kTab);
+    } else if (!insertChar(ed, kTab)) {
+        SayLineWouldPass(ed);
+        return 0;
     }
     return 1;
 }

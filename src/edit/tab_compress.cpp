@@ -3,6 +3,7 @@
 #include "edit/tab_compress.h"
 
 #include <algorithm>
+#include <array>
 
 #include "base/scope_exit.h"
 
@@ -10,6 +11,7 @@
 #include "edit/edit_commands.h"
 #include "doc/block_marks.h"
 #include "edit/cursor_edits.h"
+#include "text/tab_runs.h"
 #include "ui/current_line.h"
 
 namespace tovik {
@@ -49,8 +51,8 @@ Rewritten rewriteLines(EditState& ed, bool compress, TabRange range) {
         for (std::int32_t line = first; stored && line <= last && f.lineNo() == line; ++line) {
             TextBuffer& t = f.text;
             if (compress) {
-                LineBuffer b = t.line();
-                t.setBuffer(b.text.data(), compressTabs(ed, b.text.data(), b.bufferLength));
+                std::array<std::uint8_t, kMaxLineBytes> out;
+                t.setBuffer(out.data(), compressTabs(ed, t.line(), out.data()));
             } else {
                 t.untabBuffer();
             }
@@ -70,35 +72,38 @@ Rewritten rewriteLines(EditState& ed, bool compress, TabRange range) {
 
 }  // namespace
 
-int compressTabs(const EditState& ed, std::uint8_t* text, int length) {
+int compressTabs(const EditState& ed, const LineBuffer& line, std::uint8_t* out) {
     const int w = std::max<int>(1, ed.ring.cur().tabWidth);
-    int out = 0;
+    int n = 0;
     int pending = 0;  // spaces seen since the last stop, not yet written
     int i = 0;
-    for (; i < length; ++i) {
-        const std::uint8_t c = text[i];
+    for (; i < line.bufferLength; ++i) {
+        const std::uint8_t c = line.text[static_cast<std::size_t>(i)];
         if (c == ' ') {
             ++pending;
             if ((i + 1) % w == 0) {
-                if (pending >= 2) {
-                    text[out++] = kTab;
-                } else {
-                    text[out++] = ' ';
-                }
+                out[n++] = pending >= 2 ? kTab : ' ';
                 pending = 0;
             }
             continue;
         }
-        for (; pending > 0; --pending) text[out++] = ' ';
-        text[out++] = c;
+        for (; pending > 0; --pending) out[n++] = ' ';
+        if (line.kind(i) == kCharTail) continue;
+        n += tab_runs::storedRange(line, i, i + 1, out + n, true);
         if (c == '\'' || c == '"' || c == kTab) {
             ++i;
             break;
         }
     }
-    for (; pending > 0; --pending) text[out++] = ' ';
-    for (; i < length; ++i) text[out++] = text[i];
-    return out;
+    for (; pending > 0; --pending) out[n++] = ' ';
+    return n + tab_runs::storedRange(line, i, line.bufferLength, out + n, true);
+}
+
+int compressTabs(const EditState& ed, std::uint8_t* text, int length) {
+    LineBuffer line;
+    line.bufferLength = std::clamp(length, 0, kMaxLineLength);
+    std::copy_n(text, line.bufferLength, line.text.begin());
+    return compressTabs(ed, line, text);
 }
 
 bool rewriteTabs(EditState& ed, bool compress, TabRange range) { return rewriteLines(ed, compress, range).stored; }

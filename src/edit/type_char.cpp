@@ -1,5 +1,7 @@
 // TypeChar and CopyCharAbove: typing a character, with the closing-brace rule
-// of C mode, enter matching of brackets and word wrap.
+// of C mode, enter matching of brackets and word wrap. The keyboard (a paste,
+// a macro) delivers a character of several bytes as one key a byte: in the
+// UTF-8 view its bytes are gathered and it goes in once it is whole.
 #include <algorithm>
 
 #include "edit/edit_state.h"
@@ -11,6 +13,9 @@
 #include "edit/word_wrap.h"
 #include "edit/cursor_edits.h"
 #include "ui/current_line.h"
+#include "ui/key_reader.h"
+#include "ui/macro_playback.h"
+#include "text/unicode.h"
 
 namespace tovik {
 
@@ -24,28 +29,93 @@ std::uint8_t closingPartner(const EditState& ed, std::uint8_t c) {
     return 0;
 }
 
+// The bytes of the UTF-8 sequence that `lead` begins; 1 for a byte that
+// begins none.
+int sequenceLength(std::uint8_t lead) {
+    if (lead >= 0xC2 && lead <= 0xDF) return 2;
+    if (lead >= 0xE0 && lead <= 0xEF) return 3;
+    if (lead >= 0xF0 && lead <= 0xF4) return 4;
+    return 1;
+}
+
+// Byte `b` goes on the sequence `s` (n bytes so far) as well-formed UTF-8 would.
+bool goesOn(const std::uint8_t* s, int n, std::uint8_t b) {
+    if ((b & 0xC0) != 0x80) return false;
+    if (n != 1) return true;
+    switch (s[0]) {
+    case 0xE0: return b >= 0xA0;  // no overlong form
+    case 0xED: return b <= 0x9F;  // no surrogate
+    case 0xF0: return b >= 0x90;
+    case 0xF4: return b <= 0x8F;  // nothing past U+10FFFF
+    default: return true;
+    }
+}
+
+// The command just read goes back to the key reader, to run after the bytes
+// gathered so far. It was recorded as it was read (or with the body of the
+// macro it came from): it must not be recorded a second time.
+void giveBack(EditState& ed, bool recorded) {
+    ed.loop.pendingCommand = true;
+    ed.loop.repeatCount = 0;
+    if (recorded && ed.modes.macroRecording && !ed.modes.macroPaused && !ed.macros.playing)
+        ed.macros.recordSkipOnce = true;
+}
+
+// The character whose first byte is `first`, into `out` (4 bytes of room):
+// its length. In the UTF-8 view the keys after a lead byte are read while
+// they go on its sequence; the first that does not goes back to the key
+// reader, and the bytes gathered go in as bytes of their own.
+int gatherChar(EditState& ed, std::uint8_t first, std::uint8_t* out) {
+    out[0] = first;
+    if (!utf8View(ed)) return 1;
+    const int want = sequenceLength(first);
+    int n = 1;
+    while (n < want) {
+        const std::uint16_t recordedBefore = ScrapLength(ed);
+        const bool fromMacro = ed.macros.playing && !ed.modes.macroPaused;
+        const CommandCode c = GetCommand(ed, kEditingMode);
+        const std::uint8_t b = ed.loop.currentKey.ch;
+        if (c == cmd::TypeChar && goesOn(out, n, b)) {
+            out[n++] = b;
+            continue;
+        }
+        giveBack(ed, fromMacro || ScrapLength(ed) != recordedBefore);
+        break;
+    }
+    return n;
+}
+
 }  // namespace
 
 bool typedCharWraps(const EditState& ed, std::uint8_t c) {
     return ed.cfg.flag(cfg::WordWrap) && c != ' ' && ed.ring.cur().column > ed.cfg.word(cfg::RightMargin) + 1;
 }
 
-std::uint16_t TypeChar(EditState& ed) { return typeChar(ed, ed.loop.currentKey.ch); }
-
-std::uint16_t typeChar(EditState& ed, std::uint8_t c) {
-    if (!ensureLine(ed)) return 0;
-    // Pasted text keeps its own layout.
+std::uint16_t TypeChar(EditState& ed) {
+    // The paste the first byte came from (reading more keys forgets it).
     const bool pasted = ed.keyboard.pastedKey;
-    const bool cMode = ed.ring.cur().cMode && !pasted;
-    // A closing brace on an empty line goes back one indentation step.
-    if (cMode && c == '}' && lineIsBlank(ed)) tabLeft(ed);
-    const bool typed = ed.cfg.flag(cfg::InsertMode) ? insertChar(ed, c) : overwriteChar(ed, c);
-    if (!typed) {
-        // A full line takes no more: the character is refused, nothing is lost.
+    std::uint8_t c[4];
+    const int n = gatherChar(ed, ed.loop.currentKey.ch, c);
+    return typeChars(ed, c, n, pasted);
+}
+
+std::uint16_t typeChars(EditState& ed, const std::uint8_t* text, int n, bool pasted) {
+    if (!ensureLine(ed)) return 0;
+    if (curLine(ed).clipped) {
+        // A line that did not fit in the buffer is shown, never changed.
         Beep(ed);
         return 0;
     }
-    if (ed.cfg.flag(cfg::EnterMatching) && !pasted && !(cMode && c == '{')) {
+    // Pasted text keeps its own layout.
+    const std::uint8_t c = text[0];
+    const bool ascii = n == 1 && c < 0x80;
+    const bool cMode = ed.ring.cur().cMode && !pasted;
+    // A closing brace on an empty line goes back one indentation step.
+    if (cMode && ascii && c == '}' && lineIsBlank(ed)) tabLeft(ed);
+    // A full line takes the character all the same: the line goes on in its
+    // next piece.
+    if (!typeFlowing(ed, text, n, !ed.cfg.flag(cfg::InsertMode))) return 0;
+    if (ascii && ed.cfg.flag(cfg::EnterMatching) && !pasted && !(cMode && c == '{')) {
         if (const std::uint8_t close = closingPartner(ed, c); close != 0 && insertChar(ed, close)) cursorLeft(ed);
     }
     if (!pasted && typedCharWraps(ed, c)) wrapWhileTyping(ed);
@@ -62,7 +132,11 @@ std::uint16_t CopyCharAbove(EditState& ed) {
     LineBuffer above;
     t.peek(t.prev(t.currentNode()), above);
     if (above.bufferLength < f.column) return 0;
-    return typeChar(ed, above.text[static_cast<std::size_t>(std::clamp(f.column, 1, kMaxLineLength) - 1)]);
+    // The whole character above, whatever column of it the cursor is under.
+    const BufferChar ch = line_chars::at(above, std::clamp(f.column, 1, kMaxLineLength) - 1);
+    std::uint8_t text[unicode::kMaxCharBytes];
+    std::copy_n(ch.bytes, ch.size, text);
+    return typeChars(ed, text, ch.size, ed.keyboard.pastedKey);
 }
 
 }  // namespace tovik

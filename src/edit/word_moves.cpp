@@ -3,12 +3,25 @@
 #include "edit/edit_commands.h"
 #include "edit/cursor_moves.h"
 #include "edit/edit_ops.h"
+#include "text/line_buffer.h"
+#include "text/unicode.h"
 
 namespace tovik {
 
 bool isWordChar(const EditState& ed, std::uint8_t c) {
     const Field set = ed.cursorMoves.fileNameWordSet ? cfg::FileNameChars : cfg::IdentifierChars;
     return (ed.cfg.at(set)[c / 8] >> (c % 8) & 1) != 0;
+}
+
+bool isWordCharAt(const EditState& ed, int column) {
+    const LineBuffer& b = curLine(ed);
+    if (column < 1 || column > b.bufferLength) return isWordChar(ed, ' ');
+    const int p = column - 1;
+    const std::uint8_t k = b.kind(p);
+    if (k == kCharHead || k == kCharTail) return unicode::isLetterOrDigit(line_chars::codePointAt(b, p));
+    const std::uint8_t c = b.text[static_cast<std::size_t>(p)];
+    if (c >= 0x80 && utf8View(ed)) return false;  // a byte that is no part of UTF-8
+    return isWordChar(ed, c);
 }
 
 std::uint16_t UseFilenameWordSet(EditState& ed) {
@@ -23,7 +36,7 @@ std::uint16_t UseDefaultWordSet(EditState& ed) {
 
 namespace {
 
-bool onWordChar(const EditState& ed) { return isWordChar(ed, charAtColumn(ed, ed.ring.cur().column)); }
+bool onWordChar(const EditState& ed) { return isWordCharAt(ed, ed.ring.cur().column); }
 
 }  // namespace
 

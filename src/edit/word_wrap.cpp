@@ -8,6 +8,7 @@
 #include "edit/line_shape.h"
 #include "edit/number_prompt.h"
 #include "edit/cursor_edits.h"
+#include "screen/messages.h"
 #include "ui/current_line.h"
 
 namespace tovik {
@@ -60,6 +61,11 @@ int wrapLine(EditState& ed, int indent) {
     const int s = ed.ring.cur().column;
     const int split = splitColumn(ed, indent);
     if (split == 0) return kNothingToWrap;
+    // The words moved, after the indent, must fit in a line.
+    if (indent - 1 + curLine(ed).bufferLength - (split - 1) > kMaxLineLength) {
+        SayLineWouldPass(ed);
+        return kWrapWouldPass;
+    }
     gotoColumn(ed, split);
     if (!splitLine(ed)) {
         gotoColumn(ed, s);  // out of memory: the line stays whole

@@ -7,21 +7,28 @@
 #include "edit/line_shape.h"
 #include "edit/word_wrap.h"
 #include "edit/cursor_edits.h"
+#include "screen/messages.h"
 #include "ui/current_line.h"
 
 namespace tovik {
 
 namespace {
 
-// The cursor line's text made to start in column `indent`.
-void reindent(EditState& ed, int indent) {
+// The cursor line's text made to start in column `indent`; false (said)
+// when the line would pass the last column.
+bool reindent(EditState& ed, int indent) {
     const int own = lineIndent(ed);
-    if (own == 0 || own == indent) return;
+    if (own == 0 || own == indent) return true;
+    if (curLine(ed).bufferLength + indent - own > kMaxLineLength) {
+        SayLineWouldPass(ed);
+        return false;
+    }
     gotoColumn(ed, 1);
     if (own > indent)
         deleteChars(ed, own - indent);
     else
         insertRepeat(ed, ' ', indent - own);
+    return true;
 }
 
 // Down to the next line when it belongs to the paragraph (exists and is not
@@ -54,13 +61,14 @@ std::uint16_t WrapPara(EditState& ed) {
     const int margin = ed.cfg.word(cfg::RightMargin);
     bool later = false;  // past the paragraph's first line, which keeps its indentation
     for (bool going = true; going;) {
-        if (later) reindent(ed, indent);
+        if (later && !reindent(ed, indent)) return 0;
         later = true;
         for (;;) {
             const int length = trimmedLength(ed);
             if (length > margin) {
                 gotoLineEnd(ed);
                 const int wrapped = wrapLine(ed, indent);
+                if (wrapped == kWrapWouldPass) return 0;
                 if (wrapped == kNothingToWrap) going = downInParagraph(ed);
                 if (wrapped == kWrappedLastLine) going = false;
                 break;

@@ -89,6 +89,20 @@ void runAround(const LineBuffer& b, int pos, int& first, int& last) {
         ++last;
 }
 
+int runStart(const LineBuffer& b, int pos) {
+    if (!b.hasTabs || pos < 0 || pos >= b.bufferLength || !isTabKind(b.kinds[static_cast<std::size_t>(pos)])) return pos;
+    int first = pos, last = pos;
+    runAround(b, pos, first, last);
+    return first;
+}
+
+int runEnd(const LineBuffer& b, int pos) {
+    if (!b.hasTabs || pos < 0 || pos >= b.bufferLength || !isTabKind(b.kinds[static_cast<std::size_t>(pos)])) return pos;
+    int first = pos, last = pos;
+    runAround(b, pos, first, last);
+    return last;
+}
+
 int nextRunStart(const LineBuffer& b, int pos) {
     if (!b.hasTabs) return -1;
     for (int i = std::max(pos, 0); i < b.bufferLength; ++i) {

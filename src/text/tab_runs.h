@@ -36,6 +36,10 @@ int storedRange(const LineBuffer& b, int from, int to, std::uint8_t* out, bool r
 
 // The run that position `pos` (0-based) belongs to: its first and last positions.
 void runAround(const LineBuffer& b, int pos, int& first, int& last);
+// The first and the last position of the run that position `pos` belongs
+// to; `pos` itself when it belongs to none.
+int runStart(const LineBuffer& b, int pos);
+int runEnd(const LineBuffer& b, int pos);
 // The first position of the first run that starts at or after `pos`; -1: none.
 int nextRunStart(const LineBuffer& b, int pos);
 // Every position from..to (0-based, inclusive) that belongs to a run makes its

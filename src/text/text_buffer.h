@@ -29,9 +29,14 @@
 namespace tovik {
 
 // LineNode layout in the arena: next (4 bytes), prev (4), length word (2), text.
+// The length word: bit 15 kPartialLineMark, then the length. A line holds at
+// most kMaxLineBytes bytes, so bit 14 is never part of a length: the owner of
+// a list may mark its lines with it (the deleted-text buffer does).
 inline constexpr int kNodeHeader = 10;
 inline constexpr std::uint16_t kPartialLineMark = 0x8000;
-inline constexpr std::uint16_t kLengthBits = 0x7FFF;
+inline constexpr std::uint16_t kOwnersLineMark = 0x4000;
+inline constexpr std::uint16_t kLengthBits = 0x3FFF;
+static_assert(kMaxLineBytes <= kLengthBits);
 
 class TextBuffer {
 public:
@@ -242,6 +247,9 @@ private:
     bool replaceCurrent(const std::uint8_t* text, std::uint16_t lengthWord);
     // The run of blanks a tab at buffer position `pos` (0-based) becomes.
     int tabRunLength(int pos) const;
+    // The column an insertion at `column` goes to: the first of a tab run
+    // that stays a tab when `column` lies inside it, else `column`.
+    std::int32_t tabStart(std::int32_t column) const;
     void shiftRight(int pos, int n);
     void removeAt(int pos, int n);
     // Positions from..to become ordinary copies of `c`.

@@ -44,6 +44,11 @@ struct TextSettings {
     int tabWidth = 8;                  // the physical tab width
     bool removeTrailingBlanks = true;  // a stored line loses its trailing blanks
     bool utf8 = false;                 // characters are UTF-8 (else each byte is one, as code page 437)
+    // Tabs stay tabs whatever is edited next to them (files whose tools need
+    // them): a tab run is one character to the edits, so that typing or
+    // overwriting at one of its blanks goes before it and a deletion that
+    // touches it takes the tab whole.
+    bool keepTabs = false;
 };
 
 class TextOwner {

@@ -132,8 +132,16 @@ bool TextBuffer::asciiAround(int p) const {
            (p >= b.bufferLength || !isCharKind(b.kinds[static_cast<std::size_t>(p)]));
 }
 
+int TextBuffer::tabStart(std::int32_t column) const {
+    // Typing or overwriting at a blank of a tab that stays a tab goes before the tab.
+    const int p = indexOf(column);
+    const int first = settings().keepTabs ? tab_runs::runStart(buffer_, p) : p;
+    return first != p ? first + 1 : column;
+}
+
 int TextBuffer::insertChar(std::int32_t column, std::uint8_t c) {
     LineBuffer& b = buffer_;
+    column = tabStart(column);
     const int p = indexOf(column);
     const TextSettings s = settings();
     if (s.utf8 && c != kTab && (c >= 0x80 || !asciiAround(std::min(p, b.bufferLength))))
@@ -190,7 +198,7 @@ int TextBuffer::insertChars(std::int32_t column, const std::uint8_t* text, int n
         }
         return at;
     }
-    int p = indexOf(column);
+    int p = indexOf(tabStart(column));
     if (p > b.bufferLength) {
         if (p + 1 > kMaxLineLength) return 0;
         willChange();
@@ -199,6 +207,16 @@ int TextBuffer::insertChars(std::int32_t column, const std::uint8_t* text, int n
         b.lineDirty = true;
     }
     p = line_chars::startOf(b, p);
+    if (p > 0 && p < b.bufferLength && b.hasTabs && b.kinds[static_cast<std::size_t>(p - 1)] == kTabBlank) {
+        // Inside a tab run: the run is touched, its blanks become ordinary
+        // (as insertChar makes them), unless the line has no room after all.
+        LineBuffer saved = b;
+        willChange();
+        tab_runs::dissolve(b, p, p);
+        const int end = insertChars(p + 1, text, n);
+        if (end == 0) b = saved;
+        return end;
+    }
     // The characters on either side are read again with what comes between them.
     const int left = p > 0 && !isTabKind(b.kind(p - 1)) ? line_chars::before(b, p) : p;
     const int right = p < b.bufferLength && !isTabKind(b.kind(p)) ? line_chars::after(b, p) : p;
@@ -263,6 +281,7 @@ int TextBuffer::splice(int left, int right, const LineBuffer& piece, int end) {
 
 int TextBuffer::overwriteChar(std::int32_t column, std::uint8_t c) {
     LineBuffer& b = buffer_;
+    if (const std::int32_t before = tabStart(column); before != column) return insertChar(before, c);
     const int p = indexOf(column);
     const TextSettings s = settings();
     if ((c == kTab && s.expandTabs) || (s.utf8 && (c >= 0x80 || !asciiAround(std::min(p, b.bufferLength)))) ||
@@ -280,6 +299,7 @@ int TextBuffer::overwriteChar(std::int32_t column, std::uint8_t c) {
 
 int TextBuffer::overwriteChars(std::int32_t column, const std::uint8_t* text, int n) {
     LineBuffer& b = buffer_;
+    if (const std::int32_t before = tabStart(column); before != column) return insertChars(before, text, n);
     const int p = line_chars::startOf(b, indexOf(column));
     if (p >= b.bufferLength) return insertChars(column, text, n);
     // The character at the column goes, and the text takes its place.
@@ -294,8 +314,13 @@ bool TextBuffer::deleteChars(std::int32_t column, int n, std::string* collection
     LineBuffer& b = buffer_;
     if (column < 1 || column > b.bufferLength || n <= 0) return false;
     // Only whole characters go.
-    const int p = line_chars::startOf(b, static_cast<int>(column) - 1);
-    const int last = std::min(static_cast<int>(column) - 1 + n, b.bufferLength) - 1;
+    int p = line_chars::startOf(b, static_cast<int>(column) - 1);
+    int last = std::min(static_cast<int>(column) - 1 + n, b.bufferLength) - 1;
+    if (settings().keepTabs) {
+        // A tab that stays a tab goes whole.
+        p = tab_runs::runStart(b, p);
+        last = tab_runs::runEnd(b, last);
+    }
     n = line_chars::after(b, last) - p;
     willChange();
     if (collection != nullptr) {

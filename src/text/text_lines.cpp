@@ -69,8 +69,10 @@ bool TextBuffer::splitLine(std::int32_t column, bool asPiece) {
     if (lineNo_ > lineCount_ && !ensureLine()) return false;
     if (head_ == kNullAddr || current_ == kNullAddr) return false;
     LineBuffer& b = buffer_;
-    const int p = line_chars::startOf(b, std::clamp<int>(static_cast<int>(column) - 1, 0, b.bufferLength));
-    // A tab run cut in two is touched: its blanks stay blanks.
+    int p = line_chars::startOf(b, std::clamp<int>(static_cast<int>(column) - 1, 0, b.bufferLength));
+    // A tab run cut in two is touched: its blanks stay blanks (a tab that
+    // stays a tab goes to the second part whole).
+    if (settings().keepTabs) p = tab_runs::runStart(b, p);
     if (insideRun(b, p)) tab_runs::dissolve(b, p, p);
     std::array<std::uint8_t, kMaxBufferBytes> rest;
     const int n = tab_runs::storedRange(b, p, b.bufferLength, rest.data());
@@ -101,6 +103,7 @@ bool TextBuffer::joinNext(int joinAt, int moved, bool asPiece) {
     moved = std::clamp(moved, 0, following.bufferLength);
     // Only whole characters come up.
     if (moved < following.bufferLength) moved = line_chars::startOf(following, moved);
+    if (settings().keepTabs) moved = tab_runs::runStart(following, moved);
     const int at = std::max(b.bufferLength, joinAt);
     if (at + moved > kMaxLineLength) return false;
     const bool whole = moved == following.bufferLength;

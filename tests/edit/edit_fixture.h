@@ -38,10 +38,12 @@ protected:
         MakeCurrent(ed, file);
     }
 
-    // The file holds `texts`; the cursor goes to line 1, column 1.
+    // The file holds `texts` (a text ending in kPieceMark is a piece that
+    // goes on in the next line); the cursor goes to line 1, column 1.
     void setLines(const std::vector<std::string>& texts) {
-        ASSERT_TRUE(fillHandBuiltFile(t.ed, static_cast<int>(texts.size()),
-                                      [&texts](int i) { return texts[static_cast<std::size_t>(i)]; }));
+        ASSERT_TRUE(fillHandBuiltFile(
+            t.ed, static_cast<int>(texts.size()), [&texts](int i) { return texts[static_cast<std::size_t>(i)]; },
+            true));
         at(1, 1);
         t.ed.redraw = RedrawFlags{};
     }
@@ -83,19 +85,34 @@ protected:
     bool runRedrawsWindow(std::string_view keys) { return runRewrites(keys, 11); }
     bool runRedrawsStatus(std::string_view keys) { return runRewrites(keys, t.ed.windows.cur().statusRow); }
 
-    // The file's lines as stored (the line buffer is stored first).
+    // The file's lines as stored (the line buffer is stored first); a piece
+    // that goes on in the next line ends in kPieceMark.
     std::vector<std::string> lines() {
         storeLine(t.ed);
         return listOf(t.ed.ring.cur().headNode());
     }
 
+    // The file as it would be saved: its lines, each but a piece followed by
+    // a line end.
+    std::string saved() {
+        std::string out;
+        for (std::string line : lines()) {
+            if (line.ends_with(kPieceMark)) out += line.substr(0, line.size() - kPieceMark.size());
+            else out += line + "\n";
+        }
+        return out;
+    }
+
     // The deleted-text buffer, oldest first; pieces of lines read "piece:...",
-    // whole lines "line:...".
+    // whole lines "line:...", and a whole line no line end followed "line»:...".
     std::vector<std::string> kills() const {
         std::vector<std::string> out;
         const HeapAddr head = killBuffer->headNode();
-        for (HeapAddr n = nodeNext(t.ed, head); n != head; n = nodeNext(t.ed, n))
-            out.push_back((nodeLengthWord(t.ed, n) & kPartialLineMark ? "piece:" : "line:") + textOf(n));
+        for (HeapAddr n = nodeNext(t.ed, head); n != head; n = nodeNext(t.ed, n)) {
+            const std::uint16_t word = nodeLengthWord(t.ed, n);
+            const char* kind = word & kPartialLineMark ? "piece:" : word & kOwnersLineMark ? "line»:" : "line:";
+            out.push_back(kind + textOf(n));
+        }
         EXPECT_EQ(static_cast<std::int32_t>(out.size()), killBuffer->lineCount());
         return out;
     }
@@ -127,7 +144,8 @@ private:
     }
     std::vector<std::string> listOf(HeapAddr head) const {
         std::vector<std::string> out;
-        for (HeapAddr n = nodeNext(t.ed, head); n != head; n = nodeNext(t.ed, n)) out.push_back(textOf(n));
+        for (HeapAddr n = nodeNext(t.ed, head); n != head; n = nodeNext(t.ed, n))
+            out.push_back(textOf(n) + (nodeLengthWord(t.ed, n) & kPartialLineMark ? std::string(kPieceMark) : ""));
         EXPECT_EQ(static_cast<std::int32_t>(out.size()), t.ed.ring.cur().lineCount());
         return out;
     }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/editor.h"
@@ -26,15 +27,26 @@ inline void openHandBuiltFile(Editor& ed, int cols, int rows) {
     CreateWindow(ed, 1, 1, cols, rows);
 }
 
+// The mark that ends a line given to fillHandBuiltFile (and one read back)
+// when no line end follows it: a piece of a longer line.
+inline constexpr std::string_view kPieceMark = "\u00BB";  // »
+
 // Replaces the current file's lines; false when a line could not be stored.
-// The cursor is left on line 1 and the file unmodified.
+// With `pieces`, a line that ends in kPieceMark is stored without it, as a
+// piece that goes on in the next line. The cursor is left on line 1 and the
+// file unmodified.
 template <typename LineSource>
-bool fillHandBuiltFile(Editor& ed, int count, LineSource lineAt) {
+bool fillHandBuiltFile(Editor& ed, int count, LineSource lineAt, bool pieces = false) {
     ed.ring.cur().text.clear();
     for (int i = 0; i < count; ++i) {
-        const std::string s = lineAt(i);
+        std::string s = lineAt(i);
+        std::uint16_t mark = 0;
+        if (pieces && s.ends_with(kPieceMark)) {
+            s.resize(s.size() - kPieceMark.size());
+            mark = kPartialLineMark;
+        }
         if (!insertLineAfter(ed, reinterpret_cast<const std::uint8_t*>(s.data()),
-                             static_cast<std::uint16_t>(s.size())))
+                             static_cast<std::uint16_t>(s.size() | mark)))
             return false;
         rawNextLine(ed);
     }

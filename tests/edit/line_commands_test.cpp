@@ -32,20 +32,12 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"an empty next line", {"ab", "", "c"}, 1, 3, "<Alt-J>", {"ab", "c"}, 1, 3}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
-TEST_F(EditTest, JoinLineFailsOnAFullLine) {
-    setLines({std::string(1000, 'a'), "b"});
-    at(1, 1001 - 1);
-    run("<Alt-J>");
-    EXPECT_EQ(result(), 0);
-    EXPECT_EQ(lines().size(), 2u);
-}
-
-TEST_F(EditTest, JoinLineMovesWhatFitsAndLeavesTheRest) {
+TEST_F(EditTest, JoinLineMovesWhatFitsAndTheRestGoesOnInAPiece) {
     setLines({std::string(990, 'a'), std::string(20, 'b'), "c"});
     at(1, 991);
     run("<Alt-J>");
     EXPECT_EQ(result(), 1);
-    const std::vector<std::string> expect{std::string(990, 'a') + std::string(10, 'b'), std::string(10, 'b'), "c"};
+    const std::vector<std::string> expect{std::string(990, 'a') + std::string(10, 'b') + "»", std::string(10, 'b'), "c"};
     EXPECT_EQ(lines(), expect);
     EXPECT_EQ(column(), 991);
 }

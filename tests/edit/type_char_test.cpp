@@ -21,25 +21,6 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"types into an empty file", {}, 1, 1, "hi", {"hi"}, 1, 3}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
-TEST_F(EditTest, AFullLineRefusesATypedCharacterAndLosesNothing) {
-    const std::string full = std::string(999, 'a') + "z";
-    for (const char* keys : {"b", "<Ctrl-P><Tab>"}) {
-        setLines({full});
-        at(1, 1);
-        const int bells = t.display.bells;
-        run(keys);
-        EXPECT_EQ(result(), 0) << keys;
-        EXPECT_EQ(t.display.bells, bells + 1) << keys;
-        EXPECT_EQ(lines(), std::vector<std::string>{full}) << keys;
-        EXPECT_EQ(column(), 1) << keys;
-    }
-    // A character that fits at the end still goes in.
-    setLines({std::string(999, 'a')});
-    at(1, 1000);
-    run("z");
-    EXPECT_EQ(lines(), std::vector<std::string>{full});
-}
-
 struct MatchingCase {
     const char* what;
     bool cMode;

@@ -46,8 +46,9 @@ TEST(SoakRegression, JoiningAfterALiteralTabKeepsTheLineWithinItsLimit) {
     EXPECT_EQ(faultsOf(t), "");
     t.keys("<Ctrl-K>s");
     ASSERT_FALSE(t.runLoop());
-    // The tab is stored as a tab; what did not fit stays on the next line.
-    EXPECT_EQ(t.fileText("t.txt"), "\t" + std::string(996, 'y') + "\nyyy\n");
+    // The tab is stored as a tab; what did not fit goes on in a piece of the
+    // same line, saved whole.
+    EXPECT_EQ(t.fileText("t.txt"), "\t" + std::string(999, 'y') + "\n");
 }
 
 // Out of memory, a changed line cannot be stored when the cursor leaves it:

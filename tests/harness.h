@@ -243,6 +243,17 @@ public:
     std::string screen() const { return display.text(); }
 };
 
+// A parameterised case's name made of its description: its letters and digits.
+struct NamedByWhat {
+    template <typename Info>
+    std::string operator()(const Info& info) const {
+        std::string name;
+        for (const char* p = info.param.what; *p != '\0'; ++p)
+            if ((*p >= 'a' && *p <= 'z') || (*p >= 'A' && *p <= 'Z') || (*p >= '0' && *p <= '9')) name += *p;
+        return name;
+    }
+};
+
 // A block marked by hand: `type` in file `fileId` from (bl, bc) to (el, ec),
 // the end column being the one after the last marked, the anchor at its
 // begin, and every other mark as a fresh editor has it.

@@ -70,7 +70,11 @@ std::uint16_t backSpace(EditState& ed) {
     if (!cursorLeft(ed)) {
         if (!cursorUp(ed)) return 0;
         gotoLineEnd(ed);
-        return joinLine(ed, false) ? 1 : 0;
+        const bool full = curLine(ed).bufferLength >= kMaxLineLength;
+        if (!joinLine(ed, false)) return 0;
+        // After a full line what came up starts its next piece: the cursor goes there.
+        if (full && cursorDown(ed)) gotoColumn(ed, 1);
+        return 1;
     }
     if (ed.cfg.flag(cfg::InsertMode)) {
         deleteChars(ed, 1);

@@ -48,6 +48,9 @@ bool joinLine(EditState& ed, bool keepWords) {
     LineBuffer next;
     t.peek(t.next(t.currentNode()), next);
     const int moved = columnsToMove(next, room, bytes, keepWords);
+    // Keeping words, a join that moves nothing up leaves the line as it is
+    // (not even padded up to the cursor).
+    if (keepWords && moved == 0 && next.bufferLength > 0) return true;
     const bool joined = t.joinNext(joinedAt, moved, !keepWords);
     SayOutOfMemory(ed);
     restoreCursor(ed, at);

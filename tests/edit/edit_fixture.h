@@ -92,15 +92,10 @@ protected:
         return listOf(t.ed.ring.cur().headNode());
     }
 
-    // The file as it would be saved: its lines, each but a piece followed by
-    // a line end.
+    // The file as saved (Ctrl-K S): the bytes it holds on disk.
     std::string saved() {
-        std::string out;
-        for (std::string line : lines()) {
-            if (line.ends_with(kPieceMark)) out += line.substr(0, line.size() - kPieceMark.size());
-            else out += line + "\n";
-        }
-        return out;
+        run("<Ctrl-K>s");
+        return t.fileText("/home/user/moves.txt");
     }
 
     // The deleted-text buffer, oldest first; pieces of lines read "piece:...",

@@ -85,6 +85,18 @@ TEST_F(TabCompress, WorksWithTabsExpandOffAndLeavesItOff) {
     EXPECT_EQ(line(), 1);
 }
 
+// In the UTF-8 view the columns are those of the characters, and each keeps
+// its bytes: a save with TabsOut once wrote a byte of its own in place of
+// every character of several bytes.
+TEST_F(TabCompress, CharactersOfSeveralBytesKeepTheirBytesAndColumns) {
+    ed.cfg.setByte(cfg::Utf8View, 1);
+    const std::string wide = "\xE6\x97\xA5";  // 日, two columns
+    open({"\xC3\xA9       x", wide + "      y \"  \"", "        " + wide});
+    ed.ring.cur().tabWidth = 8;
+    EXPECT_EQ(run(kCompressTabsKey), 1);
+    EXPECT_EQ(lines(), (Lines{"\xC3\xA9\tx", wide + "\ty \"  \"", "\t" + wide}));
+}
+
 TEST_F(TabCompress, AnUnmodifiedFileStaysUnmodifiedWhenNothingChanges) {
     open({"plain", ""});
     EXPECT_EQ(run(kCompressTabsKey), 1);

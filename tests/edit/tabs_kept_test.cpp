@@ -64,12 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         TabCase{"a deleted line comes back with its tabs", "a\tb\nc\n", "<Ctrl-Y><Ctrl-U>", "a\tb\nc\n"},
         // ExpandTabs still turns every tab of the file into spaces.
         TabCase{"ExpandTabs", "\ta\tb\n", "<Ctrl-F7>", "    a   b\n"}),
-    [](const auto& info) {
-        std::string name;
-        for (const char* p = info.param.what; *p; ++p)
-            if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
-        return name;
-    });
+    NamedByWhat());
 
 TEST(TabsKeptPaste, PastedTabsAreTabs) {
     TestEditor t;

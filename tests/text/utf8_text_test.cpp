@@ -12,6 +12,7 @@
 #include "text/line_codec.h"
 #include "text/text_buffer.h"
 #include "text/unicode.h"
+#include "grapheme_breaks.h"
 
 namespace tovik {
 namespace {
@@ -322,28 +323,14 @@ TEST(PieceLength, CutsBetweenCharactersWithinTheLimits) {
 // cursor's steps right and left, Del from the start and Backspace from the end
 // stop exactly at its break marks.
 TEST_F(Utf8TextTest, StepsAndDeletionsStopAtUnicodesBreaks) {
-    std::ifstream in("/usr/share/unicode/auxiliary/GraphemeBreakTest.txt");
-    if (!in) GTEST_SKIP() << "GraphemeBreakTest.txt (package unicode-data) is not installed";
+    std::vector<test::GraphemeBreakCase> cases;
+    if (!test::readGraphemeBreakCases(cases))
+        GTEST_SKIP() << "GraphemeBreakTest.txt (package unicode-data) is not installed";
     owner.settings.expandTabs = false;
-    std::string row;
-    int checked = 0;
-    while (std::getline(in, row)) {
-        row = row.substr(0, row.find('#'));
-        std::istringstream words(row);
-        std::string line, word;
-        std::vector<std::size_t> breaks;
-        bool control = false;
-        while (words >> word) {
-            if (word == "÷") {
-                breaks.push_back(line.size());
-            } else if (word != "×") {
-                const auto cp = static_cast<char32_t>(std::stoul(word, nullptr, 16));
-                control = control || cp == 0x0A || cp == 0x0D;  // line ends never stand inside a line
-                std::uint8_t out[4];
-                line.append(reinterpret_cast<char*>(out), static_cast<std::size_t>(unicode::encode(cp, out)));
-            }
-        }
-        if (line.empty() || control) continue;
+    for (const test::GraphemeBreakCase& c : cases) {
+        const std::string& line = c.text;
+        const std::vector<std::size_t>& breaks = c.breaks;
+        const std::string& row = c.row;
         fill({line});
         const LineBuffer& b = text.line();
         // The byte offset at which each position's character starts.
@@ -384,9 +371,8 @@ TEST_F(Utf8TextTest, StepsAndDeletionsStopAtUnicodesBreaks) {
             backspaced.insert(backspaced.begin(), text.storedText().size());
         }
         EXPECT_EQ(backspaced, breaks) << row;
-        ++checked;
     }
-    EXPECT_GT(checked, 400);  // the lines without a line end (most of them)
+    EXPECT_GT(cases.size(), 400u);  // the lines without a line end (most of them)
 }
 
 }  // namespace

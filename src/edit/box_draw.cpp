@@ -134,7 +134,8 @@ bool move(EditState& ed, int d) {
 }  // namespace
 
 std::uint16_t BoxStep(EditState& ed, int direction) {
-    storeLine(ed);
+    // Out of memory (said) the step fails: a repeat of it stops there.
+    if (!storeLine(ed) || !ensureLine(ed)) return 0;
     {
         const ScopedSetting noWrap(ed.cfg, cfg::WordWrap, 0);
         const int style = ed.boxDraw.boxType;
@@ -142,20 +143,19 @@ std::uint16_t BoxStep(EditState& ed, int direction) {
                                    ? joiningChar(connectionsAround(ed), direction,
                                                  kStyleBits[static_cast<std::size_t>(style - 1)])
                                    : ' ';
-        if (ensureLine(ed)) {
-            const SavedCursor at = saveCursor(ed);
-            if (c >= 0x80 && utf8View(ed)) {
-                // The glyph's own character, as UTF-8.
-                std::uint8_t bytes[4];
-                overwriteChars(ed, bytes, unicode::encode(cp437ToUnicode(c), bytes));
-            } else {
-                overwriteChar(ed, c);
-            }
-            restoreCursor(ed, at);
+        const SavedCursor at = saveCursor(ed);
+        if (c >= 0x80 && utf8View(ed)) {
+            // The glyph's own character, as UTF-8.
+            std::uint8_t bytes[4];
+            overwriteChars(ed, bytes, unicode::encode(cp437ToUnicode(c), bytes));
+        } else {
+            overwriteChar(ed, c);
         }
+        restoreCursor(ed, at);
         // The line is shown as drawn before the cursor leaves it.
         UpdateScreen(ed);
     }
+    if ((direction == kBoxUp || direction == kBoxDown) && !storeLine(ed)) return 0;
     return move(ed, direction) ? 1 : 0;
 }
 

@@ -52,10 +52,11 @@ bool joinLine(EditState& ed, bool keepWords) {
     // (not even padded up to the cursor).
     if (keepWords && moved == 0 && next.bufferLength > 0) return true;
     const bool joined = t.joinNext(joinedAt, moved, !keepWords);
-    SayOutOfMemory(ed);
+    // A join whose lines could not all be stored fails (a repeat stops there).
+    const bool ranOut = SayOutOfMemory(ed);
     restoreCursor(ed, at);
     ed.redraw.windowRedraw = true;
-    return joined;
+    return joined && !ranOut;
 }
 
 std::uint16_t JoinLine(EditState& ed) { return joinLine(ed, false) ? 1 : 0; }

@@ -29,6 +29,10 @@ std::uint8_t closingPartner(const EditState& ed, std::uint8_t c) {
     return 0;
 }
 
+// The key index RepeatCmd finds on the key of a character TypeChar gathered:
+// no key has it.
+constexpr std::uint16_t kGatheredCharKey = kOrdinaryCharIndex - 1;
+
 // The bytes of the UTF-8 sequence that `lead` begins; 1 for a byte that
 // begins none.
 int sequenceLength(std::uint8_t lead) {
@@ -94,8 +98,20 @@ bool typedCharWraps(const EditState& ed, std::uint8_t c) {
 std::uint16_t TypeChar(EditState& ed) {
     // The paste the first byte came from (reading more keys forgets it).
     const bool pasted = ed.keyboard.pastedKey;
+    const KeyRecord key = ed.loop.currentKey;
+    GatheredChar& g = ed.gathered;
+    // RepeatCmd gives back the key a gathered character began with: the
+    // same character again, without reading keys.
+    if (key.keyIndex == kGatheredCharKey && g.length > 0 && key.ch == g.bytes[0])
+        return typeChars(ed, g.bytes.data(), g.length, pasted);
     std::uint8_t c[4];
-    const int n = gatherChar(ed, ed.loop.currentKey.ch, c);
+    const int n = gatherChar(ed, key.ch, c);
+    if (utf8View(ed) && sequenceLength(key.ch) > 1) {
+        std::copy_n(c, n, g.bytes.begin());
+        g.length = n;
+        KeyRecord& previous = ed.loop.previousCommandKey;
+        if (previous.command == cmd::TypeChar && previous.ch == key.ch) previous.keyIndex = kGatheredCharKey;
+    }
     return typeChars(ed, c, n, pasted);
 }
 
@@ -112,9 +128,12 @@ std::uint16_t typeChars(EditState& ed, const std::uint8_t* text, int n, bool pas
     const bool cMode = ed.ring.cur().cMode && !pasted;
     // A closing brace on an empty line goes back one indentation step.
     if (cMode && ascii && c == '}' && lineIsBlank(ed)) tabLeft(ed);
+    // A mark that joins the character before it takes no column of its own:
+    // it goes in, never over the character at the cursor.
+    const bool joins = n > 1 && unicode::width(unicode::firstCodePoint(text, static_cast<std::size_t>(n))) == 0;
     // A full line takes the character all the same: the line goes on in its
     // next piece.
-    if (!typeFlowing(ed, text, n, !ed.cfg.flag(cfg::InsertMode))) return 0;
+    if (!typeFlowing(ed, text, n, !ed.cfg.flag(cfg::InsertMode) && !joins)) return 0;
     if (ascii && ed.cfg.flag(cfg::EnterMatching) && !pasted && !(cMode && c == '{')) {
         if (const std::uint8_t close = closingPartner(ed, c); close != 0 && insertChar(ed, close)) cursorLeft(ed);
     }

@@ -48,6 +48,12 @@ TEST_F(TypedChars, ACommandAfterALeadByteRunsAfterIt) {
     EXPECT_EQ(lines(), std::vector<std::string>{"a\xC3" "b!"});
 }
 
+// RepeatCmd types the gathered character again: its keys are not read twice.
+TEST_F(TypedChars, ARepeatTypesTheWholeCharacterAgain) {
+    run(kWide + "<Ctrl-Q>q3<Enter>x");
+    EXPECT_EQ(lines(), std::vector<std::string>{"a" + kWide + kWide + kWide + kWide + "xb"});
+}
+
 TEST_F(TypedChars, MacroBodiesLiteralAndPastesArriveWhole) {
     play(typed(kWide));
     EXPECT_EQ(lines(), std::vector<std::string>{"a" + kWide + "b"});

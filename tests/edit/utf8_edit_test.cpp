@@ -79,6 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
         Utf8Edit{"a three-byte character", {"ab"}, 1, 2, kEuro, savedLines({"a" + kEuro + "b"}), 3},
         Utf8Edit{"a four-byte wide character", {"ab"}, 1, 2, kSmile, savedLines({"a" + kSmile + "b"}), 4},
         Utf8Edit{"a typed mark joins the letter before it", {"ex"}, 1, 2, kMark, savedLines({"e" + kMark + "x"}), 2},
+        Utf8Edit{"a mark typed in overwrite mode joins too, over nothing", {"ex"}, 1, 2, "<Ins>" + kMark,
+                 savedLines({"e" + kMark + "x"}), 2},
         Utf8Edit{"overwriting a wide character with a narrow one", {kMixed}, 1, 3, "<Ins>y",
                  savedLines({"a" + kE + "y" + kSmile + "e" + kMark + "\xFF" "z"}), 4},
         Utf8Edit{"a lead byte and then no continuation: both bytes of their own", {"ab"}, 1, 2, "\xC3x",

@@ -19,20 +19,32 @@ namespace tovik {
 namespace {
 
 constexpr int kCodes = 256;
-constexpr int kEntrySize = 11;  // "%3d  %02X   %c"
+constexpr int kEntryColumns = 11;  // "%3d  %02X   %c"
+// The glyph takes up to three bytes as UTF-8; a shorter entry ends in NULs.
+constexpr int kEntrySize = kEntryColumns + 2;
 constexpr std::uint16_t kTableSize = kCodes * kEntrySize;
 constexpr int kBoxBytesPerRow = 13 * 2;  // the cells the box saves on each screen row
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
-void writeEntry(std::uint8_t* e, int code) {
-    std::fill(e, e + kEntrySize, ' ');
+// The entry of `code`. Its glyph is the byte itself, shown as its glyph; in
+// the UTF-8 view, where the list's texts are read as UTF-8, the glyph's own
+// character, so that the chart shows the same glyphs in either view.
+void writeEntry(std::uint8_t* e, int code, bool utf8) {
+    std::fill(e, e + kEntrySize, std::uint8_t{0});
+    std::fill(e, e + kEntryColumns - 1, ' ');
     if (code >= 100) e[0] = static_cast<std::uint8_t>('0' + code / 100);
     if (code >= 10) e[1] = static_cast<std::uint8_t>('0' + code / 10 % 10);
     e[2] = static_cast<std::uint8_t>('0' + code % 10);
     e[5] = static_cast<std::uint8_t>(kHexDigits[code >> 4]);
     e[6] = static_cast<std::uint8_t>(kHexDigits[code & 0xF]);
-    e[10] = static_cast<std::uint8_t>(code);
+    const auto b = static_cast<std::uint8_t>(code);
+    if (utf8) {
+        const std::string_view glyph = cp437Utf8(b);
+        std::copy(glyph.begin(), glyph.end(), e + kEntryColumns - 1);
+    } else {
+        e[kEntryColumns - 1] = b;
+    }
 }
 
 // In the UTF-8 view the chart's codes beyond ASCII type the characters their
@@ -58,13 +70,13 @@ std::uint16_t AsciiChart(EditState& ed) {
     {
         const OnScopeEnd release([&ed, table] { ed.heap.release(table, kTableSize); });
         std::uint8_t* entries = ed.heap.at(table);
-        for (int c = 0; c < kCodes; ++c) writeEntry(entries + c * kEntrySize, c);
+        for (int c = 0; c < kCodes; ++c) writeEntry(entries + c * kEntrySize, c, utf8View(ed));
 
         PickDescriptor chart;
         chart.title = "Dec Hex Chr";
         chart.left = 10;
         chart.top = 1;
-        chart.itemWidth = kEntrySize;
+        chart.itemWidth = kEntryColumns;
         chart.items = std::span<const std::uint8_t>(entries, kTableSize);
         chart.count = kCodes;
         chart.itemSize = kEntrySize;

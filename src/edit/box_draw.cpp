@@ -57,11 +57,10 @@ constexpr Direction directionOf(int d) {
 // a byte of its own): a line-drawing byte of code page 437, or in the UTF-8
 // view the Unicode character of its glyph. 0 for any other character.
 std::uint8_t bitsOf(char32_t cp, bool single) {
-    for (std::size_t i = 0; i < kBoxCharBits.size(); ++i) {
-        const auto b = static_cast<std::uint8_t>(kFirstBoxChar + i);
-        if (single ? cp == b : cp == cp437ToUnicode(b)) return kBoxCharBits[i];
-    }
-    return 0;
+    const int b = single ? static_cast<int>(cp) : unicodeToCp437(cp);
+    return b >= kFirstBoxChar && b < kFirstBoxChar + static_cast<int>(kBoxCharBits.size())
+               ? kBoxCharBits[static_cast<std::size_t>(b - kFirstBoxChar)]
+               : 0;
 }
 
 // The connection byte of the character at position `pos` of a line (none beyond its end).

@@ -2,8 +2,12 @@
 // the cursor.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
 #include <string>
+#include <tuple>
 
+#include "base/cp437.h"
 #include "edit_fixture.h"
 
 namespace tovik::test {
@@ -66,6 +70,30 @@ TEST_F(AsciiChartTest, EntriesShowTheCodeInDecimalAndHex) {
     EXPECT_TRUE(t.display.contains(" 65  41   A "));
     EXPECT_TRUE(t.display.contains(" 64  40   @ "));
 }
+
+// The glyph column shows each code's code page 437 glyph, the same whichever
+// way the view reads the text. (The keys run out with the chart open: one
+// chart a test.)
+class AsciiChartGlyphs : public AsciiChartTest, public ::testing::WithParamInterface<std::tuple<int, int>> {};
+
+TEST_P(AsciiChartGlyphs, AreTheSameInEitherView) {
+    const auto [view, code] = GetParam();
+    t.ed.cfg.setByte(cfg::Utf8View, static_cast<std::uint8_t>(view));
+    setLines({""});
+    run("<F11>" + downs(code));
+    char label[16];
+    std::snprintf(label, sizeof label, "%3d  %02X   ", code, code);  // the entry up to its glyph
+    int row = 0;
+    std::size_t at = std::string::npos;
+    for (int r = 1; r <= t.display.rows && row == 0; ++r)
+        if ((at = t.row(r).find(label)) != std::string::npos) row = r;
+    ASSERT_NE(row, 0);
+    const int glyphColumn = static_cast<int>(at + std::strlen(label)) + 1;
+    EXPECT_EQ(t.display.codePoint(glyphColumn, row), cp437ToUnicode(static_cast<std::uint8_t>(code)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, AsciiChartGlyphs,
+                         ::testing::Combine(::testing::Values(0, 1), ::testing::Values(1, 10, 27, 127, 130, 0xB3)));
 
 TEST_F(AsciiChartTest, AFullLineTakesNoCharacter) {
     setLines({std::string(1000, 'a')});

@@ -89,7 +89,8 @@ std::uint16_t shiftLines(EditState& ed, bool right) {
     if (last > first) ed.redraw.windowRedraw = true;
     restoreCursor(ed, at);
     f.cursorRow = row;
-    return 1;
+    // A line that could not be stored (out of memory, said) fails the shift.
+    return stored ? 1 : 0;
 }
 
 

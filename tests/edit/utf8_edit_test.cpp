@@ -57,7 +57,8 @@ class Utf8EditTest : public EditTest, public ::testing::WithParamInterface<Utf8E
 protected:
     Utf8EditTest() {
         t.ed.cfg.setByte(cfg::Utf8View, 1);
-        t.bind("F11", cmd::AsciiChart);  // the chart has no key of its own
+        t.bind("F11", cmd::AsciiChart);  // these have no key of their own
+        t.bind("F12", cmd::GotoColumn);
     }
 };
 
@@ -119,11 +120,15 @@ INSTANTIATE_TEST_SUITE_P(
                  savedLines({"a" + kE + kWide + "x" + kSmile + "e" + kMark + "\xFF" "z"}), 6},
         Utf8Edit{"Left steps back over a wide character", {kMixed}, 1, 5, "<Left>x",
                  savedLines({"a" + kE + "x" + kWide + kSmile + "e" + kMark + "\xFF" "z"}), 4},
-        Utf8Edit{"Up lands on the first column of the character above", {"ab" + kWide, "abcd"}, 2, 4, "<Up>x",
-                 savedLines({"abx" + kWide, "abcd"}), 4},
+        Utf8Edit{"Up lands on the first column of the character above", {"ab" + kWide, "abcd"}, 2, 4, "<Up>",
+                 savedLines({"ab" + kWide, "abcd"}), 3},
         Utf8Edit{"Down lands on the first column of the character below", {"abcd", kWide + kWide2}, 1, 4,
-                 "<Down>x", savedLines({"abcd", kWide + "x" + kWide2}), 4},
+                 "<Down>", savedLines({"abcd", kWide + kWide2}), 3},
         Utf8Edit{"End goes after the last character", {kMixed}, 1, 1, "<End>", savedLines({kMixed}), 10},
+        Utf8Edit{"GotoColumn inside a wide character lands on its first column", {"ab" + kWide}, 1, 1,
+                 "<F12>4<Enter>", savedLines({"ab" + kWide}), 3},
+        Utf8Edit{"PgDn lands on the first column of the character", {"abcd", kWide + kWide2}, 1, 4, "<PgDn>",
+                 savedLines({"abcd", kWide + kWide2}), 3},
         Utf8Edit{"WordRight over letters of any script", {"h" + kE + "llo w" + kO + "rld"}, 1, 1, "<Ctrl-Right>x",
                  savedLines({"h" + kE + "llo xw" + kO + "rld"}), 8},
         Utf8Edit{"WordLeft to the start of a word of wide letters", {"x " + kWide + kWide2}, 1, 7, "<Ctrl-Left>y",

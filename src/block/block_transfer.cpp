@@ -12,6 +12,7 @@
 #include "block/block_marking.h"
 #include "block/block_state.h"
 #include "doc/block_marks.h"
+#include "edit/kill_buffer.h"
 #include "doc/record_ops.h"
 #include "edit/cursor_moves.h"
 #include "screen/messages.h"
@@ -245,8 +246,11 @@ bool BlockToRecord(BlockState& ed, FileRecord& buffer, unsigned flags) {
     }
     buffer.heldBlockType = b.blockType;
     buffer.heldBlockWidth = static_cast<std::uint16_t>(std::clamp(b.blockEndCol - b.blockBeginCol, 0, 0xFFFF));
-    // A deleted-text buffer keeps whole lines: no line of it goes on in the next.
-    const bool keepsPieces = buffer.kind == RecordKind::Buffer;
+    // A piece taken whole goes on in the next as it did: a buffer marks it as
+    // a file does, a deleted-text buffer by its own mark (whose bit 15 says
+    // "part of a line" there).
+    const bool keepsPieces = buffer.kind == RecordKind::Buffer || buffer.kind == RecordKind::KillBuffer;
+    const std::uint16_t goesOnMark = buffer.kind == RecordKind::KillBuffer ? kNoLineEndMark : kPartialLineMark;
     const std::int32_t line0 = f.lineNo(), col0 = f.column, row0 = f.cursorRow;
     const std::int32_t linesBefore = f.lineCount();
     const SavedCursor view = saveCursor(ed);
@@ -326,7 +330,7 @@ bool BlockToRecord(BlockState& ed, FileRecord& buffer, unsigned flags) {
         const int length = blockPart(ed, plain, part.data(), left, right, goesOn);
         // The last piece the block takes ends its line.
         goesOn = goesOn && keepsPieces && taken + 1 < n;
-        const auto word = static_cast<std::uint16_t>(length | (goesOn ? kPartialLineMark : 0));
+        const auto word = static_cast<std::uint16_t>(length | (goesOn ? goesOnMark : 0));
         if (!appendLine(ed, buffer, part.data(), word)) break;
         if (cut && type != kColumnBlock) {
             deleteLine(ed);

@@ -251,6 +251,14 @@ TEST_F(PiecedLineTest, ALineBlockTakesEveryPieceOfItsLine) {
              p.press("<grey *>");
          },
          longLine + "\nfirst\nlast\n"},
+        {"deleted (Alt-G) and given back by UnKill: one line again",
+         [](BlockSession& p) {
+             p.mark(kLineBlock, 2, 1, 3, kMaxLineLength + 1);
+             p.press("<Alt-G>");
+             p.cursorTo(2, 1);  // "last": the lines come back above it
+             p.press("<Ctrl-U><Ctrl-U>");
+         },
+         text},
         {"the cursor line, with no block, pasted above another line's first piece",
          [](BlockSession& p) {
              p.cursorTo(4, 1);

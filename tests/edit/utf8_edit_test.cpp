@@ -3,6 +3,7 @@
 // cursor and to every edit, and the file saved holds whole characters only.
 #include <gtest/gtest.h>
 
+#include "base/cp437.h"
 #include "edit_fixture.h"
 #include "grapheme_breaks.h"
 #include "text/unicode.h"
@@ -53,6 +54,39 @@ struct Utf8Edit {
 
 void PrintTo(const Utf8Edit& e, std::ostream* os) { *os << e.what; }
 
+// A line's bytes as the screen draws them: characters whole (a lone mark on
+// a blank, an invisible one as U+FFFD), a byte that is no UTF-8 as its code
+// page 437 glyph, tabs as blanks to their stops.
+std::string drawn(const std::string& line, int tabWidth) {
+    std::string out;
+    int column = 0;
+    const auto* p = reinterpret_cast<const std::uint8_t*>(line.data());
+    for (std::size_t i = 0; i < line.size();) {
+        const unicode::Char c = unicode::next(p + i, line.size() - i);
+        std::uint8_t bytes[4];
+        if (p[i] == '\t') {
+            const int stop = (column / tabWidth + 1) * tabWidth;
+            out.append(static_cast<std::size_t>(stop - column), ' ');
+            column = stop;
+        } else if (!c.valid || c.bytes == 1) {
+            out.append(reinterpret_cast<char*>(bytes), static_cast<std::size_t>(unicode::encode(cp437ToUnicode(p[i]), bytes)));
+            ++column;
+        } else {
+            const char32_t first = unicode::firstCodePoint(p + i, static_cast<std::size_t>(c.bytes));
+            if (unicode::isInvisible(first)) {
+                out += "\xEF\xBF\xBD";
+            } else {
+                if (unicode::width(first) == 0) out += ' ';
+                out.append(line, i, static_cast<std::size_t>(c.bytes));
+            }
+            column += c.columns;
+        }
+        i += static_cast<std::size_t>(c.bytes);
+    }
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
 class Utf8EditTest : public EditTest, public ::testing::WithParamInterface<Utf8Edit> {
 protected:
     Utf8EditTest() {
@@ -66,9 +100,29 @@ TEST_P(Utf8EditTest, EditsWholeCharacters) {
     const Utf8Edit& e = GetParam();
     setLines(e.before);
     at(e.line, e.col);
+    t.ed.redraw.windowRedraw = true;  // the window as it is before the keys
     run(e.keys);
     EXPECT_EQ(column(), e.endCol);
     EXPECT_EQ(saved(), e.saved);
+    // The screen's cells: the cursor line drawn as it is stored, the cursor
+    // on its column.
+    const FileRecord& f = t.ed.ring.cur();
+    const WindowRecord& w = t.ed.windows.cur();
+    const Video& v = t.ed.video;
+    if (f.leftOffset == 0) {
+        // The window's row, from its first column (after the border's).
+        std::string row = t.utf8Row(v.areaTop + w.top + f.cursorRow - 2);
+        for (int i = 1; i < v.areaLeft + w.left - 1 && !row.empty(); ++i) {
+            std::size_t n = 1;
+            while (n < row.size() && unicode::isContinuationByte(static_cast<std::uint8_t>(row[n]))) ++n;
+            row.erase(0, n);
+        }
+        const std::string border = "\xE2\x94\x82";  // │
+        if (row.ends_with(border)) row.resize(row.size() - border.size());
+        while (!row.empty() && row.back() == ' ') row.pop_back();
+        EXPECT_EQ(row, drawn(f.text.storedText(), f.tabWidth)) << e.what;
+        EXPECT_EQ(t.display.cursor.col, v.areaLeft + w.left + f.column - 2) << e.what;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

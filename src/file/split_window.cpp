@@ -34,12 +34,14 @@ std::uint16_t SplitWindow(FileState& ed) {
         ClampCursorRow(ed);
         if (ed.cfg.flag(cfg::SplitPromptsFile)) AskForFilesToEdit(ed);
     } else {
-        SayOutOfMemory(ed);
+        // The window takes its rows back before the message waits for a key.
         UnfitWindow(w);
         w.bottom = bottom;
         FitWindow(ed, w);
         // The half drawn before the failure is drawn over again.
         ed.redraw.windowAndStatus();
+        SayOutOfMemory(ed);
+        return 0;  // a repeat of it stops
     }
     return 1;
 }

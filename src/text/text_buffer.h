@@ -142,8 +142,9 @@ public:
     bool replaceChar(std::int32_t column, const std::uint8_t* text, int n);
     // Every tab run of the buffer becomes ordinary blanks (stored as spaces).
     void untabBuffer();
-    // The buffer becomes `text` (n bytes, taken as they are, tabs staying single
-    // positions), dirty; whether a line end follows it stays as it was.
+    // The buffer becomes `text` (n bytes as stored, at most kMaxLineBytes,
+    // read as a stored line is read: tabs as their runs), dirty; whether a
+    // line end follows it stays as it was.
     void setBuffer(const std::uint8_t* text, int n);
     // Sets the buffer as a saved copy had it (undo, CopyCharAbove).
     void restoreBuffer(const LineBuffer& saved) { buffer_ = saved; }

@@ -415,13 +415,12 @@ void TextBuffer::untabBuffer() {
 void TextBuffer::setBuffer(const std::uint8_t* text, int n) {
     willChange();
     const bool continued = buffer_.continued;
-    TextSettings plain = settings();
-    plain.expandTabs = false;
     n = std::clamp(n, 0, kMaxLineBytes);
     // `text` may lie in the buffer itself.
     std::array<std::uint8_t, kMaxLineBytes> copy;
     if (n > 0) std::memcpy(copy.data(), text, static_cast<std::size_t>(n));
-    decodeLine(copy.data(), n, plain, buffer_);
+    // Read as the line would be read from the file: tabs as their runs.
+    decodeLine(copy.data(), n, settings(), buffer_);
     buffer_.clipped = false;
     buffer_.continued = continued;
     buffer_.lineDirty = true;

@@ -74,5 +74,26 @@ TEST(SoakRegression, ALineThatCannotBeStoredIsShownAsKept) {
     EXPECT_TRUE(checkHeap(t.ed).empty());
 }
 
+// A window split that finds no memory for the new window fails, so that a
+// repeat of it stops at once (it went on, one "Out of memory" box after
+// another), and the window has its rows back before the box waits.
+TEST(SoakRegression, ASplitThatFindsNoMemoryFailsAndTheWindowKeepsItsRows) {
+    test::TestEditor t;
+    t.ed.heap.create(0, (16u << 10) / FarHeap::kUnit);
+    t.file("t.txt", "one\ntwo\n");
+    ASSERT_EQ(t.run({"t.txt"}), test::kScriptEnded);
+    std::vector<std::pair<HeapAddr, std::uint16_t>> taken;
+    for (std::uint16_t size = 4096; size >= 8; size /= 2)
+        while (t.ed.heap.largestFree() >= size) taken.push_back({t.ed.heap.allocate(size), size});
+    t.keys("<Ctrl-O>h");
+    ASSERT_FALSE(t.runLoop());  // the keys run out in the box
+    EXPECT_TRUE(checkWindows(t.ed).empty()) << checkWindows(t.ed).front();
+    t.keys("<Esc>");
+    ASSERT_FALSE(t.runLoop());
+    EXPECT_EQ(t.ed.loop.commandResult, 0);
+    EXPECT_EQ(t.ed.windows.windowCount, 1);
+    for (auto [addr, size] : taken) t.ed.heap.release(addr, size);
+}
+
 }  // namespace
 }  // namespace tovik::soak

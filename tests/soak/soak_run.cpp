@@ -11,7 +11,9 @@ namespace tovik::soak {
 void addSoakFiles(test::TestEditor& t) {
     std::string a;
     for (int i = 1; i <= 40; ++i) {
-        if (i % 7 == 0) a += "\n";
+        if (i % 13 == 0) a += "caf\xC3\xA9 na\xC3\xAFve \xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E e\xCC\x81 \xF0\x9F\x98\x80 "
+                              "\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA \xFF bad " + std::to_string(i) + "\n";
+        else if (i % 7 == 0) a += "\n";
         else if (i % 5 == 0) a += "\tindented\tby tabs " + std::to_string(i) + "\n";
         else if (i % 11 == 0) a += "trailing blanks   \n";
         else a += "line " + std::to_string(i) + " of the first file, with words\n";
@@ -25,6 +27,8 @@ void addSoakFiles(test::TestEditor& t) {
     for (int i = 0; i < 60; ++i) c.append("word").append(std::to_string(i)).append(" ");
     c.append("\n").append(1000, 'z').append("\n");
     c += std::string(1234, 'w') + "\n";  // read as two lines
+    for (int i = 0; i < 700; ++i) c += "\xE6\x97\xA5";  // 1,400 columns of wide characters
+    c += "\n";
     c += "\tx\ty\tz";                     // no line end at the end
     t.file("a.txt", a);
     t.file("b.txt", b);
@@ -56,6 +60,9 @@ ConfigBlock soakConfig(int variant) {
         c.setFlag(cfg::AutoIndent, false);
         c.setFlag(cfg::MakeBackups, false);
         c.setFlag(cfg::WriteCtrlZ, true);
+        break;
+    case 4:
+        c.setByte(cfg::Utf8View, 1);
         break;
     default: break;
     }

@@ -14,15 +14,16 @@
 namespace tovik::soak {
 
 // The files every run starts with: LF and CR LF line ends, tabs, trailing
-// blanks, long lines (one longer than a line may be), an empty file.
+// blanks, UTF-8 characters of every kind and bytes that are no UTF-8, long
+// lines (some longer than a line may be), an empty file.
 void addSoakFiles(test::TestEditor& t);
 inline const std::vector<std::string> kSoakArgs = {"a.txt", "b.txt", "c.txt", "d.txt"};
 
 // The settings a run starts from: 0 as shipped, then variants that turn off
 // tab expansion and blank removal; the border and the status line at the
 // bottom; insert mode, auto-indent and backups (with Ctrl-Z written at the
-// end) over a heap small enough to run out.
-inline constexpr int kConfigVariants = 4;
+// end) over a heap small enough to run out; the UTF-8 view.
+inline constexpr int kConfigVariants = 5;
 ConfigBlock soakConfig(int variant);
 
 class SoakRun {

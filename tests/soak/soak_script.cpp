@@ -218,7 +218,16 @@ Script randomStretch(Rng& rng, const EditorShape& shape, int actions) {
             // Characters beyond ASCII (as typed with Alt and the keypad, or
             // UTF-8 bytes), or the Break key while a repeat may run.
             if (rng.chance(70)) {
-                for (int i = 1 + rng.below(4); i > 0; --i) s.push_back("#byte " + std::to_string(128 + rng.below(128)));
+                // UTF-8 characters of every kind, or bytes of any kind.
+                static constexpr std::string_view kChars[] = {
+                    "\xC3\xA9", "\xE6\x97\xA5", "\xF0\x9F\x98\x80", "\xCC\x81", "\xF0\x9F\x87\xA9",
+                    "\xE2\x80\x8D", "\xE2\x94\x80", "\xEA\xB0\x80"};
+                if (rng.chance(50)) {
+                    for (unsigned char b : kChars[rng.below(static_cast<int>(std::size(kChars)))])
+                        s.push_back("#byte " + std::to_string(b));
+                } else {
+                    for (int i = 1 + rng.below(4); i > 0; --i) s.push_back("#byte " + std::to_string(128 + rng.below(128)));
+                }
             } else {
                 s.push_back("F4");
                 s.push_back("Ctrl-Q");

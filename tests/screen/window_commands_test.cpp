@@ -389,15 +389,16 @@ TEST_F(WindowKeys, ATerminalResizeLaysTheScreenOutAgain) {
 
 TEST_F(WindowKeys, ASplitWithoutMemoryForTheWindowSaysSo) {
     exhaustHeap();
-    // The message waits for Esc on the status line (no room for a box either).
+    // The message waits for Esc on the status line (no room for a box
+    // either), the window's own: it has its rows back.
     keys("<Ctrl-O>h");
-    EXPECT_EQ(shown(13), "Out of memory - Press <Esc>");
+    EXPECT_EQ(shown(25), "Out of memory - Press <Esc>");
 }
 
 TEST_F(WindowKeys, ASplitWithoutMemoryForTheWindowKeepsTheOldOne) {
     exhaustHeap();
     keys("<Ctrl-O>h<Esc>");
-    EXPECT_EQ(ed->loop.commandResult, 1);
+    EXPECT_EQ(ed->loop.commandResult, 0);  // failed: a repeat of it stops
     EXPECT_EQ(layout(), "1-25/25*");
     EXPECT_EQ(shown(13), "a13");
     EXPECT_EQ(shown(25).substr(0, 4), "L 1 ");

@@ -167,6 +167,23 @@ TEST_F(Editing, TypedUtf8TextIsStoredByteForByte) {
     EXPECT_EQ(dir.read("utf8.txt"), "tr\xc3\xa8s caf\xc3\xa9 au lait\nna\xc3\xafve\n");
 }
 
+TEST_F(Editing, Utf8TextIsEditedAsCharacters) {
+    // In a UTF-8 terminal: Del takes "é" whole, a pasted "ü" goes in whole,
+    // a wide character takes two columns, and the file keeps valid UTF-8.
+    locale = "C.UTF-8";
+    dir.file("utf8.txt", "caf\xc3\xa9 \xe6\x97\xa5\xe6\x9c\xac\n");
+    openFiles({"utf8.txt"});
+    keys({"Right", "Right", "Right", "DC"});
+    ASSERT_TRUE(windowStartsWith({"caf \xe6\x97\xa5\xe6\x9c\xac"}));
+    paste("\xc3\xbc");
+    ASSERT_TRUE(windowStartsWith({"caf\xc3\xbc \xe6\x97\xa5\xe6\x9c\xac"}));
+    keys({"End"});
+    ASSERT_TRUE(statusShows("C 10 "));
+    EXPECT_TRUE(savesAs("utf8.txt", "caf\xc3\xbc \xe6\x97\xa5\xe6\x9c\xac\n"));
+    keys({"M-x"});
+    ASSERT_TRUE(endedWith(0));
+}
+
 TEST_F(Editing, UndoAndRedoWithTheirKeys) {
     // Alt-Backspace undoes, Alt-T redoes: typing, a line deleted, two undos,
     // one redo.

@@ -89,6 +89,7 @@ protected:
     // Keys by tmux name ("C-k", "M-n", "F3", "Enter"), and text as typed.
     void keys(const std::vector<std::string>& names) { session.sendKeys(names); }
     void type(const std::string& text) { session.sendText(text); }
+    void paste(const std::string& text) { session.paste(text); }
 
     TempDir dir;
     TmuxSession session{kCols, kRows};

@@ -146,6 +146,11 @@ void TmuxSession::sendText(const std::string& text) {
     tmux({"send-keys", "-t", "e2e", "-l", arg});
 }
 
+void TmuxSession::paste(const std::string& text) {
+    tmux({"set-buffer", "-b", "e2e-paste", "--", text});
+    tmux({"paste-buffer", "-p", "-d", "-b", "e2e-paste", "-t", "e2e"});
+}
+
 void TmuxSession::sendLine(const std::string& text) {
     sendText(text);
     sendKeys({"Enter"});

@@ -42,6 +42,9 @@ public:
     void sendText(const std::string& text);
     // The text, then Enter.
     void sendLine(const std::string& text);
+    // The text pasted, as the terminal's paste sends it (bracketed when the
+    // program asked for it).
+    void paste(const std::string& text);
 
     // The user resizes the terminal window.
     void resize(int cols, int rows);

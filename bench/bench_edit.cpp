@@ -7,7 +7,9 @@
 //   keystroke a whole pass of the main loop (key reader, dispatch, screen
 //             update) for a typed character followed by Backspace.
 // Each figure is the median over 400 batches, in nanoseconds per operation.
+// With TOVIK_BENCH_HANDLERS set only the handlers are timed (for a profiler).
 #include <algorithm>
+#include <cstdlib>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -93,6 +95,7 @@ Figures measure(int lineCount) {
     out.typeChar = median(typeNs);
     out.delCh = median(delNs);
 
+    if (std::getenv("TOVIK_BENCH_HANDLERS")) return out;
     constexpr long kKeys = 2000;
     std::vector<double> keyNs;
     for (int round = 0; round < kRounds; ++round) {

@@ -45,6 +45,11 @@ struct Cut {
 // The character of the buffer that starts at position `i`: the position
 // after it and the bytes it stands for when stored (a tab run is its tab).
 void charSpan(const LineBuffer& b, int i, int& next, int& bytes) {
+    if (i < 0 || i >= b.bufferLength) {
+        next = i + 1;
+        bytes = 0;
+        return;
+    }
     const std::uint8_t kind = b.kind(i);
     if (kind == kTabBlank || kind == kTabLast) {
         next = i;

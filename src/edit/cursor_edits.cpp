@@ -99,10 +99,15 @@ bool overwriteRepeat(EditState& ed, std::uint8_t c, int n) {
 bool typeFlowing(EditState& ed, const std::uint8_t* text, int n, bool overwrite) {
     FileRecord& f = ed.ring.cur();
     ed.redraw.lineRedraw = true;
+    // Most often: one byte into a line with room to spare.
+    const int length = curLine(ed).bufferLength;
+    if (n == 1 && !overwrite && text[0] != '\t' && std::max<int>(length, f.column - 1) + 2 < kMaxLineLength &&
+        f.lineNo() <= f.lineCount())
+        return advanceTo(ed, f.text.insertChar(f.column, text[0]));
     // Near the last column what passes it may go on in the next piece (a tab
     // takes at most 12 columns, a character of n bytes at most n): the rows
     // below change too.
-    if (std::max<int>(curLine(ed).bufferLength, f.column - 1) + std::max(n, 12) >= kMaxLineLength)
+    if (std::max<int>(length, f.column - 1) + std::max(n, 12) >= kMaxLineLength)
         ed.redraw.windowRedraw = true;
     const TextBuffer::Flow flow = f.text.insertFlowing(f.column, text, n, overwrite);
     if (!flow.ok) return false;

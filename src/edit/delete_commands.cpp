@@ -91,7 +91,7 @@ std::uint16_t BackSpace(EditState& ed) { return backSpace(ed); }
 std::uint16_t DelCh(EditState& ed) {
     if (!cursorBeyondText(ed)) {
         if (!deleteChars(ed, 1)) return 0;
-        foldEmptyPiece(ed);
+        if (curLine(ed).bufferLength == 0) foldEmptyPiece(ed);
         return 1;
     }
     if (goesOnBelow(ed)) return deleteAcrossPieceEnd(ed);

@@ -20,7 +20,7 @@ int trimmedLength(const EditState& ed) {
 
 bool lineIsBlank(const EditState& ed) { return trimmedLength(ed) == 0; }
 
-bool utf8View(const EditState& ed) { return ed.ring.cur().textSettings().utf8; }
+bool utf8View(const EditState& ed) { return ed.cfg.byte(cfg::Utf8View) == 1; }
 
 int charStart(const EditState& ed, int column) { return line_chars::startOf(curLine(ed), column - 1) + 1; }
 

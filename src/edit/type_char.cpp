@@ -71,8 +71,8 @@ void giveBack(EditState& ed, bool recorded) {
 // reader, and the bytes gathered go in as bytes of their own.
 int gatherChar(EditState& ed, std::uint8_t first, std::uint8_t* out) {
     out[0] = first;
-    if (!utf8View(ed)) return 1;
     const int want = sequenceLength(first);
+    if (want == 1 || !utf8View(ed)) return 1;
     int n = 1;
     while (n < want) {
         const std::uint16_t recordedBefore = ScrapLength(ed);
@@ -106,7 +106,7 @@ std::uint16_t TypeChar(EditState& ed) {
         return typeChars(ed, g.bytes.data(), g.length, pasted);
     std::uint8_t c[4];
     const int n = gatherChar(ed, key.ch, c);
-    if (utf8View(ed) && sequenceLength(key.ch) > 1) {
+    if (sequenceLength(key.ch) > 1 && utf8View(ed)) {
         std::copy_n(c, n, g.bytes.begin());
         g.length = n;
         KeyRecord& previous = ed.loop.previousCommandKey;
@@ -116,6 +116,15 @@ std::uint16_t TypeChar(EditState& ed) {
 }
 
 std::uint16_t typeChars(EditState& ed, const std::uint8_t* text, int n, bool pasted) {
+    // Most often: a letter typed in insert mode on a line with room.
+    if (n == 1 && !pasted && text[0] >= ' ' && text[0] < 0x7F && text[0] != '}' && ed.cfg.flag(cfg::InsertMode) &&
+        !ed.cfg.flag(cfg::EnterMatching) && !ed.cfg.flag(cfg::WordWrap)) {
+        FileRecord& f = ed.ring.cur();
+        const LineBuffer& line = curLine(ed);
+        if (f.lineNo() <= f.lineCount() && !line.clipped &&
+            std::max<int>(line.bufferLength, f.column - 1) + 2 < kMaxLineLength)
+            return insertChar(ed, text[0]) ? 1 : 0;
+    }
     if (!ensureLine(ed)) return 0;
     if (curLine(ed).clipped) {
         // A line that did not fit in the buffer is shown, never changed.

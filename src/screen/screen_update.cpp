@@ -90,9 +90,8 @@ void drawColumns(ScreenState& ed, const LineBuffer& b, int offset, int width) {
     const int length = b.bufferLength;
     int pos = std::min(offset, length), x = 0;
     if (!b.hasChars) {
-        const int n = std::min(length - pos, width);
-        WriteGlyphs(ed, b.text.data() + pos, n);
-        x = n;
+        WriteGlyphField(ed, b.text.data() + pos, length - pos, width);
+        return;
     } else {
         if (pos < length && b.kind(pos) == kCharTail) {
             const int n = std::min(line_chars::after(b, pos) - pos, width);

@@ -58,6 +58,27 @@ void putGlyphs(Video& v, const std::uint8_t* bytes, long long n) {
     putRun(v, n, [bytes, attr](long long i) { return glyphCell(bytes[i], attr); });
 }
 
+// `n` glyphs and then blanks to `width` cells in one run: printable ASCII,
+// whose glyphs are its own characters, goes in without the glyph table.
+void putGlyphField(Video& v, const std::uint8_t* bytes, long long n, long long width) {
+    const Cell attr = static_cast<Cell>(v.currentAttr) << kAttrShift;
+    const Cell blank = U' ' | attr;
+    long long from, to;
+    if (width > 0 && cutToGrid(v, v.writePos, width, from, to)) {
+        freeRun(v, from, to);
+        Cell* out = v.cells.data() + from;
+        const long long first = from - v.writePos;
+        const long long last = std::min(n, to - v.writePos);
+        for (long long i = first; i < last; ++i) {
+            const std::uint8_t b = bytes[i];
+            *out++ = (b >= 0x20 && b < 0x7F ? static_cast<Cell>(b) : static_cast<Cell>(cp437ToUnicode(b))) | attr;
+        }
+        for (long long i = std::max(first, last); i < to - v.writePos; ++i) *out++ = blank;
+        v.touch(from, to);
+    }
+    advance(v, width);
+}
+
 void putFill(Video& v, Cell cell, long long n) {
     long long from, to;
     if (n > 0 && cutToGrid(v, v.writePos, n, from, to)) {
@@ -259,6 +280,10 @@ void WriteGlyphs(ScreenState& ed, const std::uint8_t* bytes, int n) {
     if (bytes != nullptr) putGlyphs(ed.video, bytes, n);
 }
 
+void WriteGlyphField(ScreenState& ed, const std::uint8_t* bytes, int n, int width) {
+    putGlyphField(ed.video, bytes, std::clamp(n, 0, std::max(width, 0)), width);
+}
+
 void FillChar(ScreenState& ed, std::uint8_t ch, int n) { putFill(ed.video, glyphCell(ch, ed.video.currentAttr), n); }
 
 void FillCharDown(ScreenState& ed, std::uint8_t ch, int n) {
@@ -337,7 +362,7 @@ void PresentScreen(ScreenState& ed) {
     const bool told = v.touchedRows.size() == static_cast<std::size_t>(v.screenRows);
     ed.platform.display.present(v.cells.data(), v.screenCols, v.screenRows, v.cursor, v.clusters,
                                 told ? v.touchedRows.data() : nullptr);
-    v.touchedRows.assign(static_cast<std::size_t>(v.screenRows), 0);
+    std::fill(v.touchedRows.begin(), v.touchedRows.end(), std::uint8_t{0});
 }
 
 }  // namespace tovik

@@ -55,6 +55,8 @@ void PutChar(ScreenState& ed, const std::uint8_t* bytes, int n, int columns);
 // The glyphs of the design, by their code page 437 bytes, whatever the view.
 void WriteChar(ScreenState& ed, std::uint8_t ch);
 void WriteGlyphs(ScreenState& ed, const std::uint8_t* bytes, int n);
+// `n` glyphs, then blanks to `width` cells.
+void WriteGlyphField(ScreenState& ed, const std::uint8_t* bytes, int n, int width);
 void FillChar(ScreenState& ed, std::uint8_t ch, int n);
 void FillCharDown(ScreenState& ed, std::uint8_t ch, int n);
 // Gives `n` cells attribute `attr`, their characters kept.

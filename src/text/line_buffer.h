@@ -73,10 +73,21 @@ namespace line_chars {
 
 // The character at position `pos` (0-based); past the end, none (columns 0).
 BufferChar at(const LineBuffer& b, int pos);
+// Inside the text of a buffer with characters of several bytes.
+int startOfChar(const LineBuffer& b, int pos);
+int afterChar(const LineBuffer& b, int pos);
 // The first position of the character that covers `pos` (`pos` itself past the end).
-int startOf(const LineBuffer& b, int pos);
+inline int startOf(const LineBuffer& b, int pos) {
+    if (pos < 0) return 0;
+    if (pos >= b.bufferLength || !b.hasChars) return pos;
+    return startOfChar(b, pos);
+}
 // The position after the character at `pos` (pos + 1 past the end).
-int after(const LineBuffer& b, int pos);
+inline int after(const LineBuffer& b, int pos) {
+    if (pos < 0) return 0;
+    if (pos >= b.bufferLength || !b.hasChars) return pos + 1;
+    return afterChar(b, pos);
+}
 // The first position of the character before `pos` (0 at the start).
 int before(const LineBuffer& b, int pos);
 // The first code point of the character at `pos`: a byte of its own gives

@@ -5,17 +5,13 @@
 
 namespace tovik::line_chars {
 
-int startOf(const LineBuffer& b, int pos) {
-    if (pos < 0) return 0;
-    if (pos >= b.bufferLength || !b.hasChars) return pos;
+int startOfChar(const LineBuffer& b, int pos) {
     while (pos > 0 && b.kinds[static_cast<std::size_t>(pos)] == kCharTail) --pos;
     return pos;
 }
 
-int after(const LineBuffer& b, int pos) {
-    if (pos < 0) return 0;
-    if (pos >= b.bufferLength || !b.hasChars) return pos + 1;
-    int q = startOf(b, pos) + 1;
+int afterChar(const LineBuffer& b, int pos) {
+    int q = startOfChar(b, pos) + 1;
     while (q < b.bufferLength && b.kinds[static_cast<std::size_t>(q)] == kCharTail) ++q;
     return q;
 }

@@ -17,6 +17,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "text/far_heap.h"
@@ -251,8 +252,25 @@ private:
     // The column an insertion at `column` goes to: the first of a tab run
     // that stays a tab when `column` lies inside it, else `column`.
     std::int32_t tabStart(std::int32_t column) const;
-    void shiftRight(int pos, int n);
-    void removeAt(int pos, int n);
+    void moveChars(int from, int to, std::size_t count);
+    // Opens n positions at `pos`, or closes the n there (one per keystroke:
+    // kept where the compiler can put them in place).
+    void shiftRight(int pos, int n) {
+        LineBuffer& b = buffer_;
+        const auto tail = static_cast<std::size_t>(b.bufferLength - pos);
+        std::memmove(b.text.data() + pos + n, b.text.data() + pos, tail);
+        if (b.hasKinds()) std::memmove(b.kinds.data() + pos + n, b.kinds.data() + pos, tail);
+        if (b.hasChars) moveChars(pos, pos + n, tail);
+        b.bufferLength += n;
+    }
+    void removeAt(int pos, int n) {
+        LineBuffer& b = buffer_;
+        const auto tail = static_cast<std::size_t>(b.bufferLength - pos - n);
+        std::memmove(b.text.data() + pos, b.text.data() + pos + n, tail);
+        if (b.hasKinds()) std::memmove(b.kinds.data() + pos, b.kinds.data() + pos + n, tail);
+        if (b.hasChars) moveChars(pos + n, pos, tail);
+        b.bufferLength -= n;
+    }
     // Positions from..to become ordinary copies of `c`.
     void fillPlain(int from, int to, std::uint8_t c);
     // The characters' bytes packed so that `room` more fit: false when they do not.

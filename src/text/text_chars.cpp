@@ -46,28 +46,10 @@ int TextBuffer::tabRunLength(int pos) const {
     return (pos / w + 1) * w - pos;
 }
 
-void TextBuffer::shiftRight(int pos, int n) {
+void TextBuffer::moveChars(int from, int to, std::size_t count) {
     LineBuffer& b = buffer_;
-    const auto tail = static_cast<std::size_t>(b.bufferLength - pos);
-    std::memmove(b.text.data() + pos + n, b.text.data() + pos, tail);
-    if (b.hasKinds()) std::memmove(b.kinds.data() + pos + n, b.kinds.data() + pos, tail);
-    if (b.hasChars) {
-        std::memmove(b.charAt.data() + pos + n, b.charAt.data() + pos, tail * sizeof(std::uint16_t));
-        std::memmove(b.charSize.data() + pos + n, b.charSize.data() + pos, tail);
-    }
-    b.bufferLength += n;
-}
-
-void TextBuffer::removeAt(int pos, int n) {
-    LineBuffer& b = buffer_;
-    const auto tail = static_cast<std::size_t>(b.bufferLength - pos - n);
-    std::memmove(b.text.data() + pos, b.text.data() + pos + n, tail);
-    if (b.hasKinds()) std::memmove(b.kinds.data() + pos, b.kinds.data() + pos + n, tail);
-    if (b.hasChars) {
-        std::memmove(b.charAt.data() + pos, b.charAt.data() + pos + n, tail * sizeof(std::uint16_t));
-        std::memmove(b.charSize.data() + pos, b.charSize.data() + pos + n, tail);
-    }
-    b.bufferLength -= n;
+    std::memmove(b.charAt.data() + to, b.charAt.data() + from, count * sizeof(std::uint16_t));
+    std::memmove(b.charSize.data() + to, b.charSize.data() + from, count);
 }
 
 void TextBuffer::reflow(int pos, int delta) {
@@ -134,6 +116,7 @@ bool TextBuffer::asciiAround(int p) const {
 
 int TextBuffer::tabStart(std::int32_t column) const {
     // Typing or overwriting at a blank of a tab that stays a tab goes before the tab.
+    if (!buffer_.hasTabs) return column;
     const int p = indexOf(column);
     const int first = settings().keepTabs ? tab_runs::runStart(buffer_, p) : p;
     return first != p ? first + 1 : column;
@@ -143,9 +126,14 @@ int TextBuffer::insertChar(std::int32_t column, std::uint8_t c) {
     LineBuffer& b = buffer_;
     column = tabStart(column);
     const int p = indexOf(column);
-    const TextSettings s = settings();
-    if (s.utf8 && c != kTab && (c >= 0x80 || !asciiAround(std::min(p, b.bufferLength))))
-        return insertChars(column, &c, 1);
+    // The settings matter to a tab, a byte beyond ASCII, and what stands
+    // next to tab runs and characters of several bytes.
+    TextSettings s;
+    if (c == kTab || c >= 0x80 || b.hasKinds()) {
+        s = settings();
+        if (s.utf8 && c != kTab && (c >= 0x80 || !asciiAround(std::min(p, b.bufferLength))))
+            return insertChars(column, &c, 1);
+    }
     const bool tabRun = c == kTab && s.expandTabs;
     const int k = tabRun ? tabRunLength(p) : 1;
     const bool inside = p < b.bufferLength;
@@ -316,7 +304,8 @@ bool TextBuffer::deleteChars(std::int32_t column, int n, std::string* collection
     // Only whole characters go.
     int p = line_chars::startOf(b, static_cast<int>(column) - 1);
     int last = std::min(static_cast<int>(column) - 1 + n, b.bufferLength) - 1;
-    if (settings().keepTabs) {
+    const TextSettings s = b.hasKinds() ? settings() : TextSettings{};
+    if (b.hasTabs && s.keepTabs) {
         // A tab that stays a tab goes whole.
         p = tab_runs::runStart(b, p);
         last = tab_runs::runEnd(b, last);
@@ -348,12 +337,14 @@ bool TextBuffer::deleteChars(std::int32_t column, int n, std::string* collection
     // Runs cut by the deletion become ordinary blanks.
     tab_runs::dissolve(b, p, p);
     tab_runs::dissolve(b, p + n - 1, p + n - 1);
-    const int delta = b.hasTabs ? tab_runs::reflowDelta(b, p + n, -n, settings().tabWidth) : 0;
+    const int delta = b.hasTabs ? tab_runs::reflowDelta(b, p + n, -n, s.tabWidth) : 0;
     removeAt(p, n);
     b.lineDirty = true;
     report({TextChange::Kind::CharsDeleted, lineNo_, p + 1, n});
     reflow(p, delta);
-    if (settings().utf8) rejoinAt(p);
+    // A byte beyond ASCII may join what the deletion brought next to it.
+    if ((b.hasChars || (p < b.bufferLength && b.text[static_cast<std::size_t>(p)] >= 0x80)) && settings().utf8)
+        rejoinAt(p);
     return true;
 }
 

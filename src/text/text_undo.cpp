@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <string_view>
 
 #include "text/text_buffer.h"
 
@@ -92,8 +93,10 @@ void TextBuffer::takeShot(const BufferShot& shot) {
     if (prefix > 0) std::memcpy(b.text.data(), stored.text, static_cast<std::size_t>(prefix));
     const int kept = std::min(middle, n - prefix);
     std::memcpy(b.text.data() + prefix, shot.middle.data(), static_cast<std::size_t>(kept));
-    if (shot.kinds.size() == shot.middle.size())
+    if (shot.kinds.size() >= shot.middle.size())
         std::memcpy(b.kinds.data() + prefix, shot.kinds.data(), static_cast<std::size_t>(kept));
+    // The characters' bytes follow their kinds.
+    const std::string_view chars = std::string_view(shot.kinds).substr(std::min(shot.kinds.size(), shot.middle.size()));
     const int tail = n - prefix - middle;
     if (tail > 0)
         std::memcpy(b.text.data() + prefix + middle, stored.text + (m - suffix), static_cast<std::size_t>(tail));
@@ -103,12 +106,12 @@ void TextBuffer::takeShot(const BufferShot& shot) {
     for (int i = prefix; i < prefix + kept; ++i) {
         const auto k = static_cast<std::size_t>(i);
         if (b.kinds[k] != kCharHead) continue;
-        const std::size_t size = at < shot.chars.size() ? static_cast<std::uint8_t>(shot.chars[at]) : 0;
-        if (size == 0 || at + 1 + size > shot.chars.size() || b.charsUsed + static_cast<int>(size) > kMaxLineBytes) {
+        const std::size_t size = at < chars.size() ? static_cast<std::uint8_t>(chars[at]) : 0;
+        if (size == 0 || at + 1 + size > chars.size() || b.charsUsed + static_cast<int>(size) > kMaxLineBytes) {
             b.kinds[k] = kPlainByte;  // a shot that does not hold its characters: never made
             continue;
         }
-        std::memcpy(b.chars.data() + b.charsUsed, shot.chars.data() + at + 1, size);
+        std::memcpy(b.chars.data() + b.charsUsed, chars.data() + at + 1, size);
         b.charAt[k] = static_cast<std::uint16_t>(b.charsUsed);
         b.charSize[k] = static_cast<std::uint8_t>(size);
         b.charsUsed += static_cast<int>(size);

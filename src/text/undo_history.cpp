@@ -53,8 +53,8 @@ BufferShot UndoHistory::shoot(const LineBuffer& buffer, std::int32_t line, Store
     if (buffer.hasChars) {
         for (std::size_t i = from; i < from + count; ++i) {
             if (buffer.kinds[i] != kCharHead) continue;
-            s.chars.push_back(static_cast<char>(buffer.charSize[i]));
-            s.chars.append(reinterpret_cast<const char*>(buffer.chars.data()) + buffer.charAt[i], buffer.charSize[i]);
+            s.kinds.push_back(static_cast<char>(buffer.charSize[i]));
+            s.kinds.append(reinterpret_cast<const char*>(buffer.chars.data()) + buffer.charAt[i], buffer.charSize[i]);
         }
     }
     return s;

@@ -55,8 +55,10 @@ struct BufferShot {
     std::uint16_t prefix = 0;  // bytes the buffer shares with the stored line at its start
     std::uint16_t suffix = 0;  // and at its end
     std::string middle;  // the buffer's bytes between them
-    std::string kinds;   // their kinds, when the buffer has tab runs or characters of several bytes
-    std::string chars;   // for each character of several bytes among them: its length, then its bytes
+    // Their kinds, when the buffer has tab runs or characters of several
+    // bytes; after them, for each character of several bytes among them,
+    // its length and then its bytes.
+    std::string kinds;
     bool hasTabs = false;
     bool hasChars = false;
     bool continued = false;  // no line end follows the line
@@ -154,7 +156,7 @@ private:
     void trim();
     static BufferShot shoot(const LineBuffer& buffer, std::int32_t line, StoredLine stored);
     static std::size_t sizeOf(const BufferShot& shot) {
-        return shot.middle.size() + shot.kinds.size() + shot.chars.size();
+        return shot.middle.size() + shot.kinds.size();
     }
     void setPost(UndoStep& step, BufferShot shot);
 

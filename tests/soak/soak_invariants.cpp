@@ -373,6 +373,12 @@ std::vector<std::string> checkSavedFiles(const test::TestEditor& t) {
         if (ed.cfg.flag(cfg::MakeBackups) && r.name.size() > bak.size() &&
             r.name.compare(r.name.size() - bak.size(), bak.size(), bak) == 0)
             continue;
+        // Two records renamed to one name share its file: it holds one of
+        // them, and the save of the other asks first ("File changed on disk").
+        bool shared = false;
+        for (const FileRecord& other : ed.ring.storage)
+            shared = shared || (&other != &stored && live(ed, other).kind == RecordKind::File && live(ed, other).name == r.name);
+        if (shared) continue;
         const std::optional<std::string> saved = t.fs.contents(r.name);
         if (!saved) {
             faults.push_back(describe(r) + " was not saved");

@@ -112,5 +112,18 @@ TEST(SoakRegression, TheSavePassEndsARecordingBeforeItsBufferRefusesTheSave) {
     EXPECT_TRUE(faults.empty()) << faults.front();
 }
 
+// Left to fix (soak seed 19247): a tab typed into a line too long for its
+// run stays a tab character, drawn as its glyph. Split off (Alt-S, Ctrl-N),
+// the line is short enough for the run, but the buffer keeps the character;
+// once the cursor leaves, the stored line reads back with the run, and the
+// row still shows the glyph until something redraws it.
+TEST(SoakRegression, DISABLED_ATabKeptAsACharacterIsDrawnAsItsRunOnceTheLineIsShort) {
+    test::TestEditor t;
+    t.file("t.txt", std::string(998, 'd') + "\nnext\n");
+    t.keys("<Ctrl-P><Tab><Right><Right><Right><Alt-S><Ctrl-X>");
+    ASSERT_EQ(t.run({"t.txt"}), test::kScriptEnded);
+    EXPECT_EQ(faultsOf(t), "");
+}
+
 }  // namespace
 }  // namespace tovik::soak

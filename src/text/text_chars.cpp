@@ -146,6 +146,9 @@ int TextBuffer::insertChar(std::int32_t column, std::uint8_t c) {
 
     willChange();
     if (withinRun) tab_runs::dissolve(b, p, p);
+    // A run that shrinks gives up its blanks first: a full line would not
+    // have room for the new positions while it still held them.
+    if (delta < 0) reflow(p, delta);
     if (inside) {
         shiftRight(p, k);
     } else {
@@ -164,7 +167,7 @@ int TextBuffer::insertChar(std::int32_t column, std::uint8_t c) {
     }
     b.lineDirty = true;
     report({TextChange::Kind::CharsInserted, lineNo_, p + 1, k});
-    reflow(p + k, delta);
+    if (delta > 0) reflow(p + k, delta);
     return p + k + 1;
 }
 
@@ -243,6 +246,7 @@ int TextBuffer::splice(int left, int right, const LineBuffer& piece, int end) {
 
     willChange();
     if (!b.hasKinds()) b.kinds.fill(kPlainByte);
+    if (reflowBy < 0) reflow(right, reflowBy);  // first, as in insertChar
     if (delta > 0) shiftRight(right, delta);
     if (delta < 0) removeAt(right + delta, -delta);
     for (int i = 0; i < piece.bufferLength; ++i) {
@@ -263,7 +267,7 @@ int TextBuffer::splice(int left, int right, const LineBuffer& piece, int end) {
     b.lineDirty = true;
     if (delta > 0) report({TextChange::Kind::CharsInserted, lineNo_, right + 1, delta});
     if (delta < 0) report({TextChange::Kind::CharsDeleted, lineNo_, right + delta + 1, -delta});
-    reflow(right + delta, reflowBy);
+    if (reflowBy > 0) reflow(right + delta, reflowBy);
     return end + 1;
 }
 

@@ -95,5 +95,35 @@ TEST(SoakRegression, ASplitThatFindsNoMemoryFailsAndTheWindowKeepsItsRows) {
     for (auto [addr, size] : taken) t.ed.heap.release(addr, size);
 }
 
+// A recording left running by random keys (the Alt-0 that would end it went
+// into a prompt) fills up: its full buffer refuses the next command with
+// "Macro too long", and the Esc after it closes the box. The save pass ends
+// such a recording first, so that its Ctrl-K S is not the command refused.
+TEST(SoakRegression, TheSavePassEndsARecordingBeforeItsBufferRefusesTheSave) {
+    SoakRun run;
+    Script typed = {"Alt-0", "Enter"};  // into the scrap macro
+    for (int i = 0; i < 250; ++i) typed.push_back("k");  // a typed letter takes two bytes of the 500
+    ASSERT_TRUE(run.feed(typed));
+    ASSERT_TRUE(run.editor().ed.modes.macroRecording);
+    EXPECT_EQ(faultsOf(run.editor()), "");
+    ASSERT_TRUE(run.saveAll());
+    EXPECT_FALSE(run.editor().ed.modes.macroRecording);
+    const std::vector<std::string> faults = checkSavedFiles(run.editor());
+    EXPECT_TRUE(faults.empty()) << faults.front();
+}
+
+// Left to fix (soak seed 19247): a tab typed into a line too long for its
+// run stays a tab character, drawn as its glyph. Split off (Alt-S, Ctrl-N),
+// the line is short enough for the run, but the buffer keeps the character;
+// once the cursor leaves, the stored line reads back with the run, and the
+// row still shows the glyph until something redraws it.
+TEST(SoakRegression, DISABLED_ATabKeptAsACharacterIsDrawnAsItsRunOnceTheLineIsShort) {
+    test::TestEditor t;
+    t.file("t.txt", std::string(998, 'd') + "\nnext\n");
+    t.keys("<Ctrl-P><Tab><Right><Right><Right><Alt-S><Ctrl-X>");
+    ASSERT_EQ(t.run({"t.txt"}), test::kScriptEnded);
+    EXPECT_EQ(faultsOf(t), "");
+}
+
 }  // namespace
 }  // namespace tovik::soak

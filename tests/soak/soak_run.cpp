@@ -123,6 +123,14 @@ void SoakRun::noteHistoryStarts() {
     }
 }
 
+bool SoakRun::saveAll() {
+    Script s;
+    if (t_->ed.modes.macroRecording) s = {"Alt-0", "Esc"};  // Esc: "Macro table full", if it is
+    const Script save = saveAllFiles(shape().fileCount);
+    s.insert(s.end(), save.begin(), save.end());
+    return feed(s);
+}
+
 std::vector<std::string> SoakRun::undoRoundTrip() {
     feed({"#roundtrip"});
     return takeFaults();
@@ -182,13 +190,14 @@ EditorShape SoakRun::shape() const {
 
 std::vector<std::string> replayFaults(const Script& script, bool checkSaves, int variant) {
     SoakRun run(variant);
-    Script closed = script;  // a shrunk script must not run out inside a box either
-    for (int i = 0; i < 4; ++i) closed.push_back("Esc");
-    if (!run.feed(closed)) return {"the editor ended"};
+    // Keys added here would change what the script does (a recording takes
+    // them, a repeat reads them): a shrunk script that runs out inside a box
+    // fails the check below with a fault of its own.
+    if (!run.feed(script)) return {"the editor ended"};
     std::vector<std::string> faults = run.takeFaults();
     if (faults.empty()) faults = run.check();
     if (checkSaves && faults.empty()) {
-        if (!run.feed(saveAllFiles(run.shape().fileCount))) return {"the editor ended"};
+        if (!run.saveAll()) return {"the editor ended"};
         faults = checkSavedFiles(run.editor());
     }
     return faults;

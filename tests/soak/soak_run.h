@@ -45,6 +45,11 @@ public:
     std::vector<std::string> check();
     // The faults of the round trips and checks fed so far, taken.
     std::vector<std::string> takeFaults() { return std::move(faults_); }
+    // Every file saved (saveAllFiles), fed as one piece; false when the
+    // editor ended. A recording still running is ended first: once its
+    // buffer is full it refuses the next command ("Macro too long"), and
+    // that would be the save.
+    bool saveAll();
 
 private:
     std::vector<std::string> roundTrip();
@@ -57,8 +62,10 @@ private:
     std::vector<std::string> faults_;
 };
 
-// The faults a whole script gives when replayed in a fresh run and checked at
-// its end (with the saved files when `checkSaves`).
+// The faults a script gives when replayed in a fresh run just as a run fed
+// it, nothing added, and checked at its end; with `checkSaves` the files are
+// then saved (saveAll) and compared. A script that runs out inside a box
+// gives "boxes left open".
 std::vector<std::string> replayFaults(const Script& script, bool checkSaves, int variant = 0);
 
 // A shorter script that still fails `fails` (delta debugging over tokens,

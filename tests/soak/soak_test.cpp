@@ -7,7 +7,8 @@
 // each of TOVIK_SOAK_STRETCHES stretches when that is set;
 // TOVIK_SOAK_REPLAY=file replays one script (one token a line) and checks it,
 // over the settings TOVIK_SOAK_SETTINGS (a variant of soakConfig, 0 by default);
-// TOVIK_SOAK_DUMP=file keeps the whole script of a failing seed there;
+// TOVIK_SOAK_DUMP=file keeps there the script that replays a failing seed
+// (what TOVIK_SOAK_REPLAY takes);
 // TOVIK_SOAK_FROM=n starts the further seeds at n (1000 unless set);
 // TOVIK_SOAK_SCREEN=1 shows the screen a failing replay leaves.
 #include <gtest/gtest.h>
@@ -31,28 +32,42 @@ constexpr int kStretches = 40;
 constexpr int kActionsPerStretch = 20;
 constexpr int kSaveEvery = 6;
 
-std::string report(std::uint64_t seed, int variant, SoakRun& run, const Script& last, const std::vector<std::string>& faults,
-                   bool saves) {
-    const Script& full = run.fed();
+// The kind of a fault: its text without figures and quoted names, so that
+// a shrunk script counts as failing when it fails the same way in another
+// record or at another byte.
+std::string kindOf(const std::string& fault) {
+    std::string kind;
+    bool quoted = false;
+    for (char c : fault) {
+        if (c == '\'') quoted = !quoted;
+        else if (!quoted && (c < '0' || c > '9')) kind += c;
+    }
+    return kind;
+}
+
+// `script` is what a replay feeds to see the faults again: the whole script
+// fed, or with `saves` the script before the save pass that found them (the
+// replay saves as the run did).
+std::string report(std::uint64_t seed, int variant, SoakRun& run, const Script& script, const Script& last,
+                   const std::vector<std::string>& faults, bool saves) {
     if (const char* dump = std::getenv("TOVIK_SOAK_DUMP")) {
         std::ofstream out(dump);
-        for (const Token& token : full) out << token << "\n";
+        for (const Token& token : script) out << token << "\n";
     }
     std::string first = faults.front();
     std::string where = "the last stretch: " + scriptText(last) + "\nthe screen:\n" + run.editor().screen();
     // A script cut short ends inside a box: such a fault cannot be shrunk.
     if (first.find("boxes left open") != std::string::npos)
         return "seed " + std::to_string(seed) + ": " + first + "\n" + where;
-    // The same kind of fault: the text before its first figure.
-    const std::string kind = first.substr(0, first.find_first_of("0123456789"));
-    const Script small = shrink(full, [&](const Script& s) {
+    const std::string kind = kindOf(first);
+    const Script small = shrink(script, [&](const Script& s) {
         std::vector<std::string> f = replayFaults(s, saves, variant);
-        return !f.empty() && f.front().substr(0, f.front().find_first_of("0123456789")) == kind;
+        return !f.empty() && kindOf(f.front()) == kind;
     });
     std::string out = "seed " + std::to_string(seed) + " (settings " + std::to_string(variant) + "): ";
     for (const std::string& f : faults) out += f + "\n";
     const std::vector<std::string> again = replayFaults(small, saves, variant);
-    out += again.empty() ? "(does not reproduce in one replay; the whole script follows)\n  " + scriptText(full)
+    out += again.empty() ? "(does not reproduce in one replay; the whole script follows)\n  " + scriptText(script)
                          : "shrunk to (" + again.front() + "):\n  " + scriptText(small);
     out += "\n" + where;
     return out;
@@ -67,15 +82,16 @@ void soak(std::uint64_t seed, int stretches = kStretches) {
         const Script s = randomStretch(rng, run.shape(), kActionsPerStretch);
         if (!run.feed(s)) FAIL() << "seed " << seed << ": the editor ended\n  " << scriptText(run.fed());
         std::vector<std::string> faults = run.check();
-        if (!faults.empty()) FAIL() << report(seed, variant, run, s, faults, false);
+        if (!faults.empty()) FAIL() << report(seed, variant, run, run.fed(), s, faults, false);
         if (stretch % kSaveEvery == 0 || stretch == stretches) {
-            if (!run.feed(saveAllFiles(run.shape().fileCount)))
+            const Script beforeSaving = run.fed();
+            if (!run.saveAll())
                 FAIL() << "seed " << seed << ": the editor ended while saving\n  " << scriptText(run.fed());
             faults = checkSavedFiles(run.editor());
-            if (!faults.empty()) FAIL() << report(seed, variant, run, s, faults, true);
+            if (!faults.empty()) FAIL() << report(seed, variant, run, beforeSaving, s, faults, true);
             faults = run.undoRoundTrip();
             if (faults.empty()) faults = run.check();
-            if (!faults.empty()) FAIL() << report(seed, variant, run, s, faults, true);
+            if (!faults.empty()) FAIL() << report(seed, variant, run, run.fed(), s, faults, false);
         }
     }
     // Everything is saved that can be: Alt-X ends the editor, asking only
@@ -127,7 +143,7 @@ TEST(Soak, ReplayOneScript) {
     const std::vector<std::string> faults = replayFaults(s, true, variant ? std::atoi(variant) : 0);
     for (const std::string& f : faults) ADD_FAILURE() << f;
     if (!faults.empty() && std::getenv("TOVIK_SOAK_SCREEN") != nullptr) {
-        // The screen where the script (without the closing Escs) leaves it.
+        // The screen where the script leaves it.
         SoakRun run(variant ? std::atoi(variant) : 0);
         run.feed(s);
         std::cerr << run.editor().screen() << "\n";

@@ -183,6 +183,31 @@ TEST_F(Utf8TextTest, ALineFullOfColumnsTakesNoMore) {
     EXPECT_EQ(text.line().bufferLength, 1000);
 }
 
+// Typed before a tab into a line of 1000 columns, a character takes a blank
+// of the tab's run: the line keeps its length and every character its bytes.
+// The run gave its blank up only after the line had held one position more
+// than its arrays have, and that position's character data overwrote the
+// bytes of the line's first character of several (here the line is full
+// from a join, which puts those bytes first).
+TEST_F(Utf8TextTest, TypingIntoAFullLineBeforeATabKeepsEveryCharacter) {
+    const std::string head = kWide + std::string(34, 'a');                       // 36 columns
+    const std::string next = "\tx\ty\tz" + std::string(985, ' ') + ";";         // 997
+    for (const std::string& typed : {std::string("B"), kE}) {
+        SCOPED_TRACE(typed);
+        fill({head, next});
+        ASSERT_TRUE(text.joinNext(36, 1000 - 36, true));
+        ASSERT_EQ(text.line().bufferLength, 1000);
+        const int end = typed.size() == 1 ? text.insertChar(37, static_cast<std::uint8_t>(typed[0]))
+                                          : text.insertChars(37, bytes(typed), static_cast<int>(typed.size()));
+        EXPECT_EQ(end, 38);
+        EXPECT_EQ(text.line().bufferLength, 1000);
+        const std::vector<std::string> got = lines();
+        ASSERT_EQ(got.size(), 2u);
+        EXPECT_EQ(got[0].substr(0, head.size() + typed.size() + 1), head + typed + "\t");
+        EXPECT_TRUE(got[0].substr(0, got[0].size() - 2) + got[1] == head + typed + next);  // "»" marks the piece
+    }
+}
+
 TEST_F(Utf8TextTest, SplitsAndJoinsKeepCharactersAndLineEnds) {
     fill({kWide + "ab" + kE, "next"});
     ASSERT_TRUE(text.splitLine(4));  // after the wide character and "a"

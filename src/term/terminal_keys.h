@@ -8,6 +8,7 @@
 #include <deque>
 #include <functional>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 #include "base/platform.h"
@@ -50,12 +51,19 @@ public:
     std::uint16_t readKeyWord() override;
     // True when the last key word delivered was part of a bracketed paste.
     bool pasting() const override { return lastPasted_; }
+    // Reads on up to the paste's end marker; stops early once `most` bytes
+    // are in (before an ASCII byte, so that no character is cut) or when no
+    // byte of the paste came for kPastePauseMs.
+    bool takePaste(std::string& text, std::size_t most) override;
     bool pollBreak() override;
+
+    static constexpr int kPastePauseMs = 1000;
 
 private:
     struct Key {
         std::uint16_t word;
         bool pasted;
+        bool endsPaste = false;  // the last word of its paste
     };
     // Waits up to `timeoutMs` (-1: without limit) for input or a signal;
     // feeds what was read to the decoder and returns true when bytes came.
@@ -73,6 +81,7 @@ private:
     std::deque<Key> keys_;
     bool inPaste_ = false;
     bool lastPasted_ = false;
+    bool pasteOpen_ = false;  // the last word handed out belongs to a paste that goes on
     bool break_ = false;
     bool escWaiting_ = false;
     std::chrono::steady_clock::time_point escSince_;

@@ -208,7 +208,9 @@ bool ScriptedKeys::takePaste(std::string& text, std::size_t most) {
     bool took = false;
     while (pasteOpen_ && !items_.empty() && items_.front().pasted && !items_.front().isBreak) {
         const int b = pastedByte(items_.front().word);
-        if ((text.size() >= most || taken >= mostPerTake) && b >= 0 && b < 0x80) break;
+        // Never between the CR and the LF of a line end.
+        const bool afterCr = !text.empty() && text.back() == '\r' && b == '\n';
+        if ((text.size() >= most || taken >= mostPerTake) && b >= 0 && b < 0x80 && !afterCr) break;
         pasteOpen_ = !items_.front().endsPaste;
         items_.pop_front();
         if (b >= 0) text.push_back(static_cast<char>(b));

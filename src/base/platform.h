@@ -66,10 +66,11 @@ public:
     virtual bool pasting() const { return false; }
     // After a word of a paste (pasting() true): the rest of that paste, up to
     // its end, appended to `text` as its bytes (see pastedByte), waiting for
-    // them as they come. It stops early, between characters, once `text`
-    // holds `most` bytes, or when the paste's bytes stop coming for a while:
-    // the rest then comes as further words of the paste. True when the paste
-    // has ended. A source that has no pastes has nothing to add.
+    // them as they come. It stops early, between characters (never inside a
+    // UTF-8 sequence or a CR LF), once `text` holds `most` bytes, or when the
+    // paste's bytes stop coming for a while: the rest then comes as further
+    // words of the paste. True when the paste has ended. A source that has
+    // no pastes has nothing to add.
     virtual bool takePaste(std::string& text, std::size_t most) {
         (void)text;
         (void)most;

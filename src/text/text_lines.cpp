@@ -28,9 +28,8 @@ bool isBlank(std::uint8_t c) { return c == ' ' || c == '\t'; }
 
 // The position (0-based) after the characters of the buffer that the first
 // `bytes` bytes of its stored line hold (after the whole character they end
-// inside), and past its end the blanks a stored line lost (`lost`, their
-// bytes).
-int positionAfter(const LineBuffer& b, int bytes, const std::uint8_t* lost, const TextSettings& s) {
+// inside).
+int positionAfter(const LineBuffer& b, int bytes) {
     int pos = 0;
     while (pos < b.bufferLength && bytes > 0) {
         const std::uint8_t kind = b.kind(pos);
@@ -45,9 +44,7 @@ int positionAfter(const LineBuffer& b, int bytes, const std::uint8_t* lost, cons
             --bytes;
         }
     }
-    for (; bytes > 0; --bytes, ++lost)
-        pos = *lost == '\t' && s.expandTabs ? (pos / s.tabWidth + 1) * s.tabWidth : pos + 1;
-    return std::min(pos, kMaxLineLength);
+    return pos;
 }
 
 }  // namespace
@@ -337,7 +334,7 @@ TextBuffer::Flow TextBuffer::insertText(std::int32_t column, const std::uint8_t*
     std::vector<Inserter::Piece> after;
     std::int32_t cursorPiece = -1;
     int cursorBytes = 0;
-    const std::uint8_t* lostBlanks = nullptr;
+    bool cursorOnLast = false;  // the cursor's line is the last piece of its line, a line end after it
     std::size_t start = 0;
     for (std::size_t k = 0; k < ends.size(); ++k) {
         const bool lastLine = k + 1 == ends.size();
@@ -349,16 +346,18 @@ TextBuffer::Flow TextBuffer::insertText(std::int32_t column, const std::uint8_t*
             const int m = std::max(1, pieceLength(all.data() + start, left, s.utf8));
             const bool final = start + static_cast<std::size_t>(m) >= end;
             const int length = final ? static_cast<int>(end - start) : m;
-            int kept = length;
-            if (final && !goesOn && s.removeTrailingBlanks)
-                while (kept > 0 && isBlank(all[start + static_cast<std::size_t>(kept) - 1])) --kept;
-            const auto word = static_cast<std::uint16_t>(kept | (final && !goesOn ? 0 : kPartialLineMark));
             const auto piece = static_cast<std::int32_t>(after.size()) + (start > 0 || k > 0 ? 1 : 0);
             if (lastLine && cursorPiece < 0 && cursorAt <= start + static_cast<std::size_t>(length)) {
                 cursorPiece = piece;
                 cursorBytes = static_cast<int>(cursorAt - start);
-                lostBlanks = all.data() + start + kept;
             }
+            // A line that a line end follows loses its trailing blanks; the
+            // cursor's keeps them while the cursor is on it, as a typed one does.
+            int kept = length;
+            if (final && !goesOn && s.removeTrailingBlanks && !(lastLine && cursorPiece == piece))
+                while (kept > 0 && isBlank(all[start + static_cast<std::size_t>(kept) - 1])) --kept;
+            const auto word = static_cast<std::uint16_t>(kept | (final && !goesOn ? 0 : kPartialLineMark));
+            if (final && !goesOn && lastLine && cursorPiece == piece) cursorOnLast = true;
             if (piece == 0)
                 firstWord = word;
             else
@@ -389,7 +388,12 @@ TextBuffer::Flow TextBuffer::insertText(std::int32_t column, const std::uint8_t*
     // The cursor after the text: on the next piece when it ends at the last column.
     goToLine(line + cursorPiece);
     loadLine();
-    const int pos = positionAfter(buffer_, cursorBytes, lostBlanks, s);
+    // Its trailing blanks go when it is stored, as those of typed text do.
+    const int length = buffer_.bufferLength;
+    if (cursorOnLast && s.removeTrailingBlanks && length > 0 && buffer_.kind(length - 1) < kCharHead &&
+        isBlank(buffer_.text[static_cast<std::size_t>(length - 1)]))
+        buffer_.lineDirty = true;
+    const int pos = positionAfter(buffer_, cursorBytes);
     const int from = cursorPiece == 0 ? p : 0;
     if (pos > from) report({TextChange::Kind::CharsInserted, lineNo_, from + 1, pos - from});
     if (pos < kMaxLineLength) return {true, lineNo_, pos + 1};

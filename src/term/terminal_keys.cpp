@@ -28,8 +28,8 @@ private:
 
 }  // namespace
 
-TerminalKeys::TerminalKeys(int fd, RawMode* raw, int escTimeoutMs)
-    : fd_(fd), raw_(raw), escTimeout_(escTimeoutMs) {
+TerminalKeys::TerminalKeys(int fd, RawMode* raw, int escTimeoutMs, int pastePauseMs)
+    : fd_(fd), raw_(raw), escTimeout_(escTimeoutMs), pastePause_(pastePauseMs) {
     if (const char* term = std::getenv("TERM")) decoder_.setTerminal(term);
 }
 
@@ -167,8 +167,8 @@ bool TerminalKeys::takePaste(std::string& text, std::size_t most) {
         // A word that is no paste's: the paste is over.
         if (!keys_.empty() || !inPaste_) break;
         const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - lastByte);
-        if (waited.count() >= kPastePauseMs) return false;
-        readInput(static_cast<int>(kPastePauseMs - waited.count()), false);
+        if (waited >= pastePause_) return false;
+        readInput(static_cast<int>((pastePause_ - waited).count()), false);
     }
     pasteOpen_ = false;
     return true;

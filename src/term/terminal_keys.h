@@ -28,7 +28,9 @@ public:
     // `fd` is the terminal. When `raw` is given and not active while a key is
     // waited for (the display handed the terminal back to show the user's
     // screen), raw input is switched on for that wait only.
-    explicit TerminalKeys(int fd, RawMode* raw = nullptr, int escTimeoutMs = 30);
+    // A paste whose bytes stop coming for `pastePauseMs` is handed over as
+    // far as it came (takePaste).
+    explicit TerminalKeys(int fd, RawMode* raw = nullptr, int escTimeoutMs = 30, int pastePauseMs = 1000);
 
     // Bytes that came from the terminal by another way (keys typed while the
     // display waited for the terminal's answers at start).
@@ -53,11 +55,9 @@ public:
     bool pasting() const override { return lastPasted_; }
     // Reads on up to the paste's end marker; stops early once `most` bytes
     // are in (before an ASCII byte, so that no character is cut) or when no
-    // byte of the paste came for kPastePauseMs.
+    // byte of the paste came for the paste pause.
     bool takePaste(std::string& text, std::size_t most) override;
     bool pollBreak() override;
-
-    static constexpr int kPastePauseMs = 1000;
 
 private:
     struct Key {
@@ -77,6 +77,7 @@ private:
     int fd_;
     RawMode* raw_;
     std::chrono::milliseconds escTimeout_;
+    std::chrono::milliseconds pastePause_;
     InputDecoder decoder_;
     std::deque<Key> keys_;
     bool inPaste_ = false;

@@ -56,6 +56,18 @@ public:
     bool ok() const { return master_ >= 0 && slave_ >= 0; }
     int slave() const { return slave_; }
 
+    // Bytes the user's terminal sends (typed or pasted), all of them:
+    // false when the pseudo-terminal would not take them.
+    bool send(const char* bytes, std::size_t n) {
+        while (n > 0) {
+            const ssize_t put = ::write(master_, bytes, n);
+            if (put <= 0) return false;
+            bytes += put;
+            n -= static_cast<std::size_t>(put);
+        }
+        return true;
+    }
+
     // Keeps the bytes themselves too, for showing them.
     void keepBytes(bool on) {
         std::lock_guard<std::mutex> lock(mutex_);

@@ -9,18 +9,24 @@
 //    for nothing more, and inside a paste it holds no more than a cut-off end
 //    marker;
 //  - no key that follows is lost: after the session (ended by the paste's end
-//    marker when a paste is open) one more key arrives as its PC word, alone.
+//    marker when a paste is open) one more key arrives as its PC word, alone;
+//  - the terminal key source, given the session's bytes, delivers the keys the
+//    decoder gives for them, and hands over the rest of each paste (takePaste,
+//    at most the input's number of bytes a time) as exactly its bytes, up to
+//    its own end and never past it.
 #include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <unistd.h>
 #include <vector>
 
 #include "decoder_input.h"
 #include "term/input_decoder.h"
 #include "term/key_sequences.h"
+#include "term/terminal_keys.h"
 
 namespace {
 
@@ -179,23 +185,84 @@ void typeFinalKey(Session& s, std::uint8_t settings) {
     if (s.decoder.waitingForMore()) fail("still waiting for more after a complete key", s.events);
 }
 
+// The session's bytes through the terminal key source, read whole (with the
+// Esc timeout at the end), against the decoder's events for the same bytes.
+void checkKeySource(std::string_view bytes, std::string_view term, std::size_t most) {
+    Session decoded(term);
+    decoded.feed(bytes, false);
+    decoded.timeout();
+    struct Expected {
+        std::uint16_t word;
+        int paste;  // 0: typed; else the paste's number
+    };
+    std::vector<Expected> keys;
+    std::vector<bool> ended(1, false);  // by paste: its end marker came
+    int paste = 0;
+    for (const InputEvent& e : decoded.events) {
+        if (e.kind == InputEvent::Kind::PasteStart) {
+            paste = static_cast<int>(ended.size());
+            ended.push_back(false);
+        } else if (e.kind == InputEvent::Kind::PasteEnd) {
+            ended[static_cast<std::size_t>(paste)] = true;
+            paste = 0;
+        } else if (e.kind == InputEvent::Kind::Key) {
+            keys.push_back({e.word, paste});
+        }
+    }
+    // A terminal that never sends anything more, and never goes away.
+    static const int silent = [] {
+        int fds[2];
+        return ::pipe(fds) == 0 ? fds[0] : -1;
+    }();
+    if (silent < 0) return;
+    tovik::TerminalKeys source(silent, nullptr, 0, 0);
+    source.setTerminalType(term);
+    source.supply(bytes);
+    std::size_t k = 0;
+    // (With no Esc timeout the second look finds what a lone ESC was.)
+    while (source.keyAvailable() || source.keyAvailable()) {
+        if (k >= keys.size()) fail("the key source gave more keys than the decoder", decoded.events);
+        const std::uint16_t word = source.readKeyWord();
+        if (word != keys[k].word || source.pasting() != (keys[k].paste != 0))
+            fail("the key source gave another key than the decoder", decoded.events);
+        const int from = keys[k++].paste;
+        if (from == 0) continue;
+        std::string want;
+        while (k < keys.size() && keys[k].paste == from) {
+            const int b = tovik::pastedByte(keys[k].word);
+            if (want.size() >= most && b >= 0 && b < 0x80) break;
+            if (b >= 0) want.push_back(static_cast<char>(b));
+            ++k;
+        }
+        const bool whole = (k == keys.size() || keys[k].paste != from) && ended[static_cast<std::size_t>(from)];
+        std::string text;
+        if (source.takePaste(text, most) != whole || text != want)
+            fail("the key source handed over another part of the paste than its keys", decoded.events);
+    }
+    if (k != keys.size()) fail("the key source gave fewer keys than the decoder", decoded.events);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     const std::uint8_t settings = data[0];
-    Twins twins((settings & fz::kLinuxConsole) ? "linux" : "xterm-256color");
+    const std::string_view term = (settings & fz::kLinuxConsole) ? "linux" : "xterm-256color";
+    Twins twins(term);
+    std::string all;
     std::size_t pos = 1;
     while (pos < size) {
         const std::uint8_t control = data[pos++];
         std::size_t n = control & fz::kLengthMask;
         if (n == fz::kRestOfInput || n > size - pos) n = size - pos;
-        twins.read(std::string_view(reinterpret_cast<const char*>(data + pos), n),
-                   (control & fz::kBytewise) != 0);
+        const std::string_view bytes(reinterpret_cast<const char*>(data + pos), n);
+        twins.read(bytes, (control & fz::kBytewise) != 0);
+        all.append(bytes);
         pos += n;
         if (control & fz::kTimeoutAfter) twins.timeout();
     }
     twins.timeout();  // the input ends, and the Esc timeout passes
     typeFinalKey(twins.pieces, settings);
+    checkKeySource(all, term, fz::pastePart(settings));
     return 0;
 }

@@ -3,7 +3,9 @@
 //
 //   byte 0    settings: bit 0 the Linux console (TERM=linux, else xterm-256color);
 //             bits 1-2 which key is typed after the session (kFinalKeys);
-//             bit 3 that key's bytes arrive one read per byte
+//             bit 3 that key's bytes arrive one read per byte;
+//             bits 4-7 the most bytes of a paste the key source hands over
+//             at a time (pastePart)
 //   then      reads, each a control byte and the bytes read:
 //             bits 0-5 the number of bytes (kRestOfInput: all that is left),
 //             bit 6 the Esc timeout passes after the read,
@@ -13,6 +15,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -23,6 +26,9 @@ inline constexpr std::uint8_t kLinuxConsole = 0x01;
 inline constexpr int kFinalKeyShift = 1;
 inline constexpr std::uint8_t kFinalKeyMask = 0x06;
 inline constexpr std::uint8_t kFinalKeyBytewise = 0x08;
+
+// 1 to 46 bytes.
+inline constexpr std::size_t pastePart(std::uint8_t settings) { return 1 + 3 * static_cast<std::size_t>(settings >> 4); }
 
 inline constexpr std::uint8_t kLengthMask = 0x3F;
 inline constexpr std::uint8_t kRestOfInput = 0x3F;

@@ -200,6 +200,25 @@ void ScriptedKeys::type(std::string_view text) {
 
 void ScriptedKeys::paste(std::string_view text) {
     for (char c : text) items_.push_back({keyWordOfChar(static_cast<std::uint8_t>(c)), false, true});
+    if (!text.empty()) items_.back().endsPaste = true;
+}
+
+bool ScriptedKeys::takePaste(std::string& text, std::size_t most) {
+    std::size_t taken = 0;
+    bool took = false;
+    while (pasteOpen_ && !items_.empty() && items_.front().pasted && !items_.front().isBreak) {
+        const int b = pastedByte(items_.front().word);
+        // Never between the CR and the LF of a line end.
+        const bool afterCr = !text.empty() && text.back() == '\r' && b == '\n';
+        if ((text.size() >= most || taken >= mostPerTake) && b >= 0 && b < 0x80 && !afterCr) break;
+        pasteOpen_ = !items_.front().endsPaste;
+        items_.pop_front();
+        if (b >= 0) text.push_back(static_cast<char>(b));
+        ++taken;
+        took = true;
+    }
+    takes += took;
+    return !pasteOpen_;
 }
 
 void ScriptedKeys::skipBreaks() {
@@ -224,6 +243,7 @@ std::uint16_t ScriptedKeys::readKeyWord() {
     Item item = items_.front();
     items_.pop_front();
     pasting_ = item.pasted;
+    pasteOpen_ = item.pasted && !item.endsPaste;
     return item.word;
 }
 

@@ -10,6 +10,7 @@
 //   EXPECT_EQ(t.row(1).substr(0, 5), "hello");
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <initializer_list>
@@ -116,20 +117,29 @@ public:
     void press(std::string_view name) { word(keyWordOf(name)); }
     void type(std::string_view text);
     void word(std::uint16_t w) { items_.push_back({w, false, false}); }
-    void pastedWord(std::uint16_t w) { items_.push_back({w, false, true}); }
+    // A word of a paste of its own (one word long).
+    void pastedWord(std::uint16_t w) { items_.push_back({w, false, true, true}); }
     void clear() { items_.clear(); }
     // The Break key: noticed by the next pollBreak(), or remembered when the
     // reader reaches it first.
     void breakKey() { items_.push_back({0, true, false}); }
     // Break is noticed at the n-th pollBreak() from now (1 = the next one).
     void breakAtPoll(int n) { breakAtPoll_ = n; }
-    // Text that arrives as a paste (pasting() is true while it is read).
+    // Text that arrives as a paste (pasting() is true while it is read), a
+    // word a byte as a terminal's decoder gives it, but for '\r': a CR of its
+    // own (word 000Dh), so that line ends stay as the text had them.
     void paste(std::string_view text);
 
     bool keyAvailable() override;
     std::uint16_t readKeyWord() override;
     bool pasting() const override { return pasting_; }
+    // The rest of the paste, at most `mostPerTake` bytes a call (the paste
+    // then goes on in further words); `most` is kept as a terminal keeps it.
+    bool takePaste(std::string& text, std::size_t most) override;
     bool pollBreak() override;
+
+    std::size_t mostPerTake = SIZE_MAX;
+    int takes = 0;  // takePaste calls that handed text over
 
     std::size_t remaining() const { return items_.size(); }
     int polls = 0;
@@ -143,11 +153,13 @@ private:
         std::uint16_t word;
         bool isBreak;
         bool pasted;
+        bool endsPaste = false;
     };
     void skipBreaks();
     std::deque<Item> items_;
     bool breakLatched_ = false;
     bool pasting_ = false;
+    bool pasteOpen_ = false;  // the last word read belongs to a paste that goes on
     int breakAtPoll_ = 0;
 };
 

@@ -64,9 +64,30 @@ public:
     virtual std::uint16_t readKeyWord() = 0;
     // True while the words delivered come from a paste rather than typed keys.
     virtual bool pasting() const { return false; }
+    // After a word of a paste (pasting() true): the rest of that paste, up to
+    // its end, appended to `text` as its bytes (see pastedByte), waiting for
+    // them as they come. It stops early, between characters (never inside a
+    // UTF-8 sequence or a CR LF), once `text` holds `most` bytes, or when the
+    // paste's bytes stop coming for a while: the rest then comes as further
+    // words of the paste. True when the paste has ended. A source that has
+    // no pastes has nothing to add.
+    virtual bool takePaste(std::string& text, std::size_t most) {
+        (void)text;
+        (void)most;
+        return true;
+    }
     // Lets long work notice the Break key: reads pending input, true when Break was pressed.
     virtual bool pollBreak() { return false; }
 };
+
+// The byte a key word of a paste stands for: Enter a line break ('\n'),
+// every other word its character (Tab 09h, a control byte itself); -1 for
+// none (a NUL, which is no text).
+inline int pastedByte(std::uint16_t word) {
+    if (word == 0x1C0D) return '\n';
+    const int c = word & 0xFF;
+    return c != 0 ? c : -1;
+}
 
 // Thrown by a scripted key source when its script has run out: it ends a test run.
 struct KeyScriptEnded : std::runtime_error {

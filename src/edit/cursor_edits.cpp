@@ -4,6 +4,7 @@
 
 #include "edit/cursor_moves.h"
 #include "edit/edit_state.h"
+#include "screen/messages.h"
 #include "text/unicode.h"
 
 namespace tovik {
@@ -115,6 +116,25 @@ bool typeFlowing(EditState& ed, const std::uint8_t* text, int n, bool overwrite)
     // The text went on in the next piece of the line.
     ed.redraw.windowRedraw = true;
     if (!cursorDown(ed)) return false;
+    gotoColumn(ed, flow.column);
+    return true;
+}
+
+bool insertLines(EditState& ed, const std::uint8_t* text, std::size_t n) {
+    FileRecord& f = ed.ring.cur();
+    if (f.text.line().clipped) {
+        Beep(ed);
+        return false;
+    }
+    const std::int32_t before = f.lineNo();
+    const TextBuffer::Flow flow = f.text.insertText(f.column, text, n);
+    ed.redraw.windowRedraw = true;
+    if (!flow.ok) return false;
+    // The cursor keeps its row while the window has rows below it, as it
+    // would going down line by line.
+    const std::int32_t rows = std::max(ed.windows.cur().textRows, 1);
+    f.cursorRow = std::clamp<std::int32_t>(f.cursorRow + (flow.line - before), 1, rows);
+    if (flow.line != before) gotoColumn(ed, 1);
     gotoColumn(ed, flow.column);
     return true;
 }

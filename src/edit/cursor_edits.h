@@ -3,6 +3,7 @@
 // window) and the cursor line redrawn.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -29,6 +30,11 @@ bool overwriteRepeat(EditState& ed, std::uint8_t c, int n);
 // line and nothing is lost; the cursor follows the text, onto the next
 // piece when that is where it ends. False when memory ran out.
 bool typeFlowing(EditState& ed, const std::uint8_t* text, int n, bool overwrite);
+// Text of many lines (LF, CR or CR LF between them) put in at the cursor
+// as one edit, lines too long going on in pieces: the cursor goes to the
+// end of the text, the window is redrawn. False when nothing went in (the
+// line is shown cut short, or memory ran out).
+bool insertLines(EditState& ed, const std::uint8_t* text, std::size_t n);
 // Deletes up to n characters at the cursor, appending them to `collection`
 // when it is not null: false when the cursor lies past the end or n <= 0.
 bool deleteChars(EditState& ed, int n, std::string* collection = nullptr);

@@ -3,6 +3,8 @@
 // a macro) delivers a character of several bytes as one key a byte: in the
 // UTF-8 view its bytes are gathered and it goes in once it is whole.
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include "edit/edit_state.h"
 #include "screen/messages.h"
@@ -79,7 +81,8 @@ int gatherChar(EditState& ed, std::uint8_t first, std::uint8_t* out) {
         const bool fromMacro = ed.macros.playing && !ed.modes.macroPaused;
         const CommandCode c = GetCommand(ed, kEditingMode);
         const std::uint8_t b = ed.loop.currentKey.ch;
-        if (c == cmd::TypeChar && goesOn(out, n, b)) {
+        // A paste taken whole is typed on its own, after the bytes so far.
+        if (c == cmd::TypeChar && ed.keyboard.paste.empty() && goesOn(out, n, b)) {
             out[n++] = b;
             continue;
         }
@@ -89,6 +92,44 @@ int gatherChar(EditState& ed, std::uint8_t first, std::uint8_t* out) {
     return n;
 }
 
+// Each character of a paste as it would be typed (in the UTF-8 view the
+// bytes of a UTF-8 sequence together, as gatherChar takes them), each line
+// break a Return: false at the first that fails.
+bool typeEach(EditState& ed, const std::uint8_t* text, std::size_t n) {
+    const bool utf8 = utf8View(ed);
+    for (std::size_t i = 0; i < n;) {
+        if (text[i] == '\r' || text[i] == '\n') {
+            i += text[i] == '\r' && i + 1 < n && text[i + 1] == '\n' ? 2 : 1;
+            if (Return(ed) == 0) return false;
+            continue;
+        }
+        int k = 1;
+        const int want = utf8 ? sequenceLength(text[i]) : 1;
+        while (k < want && i + static_cast<std::size_t>(k) < n && goesOn(text + i, k, text[i + k])) ++k;
+        if (typeChars(ed, text + i, k, true) == 0) return false;
+        i += static_cast<std::size_t>(k);
+    }
+    return true;
+}
+
+// A paste the key reader took whole. In insert mode it goes in as one edit;
+// where a Return would not split the line (overwrite mode, ReturnNoSplit)
+// it is typed character by character, as keys would type it.
+std::uint16_t typePaste(EditState& ed) {
+    const std::string paste = std::move(ed.keyboard.paste);
+    ed.keyboard.paste.clear();
+    // The paste is an undo step of its own: what is typed next begins another.
+    if (!ed.keyboard.pasteGoesOn) ed.loop.runningCommand = 0;
+    ed.keyboard.pastedKey = true;
+    const auto* text = reinterpret_cast<const std::uint8_t*>(paste.data());
+    const bool splits = !ed.cfg.flag(cfg::ReturnNoSplit) || paste.find_first_of("\r\n") == std::string::npos;
+    if (ed.cfg.flag(cfg::InsertMode) && splits) {
+        if (!ensureLine(ed)) return 0;
+        return insertLines(ed, text, paste.size()) ? 1 : 0;
+    }
+    return typeEach(ed, text, paste.size()) ? 1 : 0;
+}
+
 }  // namespace
 
 bool typedCharWraps(const EditState& ed, std::uint8_t c) {
@@ -96,6 +137,7 @@ bool typedCharWraps(const EditState& ed, std::uint8_t c) {
 }
 
 std::uint16_t TypeChar(EditState& ed) {
+    if (!ed.keyboard.paste.empty()) return typePaste(ed);
     // The paste the first byte came from (reading more keys forgets it).
     const bool pasted = ed.keyboard.pastedKey;
     const KeyRecord key = ed.loop.currentKey;

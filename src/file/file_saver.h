@@ -34,8 +34,8 @@ WriteOutcome WriteRecordTo(FileState& ed, const FileRecord& record, FileHandle h
 // both checked (the handle is closed in any case). The first failure is the
 // outcome.
 WriteOutcome FinishWrite(FileState& ed, FileHandle handle, WriteOutcome written);
-// Shows a failure in an error box, its message followed by the reason: false
-// for a failure, true (nothing shown) for success.
+// Shows a failure in an error box, its message followed by the reason
+// (WithReason): false for a failure, true (nothing shown) for success.
 bool SayFileFailure(FileState& ed, const WriteOutcome& failure);
 
 // Writes the current file's lines (or the block's text) into `name` as it

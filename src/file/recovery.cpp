@@ -139,7 +139,12 @@ void SayRecoveryFile(FileState& ed, const std::string& file) {
     const std::string home = GetEnvironmentValue(ed, "HOME=");
     if (home.size() > 1 && found.size() > home.size() && found.starts_with(home) && found[home.size()] == '/')
         found.replace(0, home.size(), "~");
-    ErrorBox(ed, JoinTexts({partial ? "Partial recovery file exists: " : "Recovery file exists: ", found}));
+    // A name too long for the box loses its start, as in the file list and
+    // on the status line: the file's own name stays, and so does "- Press <Esc>".
+    const std::string_view says = partial ? "Partial recovery file exists: " : "Recovery file exists: ";
+    const std::size_t room = ErrorBoxRoom(ed) > says.size() ? ErrorBoxRoom(ed) - says.size() : 0;
+    if (found.size() > room) found.erase(0, found.size() - room);
+    ErrorBox(ed, JoinTexts({says, found}));
 }
 
 }  // namespace tovik

@@ -189,7 +189,7 @@ WriteOutcome FinishWrite(FileState& ed, FileHandle handle, WriteOutcome written)
 
 bool SayFileFailure(FileState& ed, const WriteOutcome& failure) {
     if (failure.ok()) return true;
-    ErrorBox(ed, failure.reason.empty() ? failure.message : JoinTexts({failure.message, " ", failure.reason}));
+    ErrorBox(ed, WithReason(failure.message, failure.reason));
     return false;
 }
 

@@ -63,4 +63,9 @@ std::string JoinTexts(std::initializer_list<std::string_view> texts) {
     return s;
 }
 
+std::string WithReason(std::string_view message, std::string_view reason) {
+    if (reason.empty()) return std::string(message);
+    return JoinTexts({message, message.ends_with('.') ? " " : ". ", reason});
+}
+
 }  // namespace tovik

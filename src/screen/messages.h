@@ -21,6 +21,10 @@ void ShowPassingMessage(ScreenState& ed, std::string_view text);
 // "Line would pass column 1000.".
 void SayLineWouldPass(ScreenState& ed);
 std::string JoinTexts(std::initializer_list<std::string_view> texts);
+// A message and the system's reason for it: ". " between them, or " " after
+// a message that ends in "." ("Write error. File too large"); the message
+// alone when there is no reason.
+std::string WithReason(std::string_view message, std::string_view reason);
 
 // Positions at the first column of the current window's status line, inside
 // the editing area. While a box has moved the output window elsewhere, the

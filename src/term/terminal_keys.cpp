@@ -28,8 +28,8 @@ private:
 
 }  // namespace
 
-TerminalKeys::TerminalKeys(int fd, RawMode* raw, int escTimeoutMs)
-    : fd_(fd), raw_(raw), escTimeout_(escTimeoutMs) {
+TerminalKeys::TerminalKeys(int fd, RawMode* raw, int escTimeoutMs, int pastePauseMs)
+    : fd_(fd), raw_(raw), escTimeout_(escTimeoutMs), pastePause_(pastePauseMs) {
     if (const char* term = std::getenv("TERM")) decoder_.setTerminal(term);
 }
 
@@ -63,7 +63,13 @@ void TerminalKeys::collect() {
         switch (ev.kind) {
             case InputEvent::Kind::Key: keys_.push_back({ev.word, inPaste_}); break;
             case InputEvent::Kind::PasteStart: inPaste_ = true; break;
-            case InputEvent::Kind::PasteEnd: inPaste_ = false; break;
+            case InputEvent::Kind::PasteEnd:
+                inPaste_ = false;
+                if (!keys_.empty() && keys_.back().pasted)
+                    keys_.back().endsPaste = true;
+                else
+                    pasteOpen_ = false;  // its last word is handed out already
+                break;
             case InputEvent::Kind::Break: break_ = true; break;
         }
     }
@@ -140,7 +146,32 @@ std::uint16_t TerminalKeys::readKeyWord() {
     Key k = keys_.front();
     keys_.pop_front();
     lastPasted_ = k.pasted;
+    pasteOpen_ = k.pasted && !k.endsPaste;
     return k.word;
+}
+
+bool TerminalKeys::takePaste(std::string& text, std::size_t most) {
+    using Clock = std::chrono::steady_clock;
+    auto lastByte = Clock::now();
+    while (pasteOpen_) {
+        while (!keys_.empty() && keys_.front().pasted) {
+            const Key k = keys_.front();
+            const int b = pastedByte(k.word);
+            if (text.size() >= most && b >= 0 && b < 0x80) return false;
+            keys_.pop_front();
+            if (b >= 0) text.push_back(static_cast<char>(b));
+            pasteOpen_ = !k.endsPaste;
+            if (!pasteOpen_) return true;
+            lastByte = Clock::now();
+        }
+        // A word that is no paste's: the paste is over.
+        if (!keys_.empty() || !inPaste_) break;
+        const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - lastByte);
+        if (waited >= pastePause_) return false;
+        readInput(static_cast<int>((pastePause_ - waited).count()), false);
+    }
+    pasteOpen_ = false;
+    return true;
 }
 
 bool TerminalKeys::pollBreak() {

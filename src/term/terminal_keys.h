@@ -8,6 +8,7 @@
 #include <deque>
 #include <functional>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 #include "base/platform.h"
@@ -27,7 +28,9 @@ public:
     // `fd` is the terminal. When `raw` is given and not active while a key is
     // waited for (the display handed the terminal back to show the user's
     // screen), raw input is switched on for that wait only.
-    explicit TerminalKeys(int fd, RawMode* raw = nullptr, int escTimeoutMs = 30);
+    // A paste whose bytes stop coming for `pastePauseMs` is handed over as
+    // far as it came (takePaste).
+    explicit TerminalKeys(int fd, RawMode* raw = nullptr, int escTimeoutMs = 30, int pastePauseMs = 1000);
 
     // Bytes that came from the terminal by another way (keys typed while the
     // display waited for the terminal's answers at start).
@@ -50,12 +53,17 @@ public:
     std::uint16_t readKeyWord() override;
     // True when the last key word delivered was part of a bracketed paste.
     bool pasting() const override { return lastPasted_; }
+    // Reads on up to the paste's end marker; stops early once `most` bytes
+    // are in (before an ASCII byte, so that no character is cut) or when no
+    // byte of the paste came for the paste pause.
+    bool takePaste(std::string& text, std::size_t most) override;
     bool pollBreak() override;
 
 private:
     struct Key {
         std::uint16_t word;
         bool pasted;
+        bool endsPaste = false;  // the last word of its paste
     };
     // Waits up to `timeoutMs` (-1: without limit) for input or a signal;
     // feeds what was read to the decoder and returns true when bytes came.
@@ -69,10 +77,12 @@ private:
     int fd_;
     RawMode* raw_;
     std::chrono::milliseconds escTimeout_;
+    std::chrono::milliseconds pastePause_;
     InputDecoder decoder_;
     std::deque<Key> keys_;
     bool inPaste_ = false;
     bool lastPasted_ = false;
+    bool pasteOpen_ = false;  // the last word handed out belongs to a paste that goes on
     bool break_ = false;
     bool escWaiting_ = false;
     std::chrono::steady_clock::time_point escSince_;

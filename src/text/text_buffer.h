@@ -178,6 +178,16 @@ public:
         std::int32_t column = 0;
     };
     Flow insertFlowing(std::int32_t column, const std::uint8_t* text, int n, bool overwrite = false);
+    // Text of many lines put in at the column as one change (a paste): `text`
+    // (n bytes, as stored) is lines that LF, CR or CR LF end. The first goes on
+    // from the column, the rest of the line follows the last, and a line
+    // longer than a line may be goes in pieces; a line that a line end
+    // follows loses its trailing blanks as a stored line does. The lines go
+    // in as the loader's do, in batches. The current line becomes the one
+    // the text ends on: `line` and `column` say where the cursor goes (after
+    // the text; on the next piece when it ends at the last column). When
+    // memory runs out nothing changes (ok false).
+    Flow insertText(std::int32_t column, const std::uint8_t* text, std::size_t n);
     // `text` (n bytes, as stored) after the current line as one line, or as
     // pieces of one where it holds more than a line may (each piece going on
     // in the next); the last ends with a line end unless `continued`. The
@@ -215,6 +225,9 @@ public:
         std::size_t add(const std::uint8_t* base, const Piece* pieces, std::size_t count, std::size_t readable);
         void finish();
         std::int32_t added() const { return added_; }
+        // The lines added are reported as the second part of the line they
+        // follow, split before `column`, and the lines put in between.
+        void reportAsSplit(std::int32_t column) { splitColumn_ = column; }
 
     private:
         bool addFirst(const std::uint8_t* text, std::uint16_t lengthWord);
@@ -223,6 +236,7 @@ public:
         std::int32_t after_;
         std::int32_t added_ = 0;
         HeapAddr following_ = kNullAddr;  // the node after the lines added
+        std::int32_t splitColumn_ = 0;     // reportAsSplit
         bool linking_ = false;            // the first line is in
         bool recording_ = false;          // the history keeps the lines
         bool finished_ = false;
@@ -286,6 +300,9 @@ private:
     // After the text from `pos` on moved by `shift`: the first tab run there
     // takes its stop again, reported as characters inserted or deleted.
     void reflow(int pos, int delta);
+    // Memory ran out part way: the `count` lines after line `line` go
+    // again, and the line is current.
+    void dropAfter(std::int32_t line, std::size_t count);
     bool applyOp(const UndoOp& op, bool forward);
     void takeShot(const BufferShot& shot);
     void goToLine(std::int32_t line);

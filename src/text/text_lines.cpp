@@ -2,7 +2,9 @@
 // list from its end.
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "text/line_codec.h"
 #include "text/tab_runs.h"
@@ -20,6 +22,29 @@ constexpr int kShortCopy = 128;
 // Position `pos` lies inside a tab run, not at its start.
 bool insideRun(const LineBuffer& b, int pos) {
     return b.hasTabs && pos > 0 && pos < b.bufferLength && b.kinds[static_cast<std::size_t>(pos - 1)] == kTabBlank;
+}
+
+bool isBlank(std::uint8_t c) { return c == ' ' || c == '\t'; }
+
+// The position (0-based) after the characters of the buffer that the first
+// `bytes` bytes of its stored line hold (after the whole character they end
+// inside).
+int positionAfter(const LineBuffer& b, int bytes) {
+    int pos = 0;
+    while (pos < b.bufferLength && bytes > 0) {
+        const std::uint8_t kind = b.kind(pos);
+        if (kind == kTabBlank || kind == kTabLast) {
+            pos = tab_runs::runEnd(b, pos) + 1;
+            --bytes;
+        } else if (kind == kCharHead) {
+            bytes -= b.charSize[static_cast<std::size_t>(pos)];
+            pos = line_chars::after(b, pos);
+        } else {
+            ++pos;
+            --bytes;
+        }
+    }
+    return pos;
 }
 
 }  // namespace
@@ -263,6 +288,128 @@ TextBuffer::Flow TextBuffer::insertFlowing(std::int32_t column, const std::uint8
     return {true, lineNo_ + 1, upTo.bufferLength + 1};
 }
 
+TextBuffer::Flow TextBuffer::insertText(std::int32_t column, const std::uint8_t* text, std::size_t n) {
+    Flow flow;
+    if (n == 0 || head_ == kNullAddr) return flow;
+    if (lineNo_ > lineCount_ && !ensureLine()) return flow;
+    if (lineNo_ < 1 || current_ == kNullAddr || buffer_.clipped) return flow;
+    const TextSettings s = settings();
+    // Where the text goes in, as a typed character or a split would (the
+    // buffer itself stays as it is until the text is in).
+    LineBuffer& b = scratch();
+    b = buffer_;
+    const int col = std::clamp<int>(static_cast<int>(column) - 1, 0, kMaxLineLength - 1);
+    int p = line_chars::startOf(b, std::min(col, b.bufferLength));
+    if (s.keepTabs) p = tab_runs::runStart(b, p);
+    if (insideRun(b, p)) tab_runs::dissolve(b, p, p);
+
+    // The new lines back to back, without their line ends: the line up to
+    // the column, the text, the rest of the line.
+    std::vector<std::uint8_t> all(kMaxBufferBytes + kMaxLineLength);
+    std::size_t used = static_cast<std::size_t>(tab_runs::storedRange(b, 0, p, all.data()));
+    for (int i = b.bufferLength; i < col; ++i) all[used++] = ' ';
+    std::array<std::uint8_t, kMaxBufferBytes> rest;
+    const int restLength = tab_runs::storedRange(b, p, b.bufferLength, rest.data());
+    all.resize(used + n + static_cast<std::size_t>(restLength));
+    std::vector<std::size_t> ends;  // where each line ends in `all`
+    for (std::size_t i = 0; i < n;) {
+        std::size_t j = i;
+        while (j < n && text[j] != '\n' && text[j] != '\r') ++j;
+        std::memcpy(all.data() + used, text + i, j - i);
+        used += j - i;
+        if (j == n) break;
+        ends.push_back(used);
+        i = j + (text[j] == '\r' && j + 1 < n && text[j + 1] == '\n' ? 2 : 1);
+    }
+    const std::size_t cursorAt = used;
+    std::memcpy(all.data() + used, rest.data(), static_cast<std::size_t>(restLength));
+    used += static_cast<std::size_t>(restLength);
+    all.resize(used);
+    ends.push_back(used);
+
+    // The lines cut into pieces: the first stays in the line's node, the
+    // rest go in after it. The cursor ends on the last line, where the rest
+    // of the line begins.
+    std::uint16_t firstWord = 0;
+    std::vector<Inserter::Piece> after;
+    std::int32_t cursorPiece = -1;
+    int cursorBytes = 0;
+    bool cursorOnLast = false;  // the cursor's line is the last piece of its line, a line end after it
+    std::size_t start = 0;
+    for (std::size_t k = 0; k < ends.size(); ++k) {
+        const bool lastLine = k + 1 == ends.size();
+        // The last line ends as the line did; the others with a line end.
+        const bool goesOn = lastLine && b.continued;
+        const std::size_t end = ends[k];
+        do {
+            const int left = static_cast<int>(std::min<std::size_t>(end - start, INT32_MAX));
+            const int m = std::max(1, pieceLength(all.data() + start, left, s.utf8));
+            const bool final = start + static_cast<std::size_t>(m) >= end;
+            const int length = final ? static_cast<int>(end - start) : m;
+            const auto piece = static_cast<std::int32_t>(after.size()) + (start > 0 || k > 0 ? 1 : 0);
+            if (lastLine && cursorPiece < 0 && cursorAt <= start + static_cast<std::size_t>(length)) {
+                cursorPiece = piece;
+                cursorBytes = static_cast<int>(cursorAt - start);
+            }
+            // A line that a line end follows loses its trailing blanks; the
+            // cursor's keeps them while the cursor is on it, as a typed one does.
+            int kept = length;
+            if (final && !goesOn && s.removeTrailingBlanks && !(lastLine && cursorPiece == piece))
+                while (kept > 0 && isBlank(all[start + static_cast<std::size_t>(kept) - 1])) --kept;
+            const auto word = static_cast<std::uint16_t>(kept | (final && !goesOn ? 0 : kPartialLineMark));
+            if (final && !goesOn && lastLine && cursorPiece == piece) cursorOnLast = true;
+            if (piece == 0)
+                firstWord = word;
+            else
+                after.push_back({static_cast<std::uint32_t>(start), word});
+            start += static_cast<std::size_t>(length);
+        } while (start < end);
+    }
+
+    const std::int32_t line = lineNo_;
+    if (!after.empty()) {
+        Inserter lines(*this);
+        const std::size_t added = lines.add(all.data(), after.data(), after.size(), all.size());
+        if (added == after.size()) lines.reportAsSplit(p + 1);
+        lines.finish();
+        if (added < after.size()) {
+            dropAfter(line, added);
+            return flow;
+        }
+        goToLine(line);
+    } else {
+        willChange();
+    }
+    if (!replaceCurrent(all.data(), firstWord)) {
+        dropAfter(line, after.size());
+        return flow;
+    }
+
+    // The cursor after the text: on the next piece when it ends at the last column.
+    goToLine(line + cursorPiece);
+    loadLine();
+    // Its trailing blanks go when it is stored, as those of typed text do.
+    const int length = buffer_.bufferLength;
+    if (cursorOnLast && s.removeTrailingBlanks && length > 0 && buffer_.kind(length - 1) < kCharHead &&
+        isBlank(buffer_.text[static_cast<std::size_t>(length - 1)]))
+        buffer_.lineDirty = true;
+    const int pos = positionAfter(buffer_, cursorBytes);
+    const int from = cursorPiece == 0 ? p : 0;
+    if (pos > from) report({TextChange::Kind::CharsInserted, lineNo_, from + 1, pos - from});
+    if (pos < kMaxLineLength) return {true, lineNo_, pos + 1};
+    if (!(buffer_.continued && lineNo_ < lineCount_) && !splitLine(kMaxLineLength + 1, true)) return flow;
+    rawNext();
+    loadLine();
+    return {true, lineNo_, 1};
+}
+
+void TextBuffer::dropAfter(std::int32_t line, std::size_t count) {
+    goToLine(line + 1);
+    for (std::size_t i = 0; i < count && deleteLine(); ++i) {
+    }
+    goToLine(line);
+}
+
 bool TextBuffer::insertPiecesAfter(const std::uint8_t* text, int n, bool continued, std::int32_t* split) {
     willChange();
     if (lineNo_ > lineCount_ && !ensureLine()) return false;
@@ -444,7 +591,13 @@ void TextBuffer::Inserter::finish() {
     if (finished_) return;
     finished_ = true;
     text_.index_.settle();
-    if (added_ > 0) text_.report({TextChange::Kind::LinesInserted, after_, 0, added_});
+    if (added_ == 0) return;
+    if (splitColumn_ > 0) {
+        text_.report({TextChange::Kind::LineSplit, after_, splitColumn_, 0});
+        if (added_ > 1) text_.report({TextChange::Kind::LinesInserted, after_, 0, added_ - 1});
+        return;
+    }
+    text_.report({TextChange::Kind::LinesInserted, after_, 0, added_});
 }
 
 }  // namespace tovik

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "ui/ui_state.h"
 #include "screen/messages.h"
@@ -35,6 +36,10 @@ constexpr std::array<FixedKey, 7> kFixedKeys = {{
 }};
 
 constexpr int kTypeAheadSize = 80;
+
+// The most of a paste taken in one go: a longer one goes in as several
+// edits, one after another.
+constexpr std::size_t kPastePart = std::size_t{64} << 20;
 
 // The next key word. The grey cursor and editing keys report character E0h;
 // they count as the keypad keys. Characters with scan code 0 (typed as Alt +
@@ -130,13 +135,27 @@ std::uint16_t ReadKey(UiState& ed, int mode) {
     key.ch = ch;
     key.scan = scan;
     key.keyIndex = KeyIndex(ed, word);
+    KeyboardState& kb = ed.keyboard;
+    if (mode == kEditingMode) kb.paste.clear();
     if (mode == kEditingMode && ed.platform.keys.pasting()) {
-        // Pasted text is text: a line break opens a new line, every other
-        // character types itself.
-        ed.keyboard.pastedKey = true;
-        key.command = ch == '\r' || ch == '\n' ? cmd::Return : ch != 0 ? cmd::TypeChar : cmd::NoOp;
+        // Pasted text is text, typed as it stands: the whole paste goes in
+        // as one TypeChar (a macro being recorded gets its keys).
+        kb.pastedKey = true;
+        const bool goesOn = std::exchange(kb.pasteGoesOn, false);
+        if (const int b = pastedByte(word); b >= 0) kb.paste.push_back(static_cast<char>(b));
+        kb.pasteGoesOn = !ed.platform.keys.takePaste(kb.paste, kPastePart);
+        if (!kb.paste.empty() && ed.modes.macroRecording && !ed.modes.macroPaused && !ed.macros.playing) {
+            // (A recording too long says so in a box, which reads keys of its own.)
+            const KeyRecord read = key;
+            if (RecordPaste(ed, kb.paste)) ed.macros.recordSkipOnce = true;  // not recorded again as the command
+            key = read;
+        }
+        key.command = kb.paste.empty() ? cmd::NoOp : cmd::TypeChar;
+        // A paste is an undo step of its own, not part of the typing before it.
+        if (!goesOn) ed.loop.runningCommand = 0;
         return key.keyIndex;
     }
+    if (mode == kEditingMode) kb.pasteGoesOn = false;
     if (key.keyIndex == kOrdinaryCharIndex) {
         key.command = cmd::TypeChar;
     } else {

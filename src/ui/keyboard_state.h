@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace tovik {
 
@@ -17,6 +18,11 @@ struct KeyboardState {
     // The command being read came from text pasted into the terminal: it is
     // typed as it stands, without indentation, wrapping or bracket pairs.
     bool pastedKey = false;
+    // The text of the paste the key came from, taken whole by the key reader
+    // in the editing loop: TypeChar puts it in as one edit. `pasteGoesOn`:
+    // the paste came in parts, and more of it follows.
+    std::string paste;
+    bool pasteGoesOn = false;
     // The main loop itself waits for a key (no dialogue is open): the screen
     // may be laid out again during the wait.
     bool waitingInEditingMode = false;

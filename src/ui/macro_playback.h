@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "base/command_codes.h"
 
@@ -62,6 +63,9 @@ bool RecordCommand(UiState& ed, CommandCode code, std::uint8_t ch);
 // Appends a macro's body to the recording: false when that makes it too long
 // (the recording is then abandoned with "Macro too long").
 bool RecordMacroBody(UiState& ed, const std::uint8_t* body, int length);
+// A paste goes into the recording as the keys it was: a TypeChar a byte, a
+// Return a line break (LF, CR or CR LF). False when the recording ended for it.
+bool RecordPaste(UiState& ed, std::string_view text);
 // Binds the finished recording to its key in the user's table: 1 stored, 0 not
 // (the scrap macro, or "Macro table full").
 std::uint16_t StoreRecording(UiState& ed);

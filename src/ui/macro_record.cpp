@@ -89,6 +89,16 @@ void EndRecording(UiState& ed) {
     StoreRecording(ed);
 }
 
+bool RecordPaste(UiState& ed, std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<std::uint8_t>(text[i]);
+        const bool lineBreak = c == '\n' || c == '\r';
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        if (!RecordCommand(ed, lineBreak ? cmd::Return : cmd::TypeChar, c)) return false;
+    }
+    return true;
+}
+
 std::uint16_t MacroRecord(UiState& ed) {
     if (!ed.modes.macroRecording) return StartRecording(ed);
     EndRecording(ed);

@@ -15,14 +15,21 @@ namespace {
 
 constexpr std::string_view kPressEsc = " - Press <Esc>";
 
+// The longest line a box shows: it must fit the screen (right edge = length + 3).
+std::size_t boxWidth(const UiState& ed) { return static_cast<std::size_t>(std::max(ed.video.screenCols - 3, 1)); }
+
 }  // namespace
+
+std::size_t ErrorBoxRoom(const UiState& ed) {
+    const std::size_t width = boxWidth(ed);
+    return width > kPressEsc.size() ? width - kPressEsc.size() : 0;
+}
 
 std::uint16_t ErrorBox(UiState& ed, std::string_view text) {
     Video& v = ed.video;
     const std::uint8_t saved = v.currentAttr;
     std::string s = JoinTexts({text, kPressEsc});
-    // The box must fit the screen: right edge = length + 3.
-    s.resize(std::min<std::size_t>(s.size(), static_cast<std::size_t>(std::max(v.screenCols - 3, 1))));
+    s.resize(std::min(s.size(), boxWidth(ed)));
     const int len = static_cast<int>(s.size());
     const bool boxed = OpenPopup(ed, 1, 1, len + 3, 3, kFrameDouble, "") != 0;
     v.currentAttr = ed.cfg.byte(cfg::ErrorBoxColor);

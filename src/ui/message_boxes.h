@@ -1,6 +1,7 @@
 // Error boxes that hold until Escape, and the Yes/No/Cancel question.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -9,7 +10,10 @@ namespace tovik {
 struct UiState;
 
 // Shows the text and " - Press <Esc>" in a box and waits for Escape; always 0.
+// What does not fit the screen is cut off at the end.
 std::uint16_t ErrorBox(UiState& ed, std::string_view text);
+// The longest text an error box shows whole, " - Press <Esc>" after it.
+std::size_t ErrorBoxRoom(const UiState& ed);
 // ErrorBox("Out of memory"); always 0.
 std::uint16_t OutOfMemory(UiState& ed);
 // When an operation ran out of memory and nobody said so yet: says it now

@@ -50,9 +50,11 @@ TEST_F(EndedFromOutside, AHangUpOrATerminationLeavesTheTextInARecoveryFile) {
         dir.file("a.txt", "old text\n");
         const pid_t pid = startOnA();
         ASSERT_GT(pid, 1) << session.capture();
-        // From the second start on, the editor says where the first recovery file is.
+        // From the second start on, the editor says where the first recovery
+        // file is (as much of its name as fits before "- Press <Esc>").
         if (n > 0) {
-            ASSERT_TRUE(screenShows("Recovery file exists: " + dir.pathOf("a.txt.tovik-recovery")));
+            const std::string said = "Recovery file exists: " + dir.pathOf("a.txt.tovik-recovery") + " - Press <Esc>";
+            ASSERT_TRUE(screenShows(said.size() <= 77 ? said : said.substr(0, 22) + said.substr(said.size() - 55)));
             keys({"Escape"});
         }
         ASSERT_TRUE(screenShows("old text"));

@@ -154,7 +154,7 @@ TEST_F(PosixSave, ABackupThatCannotBeMadeLeavesNothingBehind) {
         for (int attempt = 0; attempt < 3; ++attempt) {
             forget();
             EXPECT_EQ(command(cmd::SaveFile, "<Esc>"), 0);
-            EXPECT_TRUE(saw("Cannot erase or rename original file " + c.reason));
+            EXPECT_TRUE(saw("Cannot erase or rename original file. " + c.reason));
         }
         EXPECT_EQ(entries(), c.left);
         EXPECT_EQ(read(c.name), "old\n");

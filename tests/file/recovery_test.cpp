@@ -95,16 +95,16 @@ TEST_F(Recovery, APartialFileOrADeviceIsToldApart) {
         std::function<void()> make;
         std::size_t heapBytes;
         std::string written;
-        std::string notice;  // as far as the screen shows it
+        std::string notice;  // as the box shows it: a long name loses its start
     } cases[] = {
         {"/home/user/big.txt", [&] { fs.addFile("/home/user/big.txt", big); }, 256u << 10,
-         "/home/user/big.txt.tovik-recovery-partial", "Partial recovery file exists: ~/big.txt.tovik-recovery-partial"},
+         "/home/user/big.txt.tovik-recovery-partial", "Partial recovery file exists: ~/big.txt.tovik-recovery-partial - Press <Esc>"},
         {"/dev/zero", [&] { fs.addSpecial("/dev/zero", NodeKind::CharDevice, std::string("\0\n", 2)); }, 16u << 20,
          "/home/user/.local/state/tovik/%dev%zero.tovik-recovery-partial",
-         "Partial recovery file exists: ~/.local/state/tovik/%dev%zero.tovik-recovery-p"},
+         "Partial recovery file exists: /%dev%zero.tovik-recovery-partial - Press <Esc>"},
         {"/home/user/fifo", [&] { fs.addSpecial("/home/user/fifo", NodeKind::Fifo); }, 16u << 20,
          "/home/user/.local/state/tovik/%home%user%fifo.tovik-recovery",
-         "Recovery file exists: ~/.local/state/tovik/%home%user%fifo.tovik-recovery"},
+         "Recovery file exists: tate/tovik/%home%user%fifo.tovik-recovery - Press <Esc>"},
     };
     fs.setSpecialReadMs(1000);  // /dev/zero: the time is up after two reads
     for (const Case& c : cases) {
@@ -127,7 +127,7 @@ TEST_F(Recovery, APartialFileOrADeviceIsToldApart) {
 }
 
 // Read in again, a file with a recovery file says where it is (the home
-// directory written as "~").
+// directory written as "~", a name too long for the box without its start).
 TEST_F(Recovery, ReadingTheFileAgainSaysWhereItsRecoveryFileIs) {
     fs.addFile("/home/user/a.txt", "a\n");
     fs.addFile("/home/user/a.txt.tovik-recovery-3", "typed a\n");
@@ -139,7 +139,7 @@ TEST_F(Recovery, ReadingTheFileAgainSaysWhereItsRecoveryFileIs) {
     EXPECT_TRUE(saw("Recovery file exists: ~/a.txt.tovik-recovery-3"));
     keys.keys("<Esc>");
     ASSERT_EQ(open({"b.txt"}), 0);
-    EXPECT_TRUE(saw("Recovery file exists: ~/.local/state/tovik/%home%user%b.txt.tovik-recovery"));
+    EXPECT_TRUE(saw("Recovery file exists: ate/tovik/%home%user%b.txt.tovik-recovery - Press <Esc>"));
     forget();
     ASSERT_EQ(open({"c.txt"}), 0);
     EXPECT_FALSE(saw("Recovery file exists"));

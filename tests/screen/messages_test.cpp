@@ -59,6 +59,14 @@ TEST_F(Messages, JoinTextsJoinsInOrder) {
     EXPECT_EQ(JoinTexts({}), "");
 }
 
+// A message and the system's reason read as two sentences, never run together.
+TEST_F(Messages, AReasonFollowsItsMessageAsASentenceOfItsOwn) {
+    EXPECT_EQ(WithReason("Cannot erase or rename original file", "File exists"),
+              "Cannot erase or rename original file. File exists");
+    EXPECT_EQ(WithReason("Write error.", "File too large"), "Write error. File too large");
+    EXPECT_EQ(WithReason("Open error.", ""), "Open error.");
+}
+
 TEST_F(Messages, AnErrorBoxSitsTopLeftAndHoldsWhileOtherKeysArrive) {
     for (std::uint16_t w : {0x1E61, 0x3B00, 0x1C0D}) keys.word(w);  // a, F1, Enter
     EXPECT_THROW(ErrorBox(*ed, "12345678901234567890"), KeyScriptEnded);

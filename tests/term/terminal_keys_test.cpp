@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <string_view>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
@@ -56,12 +58,21 @@ void PrintTo(const Read& r, std::ostream* os) {
     *os << buf;
 }
 
-TEST(TerminalKeys, DecodesWhatThePseudoTerminalDelivers) {
+// Keys read from a pseudo-terminal in raw mode (an Esc timeout of 5 ms).
+struct RawKeys {
+    explicit RawKeys(int pastePauseMs = 1000) : raw(pty.slave), keys(pty.slave, nullptr, 5, pastePauseMs) {}
+    bool ok() { return pty.ok() && raw.enter(); }
+
     Pty pty;
-    ASSERT_TRUE(pty.ok());
-    RawMode raw(pty.slave);
-    ASSERT_TRUE(raw.enter());
-    TerminalKeys keys(pty.slave, nullptr, 5);
+    RawMode raw;
+    TerminalKeys keys;
+};
+
+TEST(TerminalKeys, DecodesWhatThePseudoTerminalDelivers) {
+    RawKeys on;
+    ASSERT_TRUE(on.ok());
+    Pty& pty = on.pty;
+    TerminalKeys& keys = on.keys;
     keys.setTerminalType("xterm-256color");
 
     pty.type("\033[1;5A");                        // Ctrl-Up
@@ -128,6 +139,61 @@ TEST(TerminalKeys, CtrlBackslashOnTheTerminalIsBreak) {
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// The rest of a paste is handed over whole, however its bytes come: in
+// pieces, its line ends (LF, CR, CR LF) each one '\n', a character's bytes
+// split between writes; the paste ends at its end marker, and a second paste
+// right after it is a paste of its own; what follows is typed.
+TEST(TerminalKeys, TakesTheRestOfAPasteUpToItsEnd) {
+    RawKeys on;
+    ASSERT_TRUE(on.ok());
+    TerminalKeys& keys = on.keys;
+    std::thread writer([&pty = on.pty] {
+        for (const char* piece : {"\033[200~ab\r", "\ncd\ref\n \xC3", "\xBC\t\033[20", "1~\033[200~two\033[201~x"}) {
+            pty.type(piece);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+    EXPECT_EQ(keys.readKeyWord(), 0x1E61);  // a
+    EXPECT_TRUE(keys.pasting());
+    std::string text = "a";
+    EXPECT_TRUE(keys.takePaste(text, 1 << 20));
+    EXPECT_EQ(text, "ab\ncd\nef\n \xC3\xBC\t");
+    EXPECT_EQ(keys.readKeyWord(), 0x1474);  // t, of the second paste
+    text.clear();
+    EXPECT_TRUE(keys.takePaste(text, 1 << 20));
+    EXPECT_EQ(text, "wo");
+    EXPECT_EQ(keys.readKeyWord(), 0x2D78);  // x, typed
+    EXPECT_FALSE(keys.pasting());
+    text.clear();
+    EXPECT_TRUE(keys.takePaste(text, 1 << 20));
+    EXPECT_EQ(text, "");
+    writer.join();
+}
+
+// A paste is handed over in parts: once `most` bytes are in (never inside a
+// character), and when its bytes stop coming; the rest comes as its keys.
+TEST(TerminalKeys, HandsAPasteOverInParts) {
+    RawKeys on(50);
+    ASSERT_TRUE(on.ok());
+    Pty& pty = on.pty;
+    TerminalKeys& keys = on.keys;
+    pty.type("\033[200~a\xC3\xA9\xC3\xA9" "bc");
+    EXPECT_EQ(keys.readKeyWord(), 0x1E61);
+    std::string text = "a";
+    EXPECT_FALSE(keys.takePaste(text, 3));
+    EXPECT_EQ(text, "a\xC3\xA9\xC3\xA9");
+    EXPECT_EQ(keys.readKeyWord(), 0x3062);  // b
+    EXPECT_TRUE(keys.pasting());
+    text.clear();
+    EXPECT_FALSE(keys.takePaste(text, 1 << 20));  // no end marker comes
+    EXPECT_EQ(text, "c");
+    pty.type("d\033[201~");
+    EXPECT_EQ(keys.readKeyWord(), 0x2064);  // d
+    text.clear();
+    EXPECT_TRUE(keys.takePaste(text, 1 << 20));
+    EXPECT_EQ(text, "");
 }
 
 }  // namespace

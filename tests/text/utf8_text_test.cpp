@@ -44,11 +44,20 @@ protected:
         text.setHistory(&history);
     }
 
+    // The text holds `lines`; one that ends in "»" is a piece that goes on
+    // in the next line. The cursor is on line 1.
     void fill(const std::vector<std::string>& lines) {
         text.clear();
         {
             TextBuffer::Inserter in(text);
-            for (const std::string& s : lines) in.add(bytes(s), static_cast<std::uint16_t>(s.size()));
+            for (std::string l : lines) {
+                std::uint16_t mark = 0;
+                if (l.ends_with("»")) {
+                    l.resize(l.size() - 2);
+                    mark = kPartialLineMark;
+                }
+                in.add(bytes(l), static_cast<std::uint16_t>(l.size() | mark));
+            }
         }
         text.rawGoto(1);
         text.loadLine();
@@ -283,21 +292,7 @@ TEST_F(Utf8TextTest, TextPutIntoAFullLineGoesOnInTheNextPiece) {
          {[] { std::string w = kWide + kWide2; for (int i = 0; i < 498; ++i) w += kWide; return w + "»"; }(), kWide}, 1, 5},
     };
     for (const auto& c : cases) {
-        std::vector<std::string> stored;
-        fill({});
-        {
-            TextBuffer::Inserter in(text);
-            for (std::string l : c.lines) {
-                std::uint16_t mark = 0;
-                if (l.size() >= 2 && l.substr(l.size() - 2) == "»") {
-                    l.resize(l.size() - 2);
-                    mark = kPartialLineMark;
-                }
-                in.add(bytes(l), static_cast<std::uint16_t>(l.size() | mark));
-            }
-        }
-        text.rawGoto(1);
-        text.loadLine();
+        fill(c.lines);
         const TextBuffer::Flow flow =
             text.insertFlowing(c.column, bytes(c.put), static_cast<int>(c.put.size()), c.overwrite);
         ASSERT_TRUE(flow.ok) << c.name;
@@ -305,6 +300,73 @@ TEST_F(Utf8TextTest, TextPutIntoAFullLineGoesOnInTheNextPiece) {
         EXPECT_EQ(flow.line, c.line) << c.name;
         EXPECT_EQ(flow.column, c.col) << c.name;
     }
+}
+
+// Text of many lines put in at a column: the line's rest follows the last
+// line, long lines go on in pieces, tabs stay tabs where typing would keep
+// them, and the cursor goes after the text.
+TEST_F(Utf8TextTest, TextOfManyLinesGoesInAtTheColumn) {
+    const std::string a990(990, 'a'), x20(20, 'x');
+    struct Case {
+        const char* name;
+        bool keepTabs;
+        std::vector<std::string> lines;
+        int column;
+        std::string put;
+        std::vector<std::string> after;
+        std::int32_t line, col;
+    } cases[] = {
+        {"into the middle of a line", false, {"abcdef", "z"}, 4, "1\n2\r\n3", {"abc1", "2", "3def", "z"}, 3, 2},
+        {"a line made too long goes on in a piece", false, {"<" + a990 + ">"}, 2, x20,
+         {"<" + x20 + std::string(979, 'a') + "»", std::string(11, 'a') + ">"}, 1, 22},
+        {"into a tab's blanks: they become blanks", false, {"a\tb"}, 3, "X\nY", {"a X", "Y  b"}, 2, 2},
+        {"into a tab's blanks where tabs stay: before the tab", true, {"a\tb"}, 3, "X\nY", {"aX", "Y\tb"}, 2, 2},
+        {"a character that the text ends in joins the rest", false, {kMark + "x"}, 1, "1\ne",
+         {"1", "e" + kMark + "x"}, 2, 2},
+        {"wide characters up to the last column", false, {"z"}, 1, [] { std::string w; for (int i = 0; i < 500; ++i) w += kWide; return w; }(),
+         {[] { std::string w; for (int i = 0; i < 500; ++i) w += kWide; return w + "»"; }(), "z"}, 2, 1},
+    };
+    for (const auto& c : cases) {
+        owner.settings.keepTabs = c.keepTabs;
+        fill(c.lines);
+        const TextBuffer::Flow flow = text.insertText(c.column, bytes(c.put), c.put.size());
+        ASSERT_TRUE(flow.ok) << c.name;
+        EXPECT_EQ(flow.line, c.line) << c.name;
+        EXPECT_EQ(flow.column, c.col) << c.name;
+        EXPECT_EQ(text.lineNo(), c.line) << c.name;
+        EXPECT_EQ(lines(), c.after) << c.name;
+        UndoPosition where;
+        EXPECT_TRUE(text.undo(where)) << c.name;
+        EXPECT_EQ(lines(), c.lines) << c.name;
+    }
+}
+
+// What the text reports lets marks and other views follow: the line split at
+// the column, the lines between, and the rest of the line moved on.
+TEST_F(Utf8TextTest, TextOfManyLinesIsReportedAsASplit) {
+    fill({"abcdef", "z"});
+    ASSERT_TRUE(text.insertText(4, bytes("12\n3\n45"), 7).ok);
+    std::vector<std::string> said;
+    for (const TextChange& c : owner.changes)
+        if (c.kind != TextChange::Kind::LineReplaced)
+            said.push_back(std::to_string(static_cast<int>(c.kind)) + ":" + std::to_string(c.line) + "," +
+                           std::to_string(c.column) + "," + std::to_string(c.count));
+    using K = TextChange::Kind;
+    const auto kind = [](K k) { return std::to_string(static_cast<int>(k)); };
+    EXPECT_EQ(said, (std::vector<std::string>{kind(K::LineSplit) + ":1,4,0", kind(K::LinesInserted) + ":1,0,1",
+                                              kind(K::CharsInserted) + ":3,1,2"}));
+}
+
+// When memory runs out part way, the text is as it was.
+TEST_F(Utf8TextTest, TextOfManyLinesThatDoesNotFitChangesNothing) {
+    fill({"abc", "z"});
+    std::vector<HeapAddr> taken;
+    for (HeapAddr a; (a = heap.allocate(16)) != kNullAddr;) taken.push_back(a);
+    for (int i = 0; i < 3; ++i) heap.release(taken[static_cast<std::size_t>(i)], 16);  // room for a few short lines
+    const std::string put = "1\n2\n3\n4\n5\n6\n7\n8";
+    EXPECT_FALSE(text.insertText(2, bytes(put), put.size()).ok);
+    EXPECT_EQ(lines(), (std::vector<std::string>{"abc", "z"}));
+    EXPECT_EQ(text.lineNo(), 1);
 }
 
 // Columns to spare but no bytes: a line of heavy characters that typing

@@ -1,5 +1,7 @@
 #include "ui/current_line.h"
 
+#include <cstring>
+
 #include "ui/message_boxes.h"
 #include "ui/ui_state.h"
 
@@ -15,9 +17,18 @@ bool checked(UiState& ed, bool ok) {
     return ok;
 }
 
+// A tab the cursor line had no room to expand shows as its glyph; read back
+// into the buffer it is its blanks wherever the line now has room for them.
+bool holdsUnexpandedTab(UiState& ed) {
+    const LineBuffer& b = text(ed).line();
+    return b.bufferLength > 0 && ed.ring.cur().textSettings().expandTabs &&
+           std::memchr(b.text.data(), '\t', static_cast<std::size_t>(b.bufferLength)) != nullptr;
+}
+
 }  // namespace
 
 bool storeLine(UiState& ed) {
+    if (holdsUnexpandedTab(ed)) ed.redraw.windowRedraw = true;
     if (text(ed).storeLine()) return true;
     // The change is not stored: the window is drawn again so that it shows
     // the line as it is kept, not as typed.

@@ -117,7 +117,7 @@ TEST(SoakRegression, TheSavePassEndsARecordingBeforeItsBufferRefusesTheSave) {
 // the line is short enough for the run, but the buffer keeps the character;
 // once the cursor leaves, the stored line reads back with the run, and the
 // row still shows the glyph until something redraws it.
-TEST(SoakRegression, DISABLED_ATabKeptAsACharacterIsDrawnAsItsRunOnceTheLineIsShort) {
+TEST(SoakRegression, ATabKeptAsACharacterIsDrawnAsItsRunOnceTheLineIsShort) {
     test::TestEditor t;
     t.file("t.txt", std::string(998, 'd') + "\nnext\n");
     t.keys("<Ctrl-P><Tab><Right><Right><Right><Alt-S><Ctrl-X>");

@@ -166,7 +166,9 @@ CommandCode GetCommand(UiState& ed, int mode) {
         if (loop.pendingCommand) {
             loop.pendingCommand = false;
             c = key.command;
-        } else if (!m.playing && kb.scrapAtStart) {
+        } else if (!m.playing && kb.scrapAtStart && mode == kEditingMode) {
+            // The -E macro is for the editing loop: what the start asks
+            // first (the files to edit, a box) reads keys of its own.
             kb.scrapAtStart = false;
             c = key.command = cmd::ExecuteScrap;
         } else if (kb.typeAheadLength > 0) {

@@ -213,6 +213,34 @@ TEST(StartupMacro, TheFirstEntryOfTheFileRunsOnce) {
     EXPECT_TRUE(t.display.contains("one")) << t.screen();
 }
 
+// The -E macro is played by the editing loop, once whatever the start asks
+// (the files to edit, a recovery file, a macro file that fails) is answered.
+TEST(StartupMacro, WaitsForWhatTheStartAsks) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        const char* keys;  // the answers
+        bool recovery;     // t.txt has a recovery file
+    };
+    const Case cases[] = {
+        {"no file name", {"-Eauto.mac"}, "t.txt<Enter>", false},
+        {"a recovery file", {"-Eauto.mac", "t.txt"}, "<Esc>", true},
+        {"a bad -L after it", {"-Eauto.mac", "-Lmissing.mac", "t.txt"}, "<Esc>", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestEditor t;
+        t.file("t.txt", "one\n");
+        t.file("auto.mac", macroHeader(t.ed) + entry(kF10, 0, typed("ab")));
+        if (c.recovery) t.file("t.txt.tovik-recovery", "two\n");
+        t.keys(c.keys);
+        ASSERT_EQ(t.run(c.args), kScriptEnded);
+        EXPECT_EQ(t.keyboard.remaining(), 0u);
+        EXPECT_EQ(t.row(2).substr(1, 5), "abone") << t.screen();
+        EXPECT_FALSE(t.ed.keyboard.scrapAtStart);
+    }
+}
+
 // A macro file may carry a macro for the start-up key: it runs before the first key.
 TEST(StartupMacro, TheStartupKeysMacroRunsBeforeTheFirstKey) {
     TestEditor t;

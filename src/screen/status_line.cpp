@@ -3,6 +3,8 @@
 // and column fields are patched in place.
 #include <algorithm>
 #include <charconv>
+#include <cstring>
+#include <string>
 
 #include "screen/screen_state.h"
 #include "screen/video_ops.h"
@@ -85,6 +87,25 @@ std::size_t nameRoom(const ScreenState& ed, int width) {
     return static_cast<std::size_t>(std::clamp(end - 34, 0, static_cast<int>(kNameRoom)));
 }
 
+// Whether the file shows as changed: it is, or storing the cursor line now
+// would change it (its trailing blanks taken off as the store takes them).
+// Only the display asks this; the file is not marked modified before the
+// store.
+bool showsChanged(const FileRecord& f) {
+    if (f.modified()) return true;
+    const TextBuffer& text = f.text;
+    const LineBuffer& b = text.line();
+    if (!b.lineDirty || b.clipped || text.lineNo() < 1) return false;
+    if (text.afterLast()) return true;  // it would become a line of its own
+    std::string stored = text.storedText();
+    if (!b.continued && f.textSettings().removeTrailingBlanks)
+        while (!stored.empty() && (stored.back() == ' ' || stored.back() == '\t')) stored.pop_back();
+    if (stored.size() > static_cast<std::size_t>(kMaxLineBytes)) return true;  // it would go on in pieces
+    const HeapAddr node = text.currentNode();
+    const auto word = static_cast<std::uint16_t>(stored.size() | (b.continued ? kPartialLineMark : 0));
+    return text.lengthWord(node) != word || std::memcmp(text.textOf(node), stored.data(), stored.size()) != 0;
+}
+
 }  // namespace
 
 void StatusLine(ScreenState& ed) {
@@ -98,7 +119,7 @@ void StatusLine(ScreenState& ed) {
     const WindowRecord& w = ed.windows.cur();
     const FileRecord& f = ed.ring.cur();
 
-    const std::uint8_t marker = f.modified() ? '*' : ' ';
+    const std::uint8_t marker = showsChanged(f) ? '*' : ' ';
     if (marker != sc.marker) rf.statusRedraw = true;
     const std::int64_t freeK = ed.heap.totalFree() / 1024;
     if (freeK != sc.freeK) rf.statusRedraw = true;

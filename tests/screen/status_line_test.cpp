@@ -81,6 +81,36 @@ TEST_F(Status, TheChangedMarkerAndTheFlagsRebuildTheWholeLine) {
     EXPECT_EQ(status().substr(18, 4), " AWP");
 }
 
+// The changed mark shows as soon as storing the cursor line would change the
+// file, before the cursor leaves the line; the file is marked modified only
+// by the store.
+TEST_F(Status, TheChangedMarkShowsWhileTheLineIsEdited) {
+    struct Case {
+        const char* what;
+        const char* keys;  // from line 1, column 1 of "line 1", "line 2"
+        bool removeTrailingBlanks;
+        char marker;
+        bool modified;  // once the keys ran
+    };
+    const Case cases[] = {
+        {"a typed letter", "x", true, '*', false},
+        {"a letter typed and rubbed out", "x<Backspace>", true, ' ', false},
+        {"a blank after the last character", "<End> ", true, ' ', false},
+        {"the same blank when trailing blanks are kept", "<End> ", false, '*', false},
+        {"a blank before the text", " ", true, '*', false},
+        {"moves only", "<Right><End><Home>", true, ' ', false},
+        {"the line left", "x<Down>", true, '*', true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ed->cfg.setFlag(cfg::RemoveTrailingBlanks, c.removeTrailingBlanks);
+        addFile("/home/user/mark.txt", {"line 1", "line 2"});
+        keys(c.keys);
+        EXPECT_EQ(status()[33], c.marker) << status();
+        EXPECT_EQ(ed->ring.cur().modified(), c.modified);
+    }
+}
+
 TEST_F(Status, FreeMemoryChangesRebuildTheLine) {
     const HeapAddr a = ed->heap.allocate(20000);
     ASSERT_NE(a, kNullAddr);

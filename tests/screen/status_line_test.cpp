@@ -128,6 +128,38 @@ TEST_F(Status, SevenDigitLinesAndFourDigitColumnsFitTheirFields) {
     EXPECT_EQ(status().substr(0, 18), "L 12      C 1000  ");
 }
 
+// From eight digits on, everything from the C moves right by the digits past
+// seven, and the file name loses as much more of its start.
+TEST_F(Status, ALongLineNumberMovesTheRestRight) {
+    const std::string name = "/home/user/a/rather/deep/directory/tree/with/a/long/file-name.txt";
+    ed->ring.cur().name = name;
+    ed->cfg.setFlag(cfg::ShowCharValue, true);
+    ed->redraw.statusRedraw = true;
+    const struct {
+        std::int32_t line;
+        const char* start;  // the line up to the flags
+        int shift;
+    } cases[] = {
+        {1234567, "L 1234567 C 2     I W", 0},
+        {17000000, "L 17000000 C 2     I W", 1},
+        {123456789, "L 123456789 C 2     I W", 2},
+        {12, "L 12      C 2     I W", 0},  // and back
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        ed->ring.cur().text.setPosition(c.line, ed->ring.cur().currentNode());
+        ed->ring.cur().column = 2;
+        StatusLine(*ed);  // the line numbers lie past the file's end
+        const std::string line = status();
+        EXPECT_EQ(line.substr(0, std::string(c.start).size()), c.start);
+        const std::size_t nameAt = 34 + static_cast<std::size_t>(c.shift);
+        const std::size_t room = 38 - static_cast<std::size_t>(c.shift);  // up to the character code
+        EXPECT_EQ(line.substr(nameAt, room), name.substr(name.size() - room));
+        EXPECT_EQ(line[nameAt - 1], ' ');  // the changed marker's place
+        EXPECT_EQ(line.substr(72, 8), " 69h,105");  // the i of "line 1", in its place
+    }
+}
+
 TEST_F(Status, ALongFileNameKeepsItsEnd) {
     const std::string name = "/home/user/a/rather/deep/directory/tree/with/a/long/file-name.txt";
     ed->ring.cur().name = name;

@@ -90,6 +90,15 @@ TEST(StartUp, AfterTheLastFileTheRunEndsOrAsksForMore) {
     }
 }
 
+TEST(StartUp, AnEmptyFirstAnswerOpensTheFileList) {
+    TestEditor t;
+    t.file("a.txt", "a\n");
+    t.keys("<Enter>");  // for "File(s) to edit:"; the keys run out in the list
+    EXPECT_EQ(t.run({}), kScriptEnded);
+    EXPECT_TRUE(t.display.contains("/home/user/*.*")) << t.screen();
+    EXPECT_TRUE(t.display.contains(" a.txt ")) << t.screen();
+}
+
 TEST(StartUp, NoMemoryToKeepTheUsersScreenEndsWithTheNoMemoryCode) {
     TestEditor t;
     while (t.ed.heap.allocate(60000) != kNullAddr) {

@@ -115,6 +115,30 @@ TEST_F(MacroFiles, ReadingKeepsWholeEntriesAndTheirBindings) {
     EXPECT_TRUE(shows("Open error.")) << t.screen();
 }
 
+// Over macros already read: a file with a wrong header leaves none, a file
+// cut short its whole entries.
+TEST_F(MacroFiles, ABadHeaderEmptiesTheMacrosACutShortFileKeepsWholeEntries) {
+    const std::string two = entry(kF9, 0, typed("ab")) + entry(kF10, 0, typed("cd"));
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::size_t used;  // bytes of the table kept
+    };
+    const Case cases[] = {
+        {"a wrong header", "\xFF\xFFXYZ\x12" + std::string(1, '\0') + two, 0},
+        {"cut short", header() + two.substr(0, two.size() - 1), 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        t.file("good.mac", header() + two);
+        ASSERT_EQ(ReadMacroFile(t.ed, "good.mac"), 1);
+        ASSERT_EQ(usedTable(t.ed), two);
+        t.file("m.mac", c.bytes);
+        EXPECT_THROW(ReadMacroFile(t.ed, "m.mac"), KeyScriptEnded);  // the keys ran out in its box
+        EXPECT_EQ(usedTable(t.ed), two.substr(0, c.used));
+    }
+}
+
 TEST_F(MacroFiles, ReadFailureLeavesNoMacros) {
     t.file("m.mac", header() + entry(kF9, 0, typed("ab")));
     t.fs.failReads(kDosDeviceError);

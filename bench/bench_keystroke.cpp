@@ -154,6 +154,10 @@ void measure(int cols, int rows, int lines, const std::string& text, const std::
             RunEditor(ed, {"file.txt"});  // start-up and the first screen; the keys run out at once
         } catch (const KeyScriptEnded&) {
         }
+        // The file counts as changed from the start: the status line's "*",
+        // which a change shows at once, is drawn once rather than at each
+        // keystroke of a study whose next key undoes it.
+        ed.ring.cur().setModified(true);
 
         for (const Study& s : studies) {
             toMiddle(ed, lines, rows, s.column);

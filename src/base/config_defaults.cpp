@@ -67,7 +67,7 @@ constexpr ByteDefault kByteDefaults[] = {
     {cfg::ShowEofMarker, 1},
     {cfg::PasteLinesAbove, 1},
     {cfg::ReturnNoSplit, 0},
-    {cfg::PromptAfterLastQuit, 1},
+    {cfg::PromptAfterLastQuit, 2},
     {cfg::JoinAtEnd, 1},
     {cfg::Reserved00C1, 1},
     {cfg::PrintFormFeedAtEnd, 1},

@@ -25,7 +25,14 @@ std::uint16_t gotoBlockEdge(BlockState& ed, bool begin) {
     const int rows = std::max(ed.windows.cur().textRows, 1);
     const std::int32_t row = std::clamp<std::int32_t>(line - f.lineNo() + f.cursorRow, 1, rows);
     gotoLine(ed, line);
-    if (b.blockType != kLineBlock) gotoColumn(ed, col);
+    // An end past the last column (a block to the end of its lines) is the
+    // end of the line's text: the view does not scroll to column 1000.
+    if (b.blockType != kLineBlock) {
+        if (col > kMaxLineLength)
+            gotoLineEnd(ed);
+        else
+            gotoColumn(ed, col);
+    }
     f.cursorRow = row;
     ed.redraw.statusRedraw = true;
     ed.redraw.windowRedraw = true;

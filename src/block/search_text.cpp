@@ -403,6 +403,9 @@ bool SearchText(BlockState& ed, int startOffset, bool again, SearchHit* hit) {
     // The first line is searched from the cursor (forward: from startOffset
     // characters after it; back: the text before it), not as a whole.
     bool fromCursor = true;
+    // The character at the cursor is searched too (forward: from it; back:
+    // up to and with it) rather than passed over or left out.
+    bool withCursorChar = startOffset == 0 && !back;
     if (o.local) {
         if (!BlockInThisFile(ed)) {
             ErrorBox(ed, "Block not marked");
@@ -415,9 +418,15 @@ bool SearchText(BlockState& ed, int startOffset, bool again, SearchHit* hit) {
                 ErrorBox(ed, "Cursor not in block");
                 return false;
             }
-            // Beside the block on one of its lines: on with the next line.
-            if (back ? prevLine(ed) : nextLine(ed)) {
-                std::int32_t left = 0, right = -1;
+            // Beside the block on one of its lines: the block's part of the
+            // rest of the line first (forward from before the block, back
+            // from past it), else on with the next line.
+            std::int32_t left = 0, right = -1;
+            BlockColumns(ed, false, left, right);
+            if (back ? f.column > right : f.column < left) {
+                gotoColumn(ed, back ? right : left);
+                withCursorChar = true;
+            } else if (back ? prevLine(ed) : nextLine(ed)) {
                 BlockColumns(ed, false, left, right);
                 gotoColumn(ed, back ? right : left);
                 fromCursor = false;
@@ -460,9 +469,9 @@ bool SearchText(BlockState& ed, int startOffset, bool again, SearchHit* hit) {
         const StoredLineColumns columns(t.textOf(node), t.length(node), f.textSettings());
         const int position = static_cast<int>(f.column - 1);
         if (back)
-            limit = columns.offsetAt(position);
+            limit = withCursorChar ? columns.offsetAfter(position) : columns.offsetAt(position);
         else
-            from = startOffset > 0 ? columns.offsetAfter(position) : columns.offsetAt(position);
+            from = withCursorChar ? columns.offsetAt(position) : columns.offsetAfter(position);
     }
     Searcher searcher(ed, node, fromCursor, limit);
     const std::int32_t lastLine = back ? std::max(endLine, 1) : std::min(endLine, f.lineCount());

@@ -95,6 +95,7 @@ Start startUp(Editor& ed, const std::vector<std::string>& args) {
             (ed.cfg.byte(cfg::CmdLineLoadsAllMatches) & 0x7F) | kCommandLineNames);
         AddFilesByName(ed, args, flags);
     }
+    ed.loop.startedOnFiles = RingHoldsFile(ed);
     return Start::Running;
 }
 

@@ -11,11 +11,6 @@
 #include "ui/pick_list.h"
 
 namespace tovik {
-namespace {
-
-constexpr std::size_t kMaxItemText = 255;
-
-}  // namespace
 
 std::uint16_t ListFiles(FileState& ed) {
     FileRing& ring = ed.ring;

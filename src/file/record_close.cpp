@@ -75,6 +75,14 @@ void forgetRecordInWindows(FileState& ed, const FileRecord* closed, FileRecord* 
     if (ed.ring.shownFile == closed) ed.ring.shownFile = instead;
 }
 
+// Whether closing the last file asks "File(s) to edit:" (else the run ends):
+// PromptAfterLastQuit 0 never, 2 only when the run did not begin on files
+// from the command line, any other value always.
+bool asksAfterLastFile(const FileState& ed) {
+    const std::uint8_t ask = ed.cfg.byte(cfg::PromptAfterLastQuit);
+    return ask != 0 && !(ask == 2 && ed.loop.startedOnFiles);
+}
+
 }  // namespace
 
 void CloseRecord(FileState& ed, std::uint16_t fileId) {
@@ -115,7 +123,7 @@ std::uint16_t CloseCurrentFile(FileState& ed) {
     if (ring.currentRecord == nullptr) return 0;
     if (ring.fileCount == 1) {
         MakeOneWindow(ed);
-        if (ed.cfg.flag(cfg::PromptAfterLastQuit) && !ring.globalCommandRunning) ed.loop.restartFlag = true;
+        if (asksAfterLastFile(ed) && !ring.globalCommandRunning) ed.loop.restartFlag = true;
     }
     ShowMessage(ed, JoinTexts({"Quitting ", ring.cur().name}));
     const std::uint16_t id = ring.cur().fileId;

@@ -3,6 +3,8 @@
 // and column fields are patched in place.
 #include <algorithm>
 #include <charconv>
+#include <cstring>
+#include <string>
 
 #include "screen/screen_state.h"
 #include "screen/video_ops.h"
@@ -76,13 +78,41 @@ std::array<std::uint8_t, 8> charValueField(const ScreenState& ed) {
 // The column (from 1) where the character code at the cursor is shown.
 int charValueColumn(const ScreenState& ed) { return ed.cfg.flag(cfg::ScreenBorder) ? 71 : 73; }
 
-// The room for the file name: from position 34 up to the character code, when
-// that is shown, or else to the window's edge, and at most kNameRoom. A longer
-// name loses its start, so that the file's own name stays visible.
-std::size_t nameRoom(const ScreenState& ed, int width) {
+// The room for the file name: from position `from` up to the character code,
+// when that is shown, or else to the window's edge, and at most kNameRoom. A
+// longer name loses its start, so that the file's own name stays visible.
+std::size_t nameRoom(const ScreenState& ed, int width, int from) {
     int end = width;  // the position (from 0) just after the name's room
     if (ed.cfg.flag(cfg::ShowCharValue) && charValueColumn(ed) <= width) end = charValueColumn(ed) - 1;
-    return static_cast<std::size_t>(std::clamp(end - 34, 0, static_cast<int>(kNameRoom)));
+    return static_cast<std::size_t>(std::clamp(end - from, 0, static_cast<int>(kNameRoom)));
+}
+
+// Seven digits of the line number fit before the column field; each further
+// digit moves everything from the "C" on one place to the right.
+constexpr int kLineDigits = 7;
+int shiftFor(std::int32_t lineNo) {
+    int digits = 1;
+    for (std::int32_t n = lineNo; n >= 10; n /= 10) ++digits;
+    return std::max(digits - kLineDigits, 0);
+}
+
+// Whether the file shows as changed: it is, or storing the cursor line now
+// would change it (its trailing blanks taken off as the store takes them).
+// Only the display asks this; the file is not marked modified before the
+// store.
+bool showsChanged(const FileRecord& f) {
+    if (f.modified()) return true;
+    const TextBuffer& text = f.text;
+    const LineBuffer& b = text.line();
+    if (!b.lineDirty || b.clipped || text.lineNo() < 1) return false;
+    if (text.afterLast()) return true;  // it would become a line of its own
+    std::string stored = text.storedText();
+    if (!b.continued && f.textSettings().removeTrailingBlanks)
+        while (!stored.empty() && (stored.back() == ' ' || stored.back() == '\t')) stored.pop_back();
+    if (stored.size() > static_cast<std::size_t>(kMaxLineBytes)) return true;  // it would go on in pieces
+    const HeapAddr node = text.currentNode();
+    const auto word = static_cast<std::uint16_t>(stored.size() | (b.continued ? kPartialLineMark : 0));
+    return text.lengthWord(node) != word || std::memcmp(text.textOf(node), stored.data(), stored.size()) != 0;
 }
 
 }  // namespace
@@ -98,10 +128,13 @@ void StatusLine(ScreenState& ed) {
     const WindowRecord& w = ed.windows.cur();
     const FileRecord& f = ed.ring.cur();
 
-    const std::uint8_t marker = f.modified() ? '*' : ' ';
+    const std::uint8_t marker = showsChanged(f) ? '*' : ' ';
     if (marker != sc.marker) rf.statusRedraw = true;
     const std::int64_t freeK = ed.heap.totalFree() / 1024;
     if (freeK != sc.freeK) rf.statusRedraw = true;
+    const int shift = shiftFor(f.lineNo());
+    if (shift != sc.shift) rf.statusRedraw = true;
+    const auto at = [shift](int place) { return static_cast<std::size_t>(place + shift); };
 
     const bool full = rf.statusRedraw;
     if (full) {
@@ -112,44 +145,44 @@ void StatusLine(ScreenState& ed) {
     }
     int start = -1, end = -1;
     if (f.column != sc.column) {
-        blank(sc.image, 12, 15);
-        putNumber(sc.image, 12, f.column);
+        blank(sc.image, at(12), at(15));
+        putNumber(sc.image, at(12), f.column);
         sc.column = f.column;
-        start = 12;
-        end = 17;
+        start = 12 + shift;
+        end = 17 + shift;
     }
     if (f.lineNo() != sc.lineNo) {
-        // Seven digits fit before the column field; an eighth takes the gap.
-        blank(sc.image, 2, f.lineNo() > 9999999 ? 9 : 8);
-        putNumber(sc.image, 2, std::min<std::int32_t>(f.lineNo(), 99999999));
+        blank(sc.image, 2, at(8));
+        putNumber(sc.image, 2, f.lineNo());
         sc.lineNo = f.lineNo();
         start = 2;
-        if (end < 0) end = 10;
+        if (end < 0) end = 10 + shift;
     }
     if (full) {
         rf.statusRedraw = false;
         std::vector<std::uint8_t>& im = sc.image;
         im[0] = 'L';
         im[1] = ' ';
-        im[10] = 'C';
-        im[11] = ' ';
-        if (ed.cfg.flag(cfg::InsertMode)) im[18] = 'I';
-        if (ed.cfg.flag(cfg::AutoIndent)) im[19] = 'A';
-        if (ed.cfg.flag(cfg::WordWrap)) im[20] = 'W';
+        im[at(10)] = 'C';
+        im[at(11)] = ' ';
+        if (ed.cfg.flag(cfg::InsertMode)) im[at(18)] = 'I';
+        if (ed.cfg.flag(cfg::AutoIndent)) im[at(19)] = 'A';
+        if (ed.cfg.flag(cfg::WordWrap)) im[at(20)] = 'W';
         if (ed.modes.macroPaused)
-            im[21] = 'P';
+            im[at(21)] = 'P';
         else if (ed.modes.macroRecording)
-            im[21] = 'R';
-        if (ed.modes.boxDrawing) im[22] = 'B';
-        const int digits = putNumber(im, 25, freeK);
-        im[25 + static_cast<std::size_t>(digits)] = 'k';
-        im[33] = marker;
+            im[at(21)] = 'R';
+        if (ed.modes.boxDrawing) im[at(22)] = 'B';
+        const int digits = putNumber(im, at(25), freeK);
+        im[at(25 + digits)] = 'k';
+        im[at(33)] = marker;
         std::string_view name = f.name;
-        const std::size_t room = nameRoom(ed, w.width);
+        const std::size_t room = nameRoom(ed, w.width, 34 + shift);
         if (name.size() > room) name.remove_prefix(name.size() - room);
-        putText(im, 34, name);
+        putText(im, at(34), name);
         sc.marker = marker;
         sc.freeK = freeK;
+        sc.shift = shift;
         start = 0;
         end = w.width - 1;
     }

@@ -20,6 +20,7 @@ struct StatusCache {
     std::int32_t column = -1;
     std::int64_t freeK = -1;
     std::uint8_t marker = 0;   // the changed marker last shown (0: none yet)
+    int shift = 0;             // the places a line number of more than seven digits took
 };
 
 // A found text shown in the found colour: where it begins in which window

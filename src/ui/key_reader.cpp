@@ -185,7 +185,9 @@ CommandCode GetCommand(UiState& ed, int mode) {
         if (loop.pendingCommand) {
             loop.pendingCommand = false;
             c = key.command;
-        } else if (!m.playing && kb.scrapAtStart) {
+        } else if (!m.playing && kb.scrapAtStart && mode == kEditingMode) {
+            // The -E macro is for the editing loop: what the start asks
+            // first (the files to edit, a box) reads keys of its own.
             kb.scrapAtStart = false;
             c = key.command = cmd::ExecuteScrap;
         } else if (kb.typeAheadLength > 0) {
@@ -234,14 +236,21 @@ CommandCode GetCommand(UiState& ed, int mode) {
             }
             if (FindMacro(ed, key.keyIndex) == kMacroNotFound || m.playLength == 0) continue;
             // While recording, the macro's body goes into the recording.
-            if (ed.modes.macroRecording && !RecordMacroBody(ed, PlaybackBody(ed), m.playLength)) continue;
+            if (ed.modes.macroRecording && !RecordMacroBody(ed, PlaybackBody(ed), m.playLength)) {
+                if (mode == kEditingMode) UpdateScreen(ed);  // the R goes
+                continue;
+            }
             loop.macroStartKey = key;
             StartPlayback(ed);
             startedHere = true;
             continue;
         }
         if (ed.modes.macroRecording && !ed.modes.macroPaused && c != cmd::MacroKey && !m.playing && !loop.macroJustEnded) {
-            if (!RecordCommand(ed, c, key.ch)) continue;
+            if (!RecordCommand(ed, c, key.ch)) {
+                // "Macro too long": the R goes before the next key.
+                if (mode == kEditingMode) UpdateScreen(ed);
+                continue;
+            }
         }
         if (ed.modes.macroPaused && (c == cmd::Escape || c == cmd::Return)) {
             ed.modes.macroPaused = false;
@@ -250,6 +259,8 @@ CommandCode GetCommand(UiState& ed, int mode) {
                 ed.modes.macroRecording = false;
                 StopPlayback(ed);
             }
+            // The P (and after Esc the R) goes before the next key.
+            if (mode == kEditingMode) UpdateScreen(ed);
             continue;
         }
         return c;

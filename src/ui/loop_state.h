@@ -28,6 +28,10 @@ struct LoopState {
     bool pendingCommand = false;
     bool macroJustEnded = false;
     bool restartFlag = false;
+    // The command line gave a file that was added: the run began on files
+    // rather than with "File(s) to edit:" (PromptAfterLastQuit 2 asks only
+    // when it did not).
+    bool startedOnFiles = false;
     bool breakFlag = false;
     Position positionBefore;
     std::int16_t lastRepeatCount = 0;

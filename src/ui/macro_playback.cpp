@@ -228,13 +228,14 @@ std::uint16_t StoreRecording(UiState& ed) {
 
 void ContinueMacroRepeat(UiState& ed) {
     LoopState& loop = ed.loop;
-    if (loop.macroRepeatCount == 0) return;
+    // A run of the macro is judged by the command that ends it: one that
+    // fails on the way (Home at the start of a line) does not stop the
+    // repetition.
+    if (loop.macroRepeatCount == 0 || ed.macros.playing) return;
     if (loop.commandResult == 0) {
         loop.macroRepeatCount = 0;
-        StopPlayback(ed);
         return;
     }
-    if (ed.macros.playing) return;
     loop.currentKey = loop.macroRepeatKey;
     --loop.macroRepeatCount;
     ed.keyboard.prefixKey = ed.keyboard.savedPrefixKey;

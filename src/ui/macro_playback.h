@@ -77,8 +77,10 @@ std::uint16_t StartRecording(UiState& ed);
 // MacroRecord while recording: ends the recording and stores it.
 void EndRecording(UiState& ed);
 
-// A repeated macro has just stopped playing: plays it again through the pending
-// command while repetitions are left, or ends the repetition after a failure.
+// After each command while RepeatCmd repeats a macro: once the macro has
+// stopped playing, plays it again through the pending command while
+// repetitions are left, or ends the repetition when the command that ended
+// the run failed.
 void ContinueMacroRepeat(UiState& ed);
 
 }  // namespace tovik

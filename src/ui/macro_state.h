@@ -16,6 +16,7 @@ inline constexpr int kScrapRecordSize = kMacroHeaderSize + kScrapBodySize;
 
 // What SaveSettings keeps for RestoreSettings.
 struct SavedSettings {
+    bool held = false;  // SaveSettings ran: there is something to put back
     bool screenOff = false;
     bool sound = false;
     bool wordWrap = false;

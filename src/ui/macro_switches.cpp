@@ -54,6 +54,7 @@ std::uint16_t ScreenOff(UiState& ed) {
 
 std::uint16_t SaveSettings(UiState& ed) {
     SavedSettings& s = ed.macros.saved;
+    s.held = true;
     s.screenOff = ed.redraw.screenOff;
     s.sound = ed.cfg.flag(cfg::Sound);
     s.wordWrap = ed.cfg.flag(cfg::WordWrap);
@@ -64,6 +65,7 @@ std::uint16_t SaveSettings(UiState& ed) {
 
 std::uint16_t RestoreSettings(UiState& ed) {
     const SavedSettings& s = ed.macros.saved;
+    if (!s.held) return 0;  // nothing saved: nothing to put back
     ed.redraw.screenOff = s.screenOff;
     ed.cfg.setFlag(cfg::Sound, s.sound);
     const struct {

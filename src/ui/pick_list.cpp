@@ -70,8 +70,11 @@ public:
     int innerRows() const { return innerRows_; }
 
     // Moves the highlight by `move` items, skipping separators in the same
-    // direction; a move that finds nothing but separators is not made.
+    // direction; a move that finds nothing but separators is not made. Only
+    // a step of one item wraps round (in a list that wraps): a page stops at
+    // the first or last item.
     void applyMove(int move) {
+        const bool wraps = list_.wrap && (move == 1 || move == -1);
         const int startItem = item_, startRow = row_;
         const bool startFull = fullRedraw_;
         for (int attempt = 0;; ++attempt) {
@@ -82,10 +85,10 @@ public:
                 item_ = std::clamp(item_, 1, count_);
             } else if (item_ > count_) {
                 item_ = count_;
-                if (list_.wrap) item_ = row_ = 1;
+                if (wraps) item_ = row_ = 1;
             } else if (item_ < 1) {
                 item_ = 1;
-                if (list_.wrap) {
+                if (wraps) {
                     item_ = count_;
                     row_ = innerRows_;
                 }

@@ -97,6 +97,28 @@ TEST_F(BlockTest, CopyAndMoveReachIntoAnotherFile) {
     EXPECT_EQ(saved("b.txt"), "first\nsecond\n");
 }
 
+// The deleted-text buffer keeps the last ten lines (UnKillDepth as shipped):
+// of a longer block Ctrl-U gives back its last ten; Undo gives back all of it.
+TEST_F(BlockTest, OfALongDeletedBlockUnKillGivesBackTheLastTenAndUndoAll) {
+    std::string text;
+    for (int i = 1; i <= 12; ++i) text += "line " + std::to_string(i) + "\n";
+    std::string lastTen;
+    for (int i = 3; i <= 12; ++i) lastTen += "line " + std::to_string(i) + "\n";
+    open(text + "end\n");
+    press(lineBlock(1, 12) + "<Alt-G>");
+    EXPECT_EQ(saved(), "end\n");
+    for (int i = 0; i < 10; ++i) {
+        press("<Ctrl-U>");
+        EXPECT_EQ(result(), 1);
+    }
+    press("<Ctrl-U>");
+    EXPECT_EQ(result(), 0);
+    EXPECT_EQ(saved(), lastTen + "end\n");
+
+    press(lineBlock(1, 10) + "<Alt-G>" + "<Alt-Backspace>");
+    EXPECT_EQ(saved(), lastTen + "end\n");
+}
+
 struct DeleteCase {
     const char* what;
     std::string block;

@@ -189,6 +189,26 @@ TEST_F(MarkTest, GotoBlockBeginAndEnd) {
     EXPECT_EQ(result(), 0);
 }
 
+// A block that ends at the last column (its end column 1001) sends the
+// cursor to the column after the end line's text, which stays in view.
+TEST_F(MarkTest, GotoBlockEndPastTheLastColumnStopsAfterTheText) {
+    const struct {
+        const char* what;
+        std::uint8_t type;
+    } cases[] = {{"character block", kCharBlock}, {"column block", kColumnBlock}};
+    open(kText);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        mark(c.type, 1, 3, 3, 1001);
+        press(at(1, 1) + "<Ctrl-Q>k");
+        EXPECT_EQ(result(), 1);
+        EXPECT_EQ(line(), 3);
+        EXPECT_EQ(column(), 6);
+        EXPECT_EQ(t.ed.ring.cur().leftOffset, 0);
+        EXPECT_TRUE(t.display.contains("third")) << t.screen();
+    }
+}
+
 TEST_F(MarkTest, GotoBlockGoesToTheFileThatHoldsIt) {
     open({{"a.txt", kText}, {"b.txt", "other\nfile\n"}});
     press(charBlock(3, 2, 3, 4) + "<Alt-N>");

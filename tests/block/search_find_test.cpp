@@ -210,6 +210,36 @@ TEST_F(FindTest, TheFoundTextIsRevealedInAScrolledView) {
     EXPECT_NE(t.screen().find("needle"), std::string::npos) << t.screen();
 }
 
+// RepeatFind with the cursor beside a column block on one of its lines: the
+// block's part of the rest of that line comes first, then the next line.
+TEST_F(FindTest, RepeatFindBesideTheBlockSearchesTheRestOfItsLineFirst) {
+    struct Case {
+        const char* what;
+        const char* options;
+        std::int32_t line, col;  // the cursor before RepeatFind
+        std::int32_t endLine, endCol;
+    };
+    const Case cases[] = {
+        {"forward from the left of the block: its line first", "l", 2, 1, 2, 5},
+        {"forward from the right of the block: the next line", "l", 2, 9, 3, 5},
+        {"back from the right of the block: its line first", "lb", 3, 9, 3, 5},
+        {"back from the left of the block: the line before", "lb", 3, 1, 2, 5},
+    };
+    open({"aaaa", "xxxxcat", "yyyycat"});
+    markBlock(kColumnBlock, 1, 5, 3, 8);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        at(1, 1);  // outside the block: Find searches all of it
+        run(findKeys("cat", c.options));
+        EXPECT_EQ(result(), 1);
+        at(c.line, c.col);
+        run(kRepeat);
+        EXPECT_EQ(result(), 1);
+        EXPECT_EQ(line(), c.endLine);
+        EXPECT_EQ(column(), c.endCol);
+    }
+}
+
 TEST_F(FindTest, LocalSearchesOnlyTheBlocksColumns) {
     open({"cat cat cat", "cat cat cat", "cat cat cat"});
     // A column block over columns 5..7 of lines 1..2: the middle cats.

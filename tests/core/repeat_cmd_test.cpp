@@ -2,7 +2,9 @@
 // repetition that the main loop then carries out.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "editor_access.h"
 #include "harness.h"
@@ -100,6 +102,72 @@ TEST_F(RepeatCmdTest, FromTheKeysThroughTheMainLoop) {
     EXPECT_EQ(t.ed.loop.lastRepeatCount, 3);
     EXPECT_EQ(t.ed.loop.currentCommand, cmd::Upper);
     EXPECT_EQ(t.ed.loop.previousCommandKey.command, cmd::Upper);
+}
+
+// A macro recorded from the keys (Alt-0, F10, the keys, Alt-0) and played once
+// on F10, then repeated with Ctrl-Q Q: each kind of macro against each way the
+// count is answered, with the keys typed ahead and typed one at a time.
+TEST(RepeatedMacro, RunsTheCountAskedUnlessItsLastCommandFails) {
+    using Lines = std::vector<std::string>;
+    struct Macro {
+        const char* what;
+        const char* keys;
+        // What one run does to a line.
+        std::function<std::string(const std::string& line)> once;
+        bool lastFails;  // its last command fails every time
+    };
+    const Macro macros[] = {
+        {"typing", "<Home>ab<Down>", [](const std::string& l) { return "ab" + l; }, false},
+        // Home fails on the way (the cursor is at column 1 already).
+        {"deleting", "<Home><Del><Down>", [](const std::string& l) { return l.substr(1); }, false},
+        // Its first Home fails in every run after the recording; the first
+        // two characters (the second Alt-A takes the one at the cursor in)
+        // go to the end.
+        {"block commands", "<Alt-U><Home><Alt-A><Right><Alt-A><End><Alt-M><Down><Home>",
+         [](const std::string& l) { return l.substr(2) + l.substr(0, 2); }, false},
+        // Its last Home finds the cursor at column 1.
+        {"ending in a command that fails", "<Home><Del><Down><Home>",
+         [](const std::string& l) { return l.substr(1); }, true},
+    };
+    struct Answer {
+        const char* what;
+        const char* keys;  // after Ctrl-Q Q, the count 2 offered
+        int count;         // the further runs asked for
+    };
+    const Answer answers[] = {
+        {"the offered count", "<Enter>", 2},
+        {"a digit", "3<Enter>", 3},
+        {"Ctrl-Y then a digit", "<Ctrl-Y>3<Enter>", 3},
+        {"Backspace then a digit", "<Backspace>3<Enter>", 3},
+        {"Backspace alone", "<Backspace><Enter>", 0},
+        {"Esc", "<Esc>", 0},
+        {"Esc, then Ctrl-Q Q again", "<Esc><Ctrl-Q>q<Enter>", 2},
+    };
+    const Lines start = {"k1=v1", "k2=v2", "k3=v3", "k4=v4", "k5=v5", "k6=v6"};
+    for (const Macro& m : macros) {
+        for (const Answer& a : answers) {
+            for (const bool oneAtATime : {false, true}) {
+                SCOPED_TRACE(std::string(m.what) + ", " + a.what + (oneAtATime ? ", one key at a time" : ""));
+                TestEditor t;
+                std::string text;
+                for (const std::string& l : start) text += l + "\n";
+                t.file("f.txt", text);
+                t.keys(std::string("<Alt-0><F10>") + m.keys + "<Alt-0><F10>");
+                ASSERT_EQ(t.run({"f.txt"}), kScriptEnded);
+                t.ed.loop.lastRepeatCount = 2;
+                t.keyboard.unseenChecks = oneAtATime ? 1 << 30 : 0;
+                t.keys(std::string("<Ctrl-Q>q") + a.keys + "<Ctrl-K>s");
+                EXPECT_FALSE(t.runLoop());
+                EXPECT_EQ(t.keyboard.remaining(), 0u);
+                const int runs = 2 + (m.lastFails ? std::min(a.count, 1) : a.count);
+                std::string expected;
+                for (std::size_t i = 0; i < start.size(); ++i)
+                    expected += (static_cast<int>(i) < runs ? m.once(start[i]) : start[i]) + "\n";
+                EXPECT_EQ(t.fileText("f.txt"), expected);
+                EXPECT_EQ(t.ed.loop.macroRepeatCount, 0);
+            }
+        }
+    }
 }
 
 }  // namespace

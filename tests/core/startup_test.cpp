@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "screen/full_screen_action.h"
 #include "harness.h"
@@ -54,6 +56,47 @@ TEST(StartUp, NoFileToEditEndsWithExitCodeZero) {
     EXPECT_EQ(t.run({}), kExitNormal);
     EXPECT_TRUE(t.ed.loop.ended);
     EXPECT_TRUE(t.ed.loop.exitMessage.empty());
+}
+
+// Closing the last file: PromptAfterLastQuit 1 asks for more files, 0 ends
+// the run, 2 (as shipped) asks only when the run began without a file from
+// the command line, as when the editor serves git.
+TEST(StartUp, AfterTheLastFileTheRunEndsOrAsksForMore) {
+    struct Case {
+        const char* what;
+        std::uint8_t setting;
+        std::vector<std::string> args;
+        const char* keys;  // the last one closes the last file
+        bool asks;
+    };
+    const Case cases[] = {
+        {"as shipped, started on a file", 2, {"a.txt"}, "x<Ctrl-K>x", false},
+        {"as shipped, started without one", 2, {}, "a.txt<Enter>x<Ctrl-K>x", true},
+        {"as shipped, with only an option", 2, {"-N2"}, "a.txt<Enter><Ctrl-K>q", true},
+        {"always, started on a file", 1, {"a.txt"}, "<Ctrl-K>q", true},
+        {"never, started without one", 0, {}, "a.txt<Enter><Ctrl-K>q", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ConfigBlock config = ConfigBlock::defaults();
+        config.setByte(cfg::PromptAfterLastQuit, c.setting);
+        TestEditor t(config);
+        t.file("a.txt", "a\n");
+        t.keys(c.keys);
+        const int code = t.run(c.args);
+        EXPECT_EQ(code, c.asks ? kScriptEnded : kExitNormal);
+        EXPECT_EQ(t.display.contains("File(s) to edit:"), c.asks) << t.screen();
+        EXPECT_EQ(t.ed.ring.fileCount, 0);
+    }
+}
+
+TEST(StartUp, AnEmptyFirstAnswerOpensTheFileList) {
+    TestEditor t;
+    t.file("a.txt", "a\n");
+    t.keys("<Enter>");  // for "File(s) to edit:"; the keys run out in the list
+    EXPECT_EQ(t.run({}), kScriptEnded);
+    EXPECT_TRUE(t.display.contains("/home/user/*.*")) << t.screen();
+    EXPECT_TRUE(t.display.contains(" a.txt ")) << t.screen();
 }
 
 TEST(StartUp, NoMemoryToKeepTheUsersScreenEndsWithTheNoMemoryCode) {

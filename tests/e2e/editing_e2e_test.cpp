@@ -160,10 +160,7 @@ TEST_F(Editing, TypedUtf8TextIsStoredByteForByte) {
     dir.file("utf8.txt", "caf\xc3\xa9 au lait\nna\xc3\xafve\n");
     openFiles({"utf8.txt"});
     type("tr\xc3\xa8s ");
-    keys({"C-k", "x"});
-    ASSERT_TRUE(screenShows("File(s) to edit:"));
-    keys({"Escape"});
-    ASSERT_TRUE(endedWith(0));
+    saveCloseAndEnd();
     EXPECT_EQ(dir.read("utf8.txt"), "tr\xc3\xa8s caf\xc3\xa9 au lait\nna\xc3\xafve\n");
 }
 

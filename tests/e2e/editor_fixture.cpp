@@ -176,8 +176,6 @@ std::vector<std::string> EditorTest::windowRows() const {
 
 void EditorTest::saveCloseAndEnd() {
     keys({"C-k", "x"});
-    ASSERT_TRUE(screenShows("File(s) to edit:"));
-    keys({"Escape"});
     ASSERT_TRUE(endedWith(0));
 }
 

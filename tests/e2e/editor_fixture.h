@@ -80,8 +80,8 @@ protected:
     // Saves the current file with Ctrl-K S and waits until its backup is
     // made and it holds exactly these bytes.
     ::testing::AssertionResult savesAs(const std::string& name, const std::string& bytes);
-    // Ctrl-K X saves and closes the only file; Esc at the prompt for files
-    // that follows ends the editor, with exit status 0.
+    // Ctrl-K X saves and closes the only file, which ends the editor
+    // started on it, with exit status 0.
     void saveCloseAndEnd();
     // Waits until the file holds exactly these bytes.
     ::testing::AssertionResult fileHolds(const std::string& name, const std::string& bytes) const;

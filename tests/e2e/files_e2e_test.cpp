@@ -34,7 +34,8 @@ protected:
         return "setpriv --reuid=65534 --regid=65534 --clear-groups";
     }
     bool canActAsOrdinaryUser() const { return ::geteuid() != 0 || ::access("/usr/bin/setpriv", X_OK) == 0; }
-    // The editor asks for files once the last one is closed; Esc there ends it.
+    // Started without files, the editor asks for files again once the last
+    // one is closed; Esc there ends it.
     void escapeTheLastPrompt() {
         ASSERT_TRUE(screenShows("File(s) to edit:"));
         keys({"Escape"});
@@ -191,7 +192,7 @@ TEST_F(Files, AReadOnlyFileIsNotSaved) {
     keys({"C-k", "q"});
     ASSERT_TRUE(screenShows("Lose changes?"));
     keys({"y"});
-    escapeTheLastPrompt();
+    ASSERT_TRUE(endedWith(0));  // started on files: the last one closed ends it
     EXPECT_EQ(dir.read("ro.txt"), "keep me\n");
     EXPECT_EQ(dir.mode("ro.txt"), 0444);
     EXPECT_EQ(dir.names(), (Names{"ro.txt"}));
@@ -222,7 +223,7 @@ TEST_F(Files, AFailedSaveKeepsTheFileOpenAndUnchanged) {
     keys({"C-k", "q"});
     ASSERT_TRUE(screenShows("Lose changes?"));
     keys({"y"});
-    escapeTheLastPrompt();
+    ASSERT_TRUE(endedWith(0));  // started on files: the last one closed ends it
     ASSERT_EQ(::chmod(dir.pathOf("locked").c_str(), 0755), 0);
     EXPECT_EQ(dir.read("locked/w.txt"), "hello\n");
     EXPECT_EQ(dir.mode("locked/w.txt"), 0666);
@@ -243,7 +244,7 @@ TEST_F(Files, QuitAsksBeforeLosingChanges) {
     keys({"C-k", "q"});
     ASSERT_TRUE(screenShows("Lose changes?"));
     keys({"y"});
-    escapeTheLastPrompt();
+    ASSERT_TRUE(endedWith(0));  // started on files: the last one closed ends it
     EXPECT_EQ(dir.read("a.txt"), "a\n");
     EXPECT_EQ(dir.read("b.txt"), "b\n");
     EXPECT_EQ(dir.names(), (Names{"a.txt", "b.txt"}));
@@ -270,7 +271,7 @@ TEST_F(Files, ExitAsksWhetherToSave) {
     keys({"n"});
     ASSERT_TRUE(showsFile("b.txt", false));
     keys({"C-k", "d"});  // unchanged: closed at once
-    escapeTheLastPrompt();
+    ASSERT_TRUE(endedWith(0));  // started on files: the last one closed ends it
     EXPECT_EQ(dir.read("a.txt"), "Aa\n");
     EXPECT_EQ(dir.read("a.bak"), "a\n");
     EXPECT_EQ(dir.read("b.txt"), "b\n");
@@ -289,7 +290,7 @@ TEST_F(Files, SaveAndCloseShowsTheNextFile) {
     type("2");
     keys({"C-k", "x"});
     ASSERT_TRUE(fileHolds("b.txt", "2b\n"));
-    escapeTheLastPrompt();
+    ASSERT_TRUE(endedWith(0));  // started on files: the last one closed ends it
     EXPECT_EQ(dir.names(), (Names{"a.bak", "a.txt", "b.bak", "b.txt"}));
 }
 
@@ -372,10 +373,14 @@ TEST_F(Files, EditFileAddsFilesWhileEditing) {
     EXPECT_EQ(dir.names(), (Names{"a.txt", "fresh", "notes.txt"}));
 }
 
-TEST_F(Files, AfterTheLastFileTheNextOneNamedIsEdited) {
+TEST_F(Files, StartedWithoutFilesTheNextOneNamedAfterTheLastIsEdited) {
     dir.file("a.txt", "a\n");
     dir.file("b.txt", "b\n");
-    openFiles({"a.txt"});
+    startEditor("");
+    ASSERT_TRUE(screenShows("File(s) to edit:"));
+    type("a.txt");
+    keys({"Enter"});
+    ASSERT_TRUE(showsFile("a.txt", false));
     keys({"C-k", "q"});
     ASSERT_TRUE(screenShows("File(s) to edit:"));
     type("b.txt");
@@ -417,7 +422,7 @@ TEST_F(Files, TheLineOptionStartsOnThatLine) {
     type("3:");
     keys({"C-k", "x"});
     ASSERT_TRUE(fileHolds("long.txt", "one\ntwo\n3:three\nfour\n"));
-    escapeTheLastPrompt();
+    ASSERT_TRUE(endedWith(0));  // started on files: the last one closed ends it
 }
 
 TEST_F(Files, TheStatusLineKeepsTheEndOfALongName) {
@@ -464,7 +469,7 @@ TEST_F(Files, ReadBlockInsertsAFileAtTheCursor) {
     ASSERT_TRUE(windowStartsWith({"one", "tINS1", "INS2", "wo"}));
     keys({"C-k", "x"});
     ASSERT_TRUE(fileHolds("a.txt", "one\ntINS1\nINS2\nwo\n"));
-    escapeTheLastPrompt();
+    ASSERT_TRUE(endedWith(0));  // started on files: the last one closed ends it
     EXPECT_EQ(dir.read("ins.txt"), "INS1\nINS2\n");
 }
 
@@ -495,7 +500,7 @@ TEST_F(Files, WriteBlockWritesTheWholeFileWithoutABlock) {
         ASSERT_TRUE(session.waitUntil([&] { return session.capture().find("Append to file") == std::string::npos; }));
     }
     keys({"C-k", "q"});
-    escapeTheLastPrompt();
+    ASSERT_TRUE(endedWith(0));  // started on files: the last one closed ends it
     EXPECT_EQ(dir.read("a.txt"), "one\r\ntwo\r\n");
     EXPECT_EQ(dir.names(), (Names{"a.txt", "new.txt", "out.txt"}));
 }
@@ -538,7 +543,7 @@ TEST_F(Files, EraseFileDeletesTheCopyOnDisk) {
     keys({"C-k", "q"});
     ASSERT_TRUE(screenShows("Lose changes?"));
     keys({"y"});
-    escapeTheLastPrompt();
+    ASSERT_TRUE(endedWith(0));  // started on files: the last one closed ends it
     EXPECT_EQ(dir.names(), Names{});
 }
 
@@ -569,11 +574,14 @@ TEST_F(Files, ANameThatCannotBeOpenedIsReportedAndTheNextIsTaken) {
     ASSERT_TRUE(screenShows("Open error."));
     keys({"Escape"});
     ASSERT_TRUE(showsFile("b.txt", false));
-    keys({"C-k", "q"});
-    // The prompt offers the names of the command line again.
+    // The prompt for more files offers the names of the command line again.
+    keys({"M-e"});
     ASSERT_TRUE(screenShows("File(s) to edit:"));
     ASSERT_TRUE(screenShows("nodir/x.txt b.txt"));
     keys({"Escape"});
+    ASSERT_TRUE(session.waitUntil([&] { return session.capture().find("File(s) to edit:") == std::string::npos; }))
+        << session.capture();
+    keys({"C-k", "q"});
     ASSERT_TRUE(endedWith(0));
     EXPECT_FALSE(dir.exists("nodir"));
 }
@@ -581,7 +589,12 @@ TEST_F(Files, ANameThatCannotBeOpenedIsReportedAndTheNextIsTaken) {
 TEST_F(Files, AResizeDuringAQuestionStillShowsWhatFollows) {
     dir.file("a.txt", "a\n");
     dir.file("b.txt", "b\n");
-    openFiles({"a.txt"});
+    // Started without files: closing the last one asks for more.
+    startEditor("");
+    ASSERT_TRUE(screenShows("File(s) to edit:"));
+    type("a.txt");
+    keys({"Enter"});
+    ASSERT_TRUE(showsFile("a.txt", false));
     type("x");
     keys({"C-k", "q"});
     ASSERT_TRUE(screenShows("Lose changes?"));

@@ -4,7 +4,9 @@
 // the lines of a file; and the Break key ending a macro that never ends.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/key_names.h"
@@ -106,6 +108,30 @@ TEST_F(Macros, HandWrittenMacroLoopsOverTheLinesAndStopsAtTheEnd) {
     ASSERT_TRUE(windowStartsWith({"done alpha;"}));
     saveCloseAndEnd();
     EXPECT_EQ(dir.read("list.txt"), "done alpha;\n;\nbe ta;\nc;\n");
+}
+
+TEST_F(Macros, RepeatedWithTheKeysTypedSlowly) {
+    // Each key a third of a second after the one before, as a user types.
+    auto slowly = [this](const std::vector<std::string>& names) {
+        for (const std::string& name : names) {
+            keys({name});
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        }
+    };
+    dir.file("keys.txt", "k1=v1\nk2=v2\nk3=v3\nk4=v4\nk5=v5\nk6=v6\n");
+    startEditor("keys.txt");
+    ASSERT_TRUE(showsFile("keys.txt", false));
+    // F10: Home (which fails at column 1 from the second run on), Del, Down.
+    keys({"M-0", "F10", "Home", "DC", "Down", "M-0", "F10"});
+    ASSERT_TRUE(windowStartsWith({"1=v1", "2=v2", "k3=v3"}));
+    slowly({"C-q", "q", "C-y", "2", "Enter"});
+    ASSERT_TRUE(windowStartsWith({"1=v1", "2=v2", "3=v3", "4=v4", "k5=v5"}));
+    // Esc repeats nothing; the next Ctrl-Q Q repeats the macro again.
+    slowly({"C-q", "q", "Escape"});
+    keys({"C-q", "q", "1", "Enter"});
+    ASSERT_TRUE(windowStartsWith({"1=v1", "2=v2", "3=v3", "4=v4", "5=v5", "k6=v6"}));
+    saveCloseAndEnd();
+    EXPECT_EQ(dir.read("keys.txt"), "1=v1\n2=v2\n3=v3\n4=v4\n5=v5\nk6=v6\n");
 }
 
 }  // namespace

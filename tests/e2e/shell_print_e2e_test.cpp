@@ -41,13 +41,12 @@ protected:
         ASSERT_TRUE(windowStartsWith({"unsaved kept text", "second line"}));
         ASSERT_TRUE(statusShows("notes.txt"));
     }
-    // Ctrl-K Q drops the changes; Esc at the prompt for files ends the editor.
+    // Ctrl-K Q drops the changes and closes the file the editor was started
+    // on, which ends it.
     void quitWithoutSaving() {
         keys({"C-k", "q"});
         ASSERT_TRUE(screenShows("Lose changes?"));
         type("y");
-        ASSERT_TRUE(screenShows("File(s) to edit:"));
-        keys({"Escape"});
         ASSERT_TRUE(endedWith(0));
         EXPECT_EQ(dir.read("notes.txt"), "kept text\nsecond line\n");
     }

@@ -1,5 +1,6 @@
 // Tabs the user did not touch are stored as tabs again, and no expansion of
-// a line ever drops text: the whole editor, files in and out.
+// a line ever drops text; what an edit does to a line's trailing blanks and
+// tabs: the whole editor, files in and out.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -66,6 +67,35 @@ INSTANTIATE_TEST_SUITE_P(
         TabCase{"ExpandTabs", "\ta\tb\n", "<Ctrl-F7>", "    a   b\n"}),
     NamedByWhat());
 
+// What an edit does to the line it changes, once stored: its trailing blanks
+// go while RemoveTrailingBlanks is on (as shipped), a tab typed into becomes
+// blanks; a line only passed over stays as it was.
+TEST(EditedLine, LosesItsTrailingBlanksAndTheTabsTypedInto) {
+    struct Case {
+        const char* what;
+        std::string file;
+        const char* keys;
+        bool removeTrailingBlanks;
+        std::string saved;
+    };
+    const Case cases[] = {
+        {"an edited line loses its trailing blanks", "a  \nb \n", "x<Down>", true, "xa\nb \n"},
+        {"kept while RemoveTrailingBlanks is off", "a  \nb \n", "x<Down>", false, "xa  \nb \n"},
+        {"a line passed over keeps them", "a  \nb \n", "<End><Down>", true, "a  \nb \n"},
+        {"a tab typed into becomes blanks", "\tz\n", "<Right>x<Down>", true, " x   z\n"},
+        {"a tab typed before stays a tab", "\tz\n", "x<Down>", true, "x\tz\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestEditor t;
+        t.ed.cfg.setFlag(cfg::RemoveTrailingBlanks, c.removeTrailingBlanks);
+        t.file("a.txt", c.file);  // a .txt file has a tab width of 4
+        t.keys(std::string(c.keys) + "<Ctrl-K>s");
+        ASSERT_EQ(t.run({"a.txt"}), kScriptEnded);
+        EXPECT_EQ(t.fileText("a.txt"), c.saved);
+    }
+}
+
 TEST(TabsKeptPaste, PastedTabsAreTabs) {
     TestEditor t;
     t.file("a.txt", "");
@@ -77,7 +107,7 @@ TEST(TabsKeptPaste, PastedTabsAreTabs) {
 
 TEST(TabsKeptLongLine, ALineTooLongToExpandKeepsItsTabsAndItsText) {
     TestEditor t;
-    const std::string line = "x" + std::string(200, '\t') + "tail";  // 1,604 columns expanded
+    const std::string line = std::string("x").append(200, '\t').append("tail");  // 1,604 columns expanded
     t.file("a.txt", line + "\n");
     t.keys("<End>!<Down><Ctrl-K>s");
     ASSERT_EQ(t.run({"a.txt"}), kScriptEnded);

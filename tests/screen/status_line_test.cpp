@@ -81,6 +81,36 @@ TEST_F(Status, TheChangedMarkerAndTheFlagsRebuildTheWholeLine) {
     EXPECT_EQ(status().substr(18, 4), " AWP");
 }
 
+// The changed mark shows as soon as storing the cursor line would change the
+// file, before the cursor leaves the line; the file is marked modified only
+// by the store.
+TEST_F(Status, TheChangedMarkShowsWhileTheLineIsEdited) {
+    struct Case {
+        const char* what;
+        const char* keys;  // from line 1, column 1 of "line 1", "line 2"
+        bool removeTrailingBlanks;
+        char marker;
+        bool modified;  // once the keys ran
+    };
+    const Case cases[] = {
+        {"a typed letter", "x", true, '*', false},
+        {"a letter typed and rubbed out", "x<Backspace>", true, ' ', false},
+        {"a blank after the last character", "<End> ", true, ' ', false},
+        {"the same blank when trailing blanks are kept", "<End> ", false, '*', false},
+        {"a blank before the text", " ", true, '*', false},
+        {"moves only", "<Right><End><Home>", true, ' ', false},
+        {"the line left", "x<Down>", true, '*', true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ed->cfg.setFlag(cfg::RemoveTrailingBlanks, c.removeTrailingBlanks);
+        addFile("/home/user/mark.txt", {"line 1", "line 2"});
+        keys(c.keys);
+        EXPECT_EQ(status()[33], c.marker) << status();
+        EXPECT_EQ(ed->ring.cur().modified(), c.modified);
+    }
+}
+
 TEST_F(Status, FreeMemoryChangesRebuildTheLine) {
     const HeapAddr a = ed->heap.allocate(20000);
     ASSERT_NE(a, kNullAddr);
@@ -96,6 +126,38 @@ TEST_F(Status, SevenDigitLinesAndFourDigitColumnsFitTheirFields) {
     ed->ring.cur().text.setPosition(12, ed->ring.cur().currentNode());
     StatusLine(*ed);
     EXPECT_EQ(status().substr(0, 18), "L 12      C 1000  ");
+}
+
+// From eight digits on, everything from the C moves right by the digits past
+// seven, and the file name loses as much more of its start.
+TEST_F(Status, ALongLineNumberMovesTheRestRight) {
+    const std::string name = "/home/user/a/rather/deep/directory/tree/with/a/long/file-name.txt";
+    ed->ring.cur().name = name;
+    ed->cfg.setFlag(cfg::ShowCharValue, true);
+    ed->redraw.statusRedraw = true;
+    const struct {
+        std::int32_t line;
+        const char* start;  // the line up to the flags
+        int shift;
+    } cases[] = {
+        {1234567, "L 1234567 C 2     I W", 0},
+        {17000000, "L 17000000 C 2     I W", 1},
+        {123456789, "L 123456789 C 2     I W", 2},
+        {12, "L 12      C 2     I W", 0},  // and back
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        ed->ring.cur().text.setPosition(c.line, ed->ring.cur().currentNode());
+        ed->ring.cur().column = 2;
+        StatusLine(*ed);  // the line numbers lie past the file's end
+        const std::string line = status();
+        EXPECT_EQ(line.substr(0, std::string(c.start).size()), c.start);
+        const std::size_t nameAt = 34 + static_cast<std::size_t>(c.shift);
+        const std::size_t room = 38 - static_cast<std::size_t>(c.shift);  // up to the character code
+        EXPECT_EQ(line.substr(nameAt, room), name.substr(name.size() - room));
+        EXPECT_EQ(line[nameAt - 1], ' ');  // the changed marker's place
+        EXPECT_EQ(line.substr(72, 8), " 69h,105");  // the i of "line 1", in its place
+    }
 }
 
 TEST_F(Status, ALongFileNameKeepsItsEnd) {

@@ -115,6 +115,30 @@ TEST_F(MacroFiles, ReadingKeepsWholeEntriesAndTheirBindings) {
     EXPECT_TRUE(shows("Open error.")) << t.screen();
 }
 
+// Over macros already read: a file with a wrong header leaves none, a file
+// cut short its whole entries.
+TEST_F(MacroFiles, ABadHeaderEmptiesTheMacrosACutShortFileKeepsWholeEntries) {
+    const std::string two = entry(kF9, 0, typed("ab")) + entry(kF10, 0, typed("cd"));
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::size_t used;  // bytes of the table kept
+    };
+    const Case cases[] = {
+        {"a wrong header", "\xFF\xFFXYZ\x12" + std::string(1, '\0') + two, 0},
+        {"cut short", header() + two.substr(0, two.size() - 1), 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        t.file("good.mac", header() + two);
+        ASSERT_EQ(ReadMacroFile(t.ed, "good.mac"), 1);
+        ASSERT_EQ(usedTable(t.ed), two);
+        t.file("m.mac", c.bytes);
+        EXPECT_THROW(ReadMacroFile(t.ed, "m.mac"), KeyScriptEnded);  // the keys ran out in its box
+        EXPECT_EQ(usedTable(t.ed), two.substr(0, c.used));
+    }
+}
+
 TEST_F(MacroFiles, ReadFailureLeavesNoMacros) {
     t.file("m.mac", header() + entry(kF9, 0, typed("ab")));
     t.fs.failReads(kDosDeviceError);
@@ -211,6 +235,34 @@ TEST(StartupMacro, TheFirstEntryOfTheFileRunsOnce) {
     t.file("t.txt", "one\n");
     ASSERT_EQ(t.run({"-Emissing.mac", "t.txt"}), kScriptEnded);
     EXPECT_TRUE(t.display.contains("one")) << t.screen();
+}
+
+// The -E macro is played by the editing loop, once whatever the start asks
+// (the files to edit, a recovery file, a macro file that fails) is answered.
+TEST(StartupMacro, WaitsForWhatTheStartAsks) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        const char* keys;  // the answers
+        bool recovery;     // t.txt has a recovery file
+    };
+    const Case cases[] = {
+        {"no file name", {"-Eauto.mac"}, "t.txt<Enter>", false},
+        {"a recovery file", {"-Eauto.mac", "t.txt"}, "<Esc>", true},
+        {"a bad -L after it", {"-Eauto.mac", "-Lmissing.mac", "t.txt"}, "<Esc>", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestEditor t;
+        t.file("t.txt", "one\n");
+        t.file("auto.mac", macroHeader(t.ed) + entry(kF10, 0, typed("ab")));
+        if (c.recovery) t.file("t.txt.tovik-recovery", "two\n");
+        t.keys(c.keys);
+        ASSERT_EQ(t.run(c.args), kScriptEnded);
+        EXPECT_EQ(t.keyboard.remaining(), 0u);
+        EXPECT_EQ(t.row(2).substr(1, 5), "abone") << t.screen();
+        EXPECT_FALSE(t.ed.keyboard.scrapAtStart);
+    }
 }
 
 // A macro file may carry a macro for the start-up key: it runs before the first key.

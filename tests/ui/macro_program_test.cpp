@@ -179,6 +179,15 @@ TEST_F(MacroProgram, SwitchesTellWhetherTheyChangedSomething) {
     EXPECT_FALSE(t.ed.redraw.screenOff);
 }
 
+TEST_F(MacroProgram, RestoreSettingsWithNothingSavedChangesNothing) {
+    const Field modes[] = {cfg::Sound, cfg::WordWrap, cfg::AutoIndent, cfg::InsertMode};
+    for (Field f : modes) t.ed.cfg.setFlag(f, true);
+    play(Body{cmd::RestoreSettings} + typed("ab"));
+    EXPECT_EQ(lines().front(), "abone") << "typing still inserts";
+    for (Field f : modes) EXPECT_TRUE(t.ed.cfg.flag(f)) << f.offset;
+    EXPECT_EQ(RestoreSettings(t.ed), 0);
+}
+
 TEST_F(MacroProgram, TheScreenComesBackWhenTheMacroThatTurnedItOffEnds) {
     play(Body{cmd::ScreenOff} + typed("ab"));
     EXPECT_FALSE(t.ed.redraw.screenOff);

@@ -168,6 +168,36 @@ TEST_F(Recording, RefusalsAreSaid) {
     }
 }
 
+// The status line's mark of a recording (R) or a pause (P) follows at once
+// when a key ends one, before the next key is read.
+TEST_F(Recording, TheStatusMarkFollowsAtOnce) {
+    struct Case {
+        const char* what;
+        std::string keys;  // after the recording on F10 began
+        char mark;
+    };
+    const Case cases[] = {
+        {"recording", "a", 'R'},
+        {"paused", "a<F12>", 'P'},
+        {"Enter ends the pause", "a<F12>b<Enter>", 'R'},
+        {"Esc ends the paused recording", "a<F12>b<Esc>", ' '},
+        {"Macro too long, its box closed", std::string(251, 'k') + "<Esc>", ' '},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        t.ed.cfg = ConfigBlock::defaults();
+        t.bind("F12", cmd::MacroPause);
+        ClearMacros(t.ed);
+        t.ed.modes = {};
+        setLines({"one"});
+        run("<Ctrl-M><F10>" + c.keys);
+        // The mark stands 21 places after the L that begins the line.
+        const std::string status = t.row(t.display.rows);
+        ASSERT_NE(status.find("L 1"), std::string::npos) << t.screen();
+        EXPECT_EQ(status[status.find("L 1") + 21], c.mark) << t.screen();
+    }
+}
+
 TEST_F(Recording, AMacroRunIsOneUndoStepAndUndoRecordsLikeAnyCommand) {
     setLines({"a", "b", "c"});
     run("<Ctrl-M><F10>xy<Down><Ctrl-Y><Ctrl-M>");

@@ -402,8 +402,8 @@ bool BlockToRecord(BlockState& ed, FileRecord& buffer, const BlockCopy& how) {
     const bool wasModified = f.modified();
     storeLine(ed);
     onWholeUnits(ed);
-    buffer.heldBlockType = b.blockType;
-    buffer.heldBlockWidth = static_cast<std::uint16_t>(std::clamp(b.blockEndCol - b.blockBeginCol, 0, 0xFFFF));
+    buffer.held.type = b.blockType;
+    buffer.held.width = static_cast<std::uint16_t>(std::clamp(b.blockEndCol - b.blockBeginCol, 0, 0xFFFF));
     const SavedCursor view = saveCursor(ed);
     const bool inside = cursorInBlock(ed);
     // The cursor stays on its character while the cut takes the text around it.
@@ -448,7 +448,7 @@ bool BlockToRecord(BlockState& ed, FileRecord& buffer, const BlockCopy& how) {
     restoreCursor(ed, view);
     gotoColumn(ed, to.column);
     f.cursorRow = row;
-    buffer.heldBlockFlag = r.endKind;
+    buffer.held.endKind = r.endKind;
     if (!how.cut) f.setModified(wasModified);
     backToStart();
     return true;
@@ -561,9 +561,9 @@ bool RecordToCursor(BlockState& ed, FileRecord& buffer, unsigned flags) {
     const std::int32_t col0 = f.column;
     const SavedCursor view = saveCursor(ed);
     const std::uint8_t type =
-        buffer.heldBlockType <= kColumnBlock ? buffer.heldBlockType : static_cast<std::uint8_t>(kLineBlock);
-    const std::uint8_t endKind = buffer.heldBlockFlag;
-    const int width = buffer.heldBlockWidth;
+        buffer.held.type <= kColumnBlock ? buffer.held.type : static_cast<std::uint8_t>(kLineBlock);
+    const std::uint8_t endKind = buffer.held.endKind;
+    const int width = buffer.held.width;
     const std::int32_t count = buffer.lineCount();
     const bool consume = (flags & kConsume) != 0;
     TextBuffer& in = buffer.text;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/ring_links.h"
 #include "doc/file_record.h"
 
 namespace tovik {
@@ -21,6 +22,8 @@ protected:
 };
 
 struct FileRing {
+    using Links = RingLinks<FileRecord, &FileRecord::nextRecord, &FileRecord::prevRecord>;
+
     explicit FileRing(DocState& doc) : none(doc) {}
 
     FileRecord& cur() { return currentRecord != nullptr ? *currentRecord : none; }

@@ -96,15 +96,7 @@ std::uint16_t CreateRecord(DocState& ed, std::string_view name, RecordKind kind)
     ApplyExtensionValues(ed, rec);
     if (kind == RecordKind::File) rec.text.setHistory(&rec.history);
 
-    if (ring.currentRecord == nullptr) {
-        rec.nextRecord = rec.prevRecord = &rec;
-    } else {
-        FileRecord* after = ring.currentRecord;
-        rec.prevRecord = after;
-        rec.nextRecord = after->nextRecord;
-        after->nextRecord = &rec;
-        rec.nextRecord->prevRecord = &rec;
-    }
+    FileRing::Links::insertAfter(ring.currentRecord, rec);
     setCurrent(ring, &rec);
 
     ++ring.recordCount;
@@ -176,8 +168,7 @@ bool AnyFileModified(DocState& ed) {
 
 void RemoveRecord(DocState& ed, FileRecord* rec) {
     FileRing& ring = ed.ring;
-    rec->prevRecord->nextRecord = rec->nextRecord;
-    rec->nextRecord->prevRecord = rec->prevRecord;
+    FileRing::Links::unlink(*rec);
     if (ring.sys1Buffer == rec) ring.sys1Buffer = nullptr;
     if (ring.sys2Buffer == rec) ring.sys2Buffer = nullptr;
     if (ring.shownFile == rec) ring.shownFile = nullptr;
@@ -193,8 +184,7 @@ void RemoveRecord(DocState& ed, FileRecord* rec) {
         ring.shownFile = nullptr;
         // What stands in for no record starts afresh.
         FileRecord& none = ring.none;
-        none.screenCol = none.cursorRow = none.column = 1;
-        none.leftOffset = 0;
+        static_cast<CursorView&>(none) = CursorView{};
         none.name.clear();
         return;
     }

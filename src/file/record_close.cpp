@@ -61,15 +61,7 @@ void forgetRecordInWindows(FileState& ed, const FileRecord* closed, FileRecord* 
     auto fix = [&](WindowRecord& w) {
         if (w.file != closed) return;
         w.file = instead;
-        w.view = SavedView{};
-        if (instead == nullptr) return;
-        w.view.fileId = instead->fileId;
-        w.view.screenCol = instead->screenCol;
-        w.view.cursorRow = instead->cursorRow;
-        w.view.column = instead->column;
-        w.view.leftOffset = instead->leftOffset;
-        w.view.lineNo = instead->lineNo();
-        w.view.currentNode = instead->currentNode();
+        w.view = instead != nullptr ? savedViewOf(*instead) : SavedView{};
     };
     for (WindowRecord& w : ed.windows.storage) fix(w);
     if (ed.ring.shownFile == closed) ed.ring.shownFile = instead;

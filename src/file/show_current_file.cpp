@@ -59,8 +59,7 @@ int ShowCurrentFile(FileState& ed) {
             }
             // A later save compares with the very file read.
             if (readFrom) {
-                f.diskCopy = DiskCopy::Present;
-                f.diskInfo = *readFrom;
+                f.disk.setPresent(*readFrom);
             } else {
                 NoteDiskCopy(ed, f);
             }
@@ -79,7 +78,7 @@ int ShowCurrentFile(FileState& ed) {
         else
             f.text.setPosition(0, f.headNode());
         if (f.newFile) {
-            f.diskCopy = DiskCopy::Absent;
+            f.disk.setAbsent();
             ShowMessage(ed, JoinTexts({"Editing new file: ", f.name}));
             ed.redraw.keepMessage = true;
         }

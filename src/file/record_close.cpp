@@ -115,7 +115,7 @@ std::uint16_t CloseCurrentFile(FileState& ed) {
     if (ring.currentRecord == nullptr) return 0;
     if (ring.fileCount == 1) {
         MakeOneWindow(ed);
-        if (asksAfterLastFile(ed) && !ring.globalCommandRunning) ed.loop.restartFlag = true;
+        if (asksAfterLastFile(ed) && !ed.globalCommandRunning) ed.loop.restartFlag = true;
     }
     ShowMessage(ed, JoinTexts({"Quitting ", ring.cur().name}));
     const std::uint16_t id = ring.cur().fileId;

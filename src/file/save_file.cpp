@@ -160,16 +160,16 @@ std::uint16_t GlobalSave(FileState& ed) {
     FileRing& ring = ed.ring;
     if (ring.currentRecord == nullptr) return 0;
     storeLine(ed);
-    ring.globalCommandRunning = true;
+    ed.globalCommandRunning = true;
     FileRecord* const start = ring.currentRecord;
     do {
         if (ring.cur().modified() && !SaveCurrentFile(ed)) {
-            ring.globalCommandRunning = false;
+            ed.globalCommandRunning = false;
             return 0;
         }
         StepFile(ed, false);
     } while (ring.currentRecord != start);
-    ring.globalCommandRunning = false;
+    ed.globalCommandRunning = false;
     return 1;
 }
 

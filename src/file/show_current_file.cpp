@@ -45,7 +45,7 @@ int ShowCurrentFile(FileState& ed) {
         });
         if (!f.newFile) {
             // A command working through every file reads none only to close it.
-            if (ring.globalCommandRunning) return 1;
+            if (ed.globalCommandRunning) return 1;
             std::optional<FileInfo> readFrom;
             const int read = ReadFileIntoList(ed, f.name, &readFrom);
             if (read == -2) {

@@ -141,7 +141,7 @@ TEST_F(Saving, GlobalSaveSavesTheChangedFilesOnly) {
     EXPECT_EQ(contents("/home/user/b.txt"), "2b\n");
     EXPECT_FALSE(fs.exists("/home/user/c.bak"));
     EXPECT_EQ(cur().name, "/home/user/b.txt");
-    EXPECT_FALSE(ed->ring.globalCommandRunning);
+    EXPECT_FALSE(ed->globalCommandRunning);
 }
 
 TEST_F(Saving, EraseFileLeavesTheTextAsUnsaved) {

@@ -160,6 +160,17 @@ bool rowsFit(std::int32_t count, int at, int width, bool insert, const TextSetti
 }
 
 
+// The cursor's column once the column block (its last line `last`) is cut:
+// the block takes its columns whether text stands in them or not, so that a
+// cursor right of it on its lines moves left by its width; one `inside` goes
+// to its left edge with `toEdge`, and keeps its column otherwise.
+std::int32_t columnAfterCut(const BlockMarks& b, std::int32_t last, LineColumn cursor, bool inside, bool toEdge) {
+    if (inside) return toEdge ? b.blockBeginCol : cursor.column;
+    const bool onItsLines = cursor.line >= b.blockBeginLine && cursor.line <= last;
+    if (onItsLines && cursor.column >= b.blockEndCol) return cursor.column - (b.blockEndCol - b.blockBeginCol);
+    return cursor.column;
+}
+
 // The block as a transfer takes it, once its edges are settled.
 struct TakenRange {
     std::uint8_t type = kNoBlock;
@@ -330,7 +341,7 @@ std::int32_t cutLines(BlockState& ed, FileRecord& buffer, const TakenRange& r, F
         // Kept as the cut has always placed it: where the two lines are too
         // long for one and the second goes on as a piece, the cursor moves
         // as though it had come up whole.
-        TextPlace asWhole = cursor.place();
+        LineColumn asWhole = cursor.place();
         followPlace(asWhole, {TextChange::Kind::LinesJoined, r.bl, curLine(ed).bufferLength, 0, true});
         const std::int32_t lines = f.lineCount();
         if (joinLines(ed, 0) && f.lineCount() == lines) cursor.moveTo(asWhole);
@@ -408,7 +419,7 @@ bool BlockToRecord(BlockState& ed, FileRecord& buffer, const BlockCopy& how) {
     const bool inside = cursorInBlock(ed);
     // The cursor stays on its character while the cut takes the text around it.
     FollowedCursor cursor(ed);
-    const TextPlace before = cursor.place();
+    const LineColumn before = cursor.place();
     const bool afterText = before.line > f.lineCount();
     const TakenRange r = takenRange(ed);
     const std::int32_t taken = how.cut ? cutLines(ed, buffer, r, cursor) : copyLines(ed, buffer, r);
@@ -419,21 +430,14 @@ bool BlockToRecord(BlockState& ed, FileRecord& buffer, const BlockCopy& how) {
         return false;
     }
 
-    TextPlace to = before;
+    LineColumn to = before;
     std::int32_t row = f.cursorRow;
     if (how.cut && taken < r.lines) {
         // Cut short: the cursor goes where the block began.
         to.line = r.bl;
         if (r.type != kColumnBlock) to.column = r.charBlock ? r.prefix + 1 : 1;
     } else if (how.cut && r.type == kColumnBlock) {
-        // A column block takes its columns whether text stands in them or
-        // not: a cursor right of it on its lines moves left by its width,
-        // one inside goes to its left edge (or stays, when asked).
-        if (inside) {
-            if (!how.cursorStays) to.column = r.bc;
-        } else if (before.line >= r.bl && before.line <= r.el && before.column >= r.ec) {
-            to.column = before.column - (r.ec - r.bc);
-        }
+        to.column = columnAfterCut(b, r.el, before, inside, !how.cursorStays);
     } else if (how.cut) {
         to = cursor.place();
         // A cursor in the block at the end of the text (its line went with
@@ -508,10 +512,8 @@ bool columnMoveFits(BlockState& ed) {
     const std::int32_t first = b.blockBeginLine, last = std::min(b.blockEndLine, t.lineCount());
     if (first < 1 || last < first) return true;
     const std::int32_t line0 = std::max<std::int32_t>(f.lineNo(), 1);
-    // Where the cursor stands once the block is cut.
-    std::int32_t col = f.column;
-    if (here && !cursorInBlock(ed) && line0 >= first && line0 <= last && col >= b.blockEndCol)
-        col -= b.blockEndCol - b.blockBeginCol;
+    // Where the cursor stands once the block is cut (MoveBlock keeps it inside).
+    const std::int32_t col = here ? columnAfterCut(b, last, {line0, f.column}, cursorInBlock(ed), false) : f.column;
     // A block line's row, and what the cut leaves of the line.
     LineBuffer line;
     auto cutLine = [&](std::int32_t l, std::uint8_t* row, int& rowLength, std::uint8_t* rest) {

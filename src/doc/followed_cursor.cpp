@@ -8,7 +8,7 @@ namespace tovik {
 
 using Kind = TextChange::Kind;
 
-void followPlace(TextPlace& p, const TextChange& c) {
+void followPlace(LineColumn& p, const TextChange& c) {
     switch (c.kind) {
         case Kind::LinesInserted:
             if (p.line > c.line) p.line += c.count;
@@ -88,7 +88,7 @@ FollowedCursor::~FollowedCursor() {
 
 void FollowedCursor::recordChanged(const FileRecord& record, const TextChange& change) {
     if (&record != &record_) return;
-    const TextPlace was = place_;
+    const LineColumn was = place_;
     followPlace(place_, change);
     if (change.kind == Kind::LineDeleted && was.line == change.line && change.node == kNullAddr)
         lostLastLine_ = true;

@@ -12,7 +12,7 @@ namespace tovik {
 struct DocState;
 
 // A line and column of a text.
-struct TextPlace {
+struct LineColumn {
     std::int32_t line = 0;
     std::int32_t column = 1;
 };
@@ -22,7 +22,7 @@ struct TextPlace {
 // at or before it push it on, characters taken out before it pull it back
 // (not past where they were). On a line that goes it moves to the start of
 // the line that takes the number.
-void followPlace(TextPlace& place, const TextChange& change);
+void followPlace(LineColumn& place, const TextChange& change);
 // A line (the top of a window) moved by one change: a line that goes leaves
 // it on the line that takes the number.
 void followLine(std::int32_t& line, const TextChange& change);
@@ -37,9 +37,9 @@ public:
 
     void recordChanged(const FileRecord& record, const TextChange& change) override;
 
-    const TextPlace& place() const { return place_; }
+    const LineColumn& place() const { return place_; }
     // An operation that places the cursor by its own rule puts it here.
-    void moveTo(const TextPlace& place) { place_ = place; }
+    void moveTo(const LineColumn& place) { place_ = place; }
     // The cursor's line went and no line took its number: the cursor stands
     // on the line after the last.
     bool lostLastLine() const { return lostLastLine_; }
@@ -50,7 +50,7 @@ public:
 private:
     DocState& ed_;
     const FileRecord& record_;
-    TextPlace place_;
+    LineColumn place_;
     std::int32_t top_;
     bool lostLastLine_ = false;
 };

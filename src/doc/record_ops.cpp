@@ -14,10 +14,11 @@ void setCurrent(FileRing& ring, FileRecord* r) {
     if (r != nullptr && r->kind == RecordKind::File) ring.shownFile = r;
 }
 
-void countOut(FileRing& ring, RecordKind kind) {
-    --ring.recordCount;
-    if (kind == RecordKind::File) --ring.fileCount;
-    if (kind == RecordKind::Buffer) --ring.bufferCount;
+// The ring's counts as a record of `kind` comes in (+1) or goes (-1).
+void count(FileRing& ring, RecordKind kind, int by) {
+    ring.recordCount += by;
+    if (kind == RecordKind::File) ring.fileCount += by;
+    if (kind == RecordKind::Buffer) ring.bufferCount += by;
 }
 
 }  // namespace
@@ -98,10 +99,7 @@ std::uint16_t CreateRecord(DocState& ed, std::string_view name, RecordKind kind)
 
     FileRing::Links::insertAfter(ring.currentRecord, rec);
     setCurrent(ring, &rec);
-
-    ++ring.recordCount;
-    if (kind == RecordKind::File) ++ring.fileCount;
-    if (kind == RecordKind::Buffer) ++ring.bufferCount;
+    count(ring, kind, +1);
     return rec.fileId;
 }
 
@@ -176,7 +174,7 @@ void RemoveRecord(DocState& ed, FileRecord* rec) {
         if (r.killBuffer == rec) r.killBuffer = nullptr;
     rec->text.destroy();
     if (rec->recordCharge != kNullAddr) ed.heap.release(rec->recordCharge, kRecordBytes);
-    countOut(ring, rec->kind);
+    count(ring, rec->kind, -1);
     const bool wasCurrent = ring.currentRecord == rec;
     ring.storage.remove_if([rec](const FileRecord& r) { return &r == rec; });
     if (ring.recordCount == 0) {

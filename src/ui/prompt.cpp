@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "base/command_codes.h"
+#include "base/scope_exit.h"
 #include "ui/ui_state.h"
 #include "screen/insert_mode.h"
 #include "screen/messages.h"
@@ -47,11 +48,10 @@ int Prompt(UiState& ed, std::string_view question, std::string& answer, std::str
     // What was offered; Escape leaves it in `answer` untouched.
     const std::string offered = answer;
 
-    const std::uint8_t savedAttr = ed.video.currentAttr;
+    const ScopedValue keepAttr(ed.video.currentAttr);
     bool boxOpen = false;
-    // Leaves the prompt: the attribute found at entry comes back, the box goes.
+    // Leaves the prompt: the box goes (and the attribute found at entry comes back).
     auto leave = [&](int result) {
-        ed.video.currentAttr = savedAttr;
         if (boxOpen) ClosePopup(ed);
         return result;
     };

@@ -10,6 +10,7 @@
 #include "screen/messages.h"
 #include "screen/video_ops.h"
 #include "screen/windows_ops.h"
+#include "ui/file_lists.h"
 #include "ui/key_reader.h"
 #include "ui/macro_playback.h"
 #include "ui/prompt_line.h"
@@ -97,10 +98,14 @@ bool nextKeyFromKeyboard(const UiState& ed) {
 
 }  // namespace
 
-int Prompt(UiState& ed, std::string_view question, std::string& answer, std::string* shared,
-           int size, bool digitsOnly) {
-    int limit = std::max(size - 1, 0);
+Question FileNameQuestion(std::string_view text, std::string& lastName) {
+    return {.text = text, .size = kNamePromptSize, .shared = &lastName};
+}
+
+int Prompt(UiState& ed, const Question& question, std::string& answer) {
+    int limit = std::max(question.size - 1, 0);
     const bool utf8 = utf8View(ed);
+    std::string* const shared = question.shared;
     if (shared != nullptr) answer = *shared;
     if (static_cast<int>(answer.size()) > limit) answer = PromptField(answer, limit, utf8).text();
 
@@ -108,10 +113,11 @@ int Prompt(UiState& ed, std::string_view question, std::string& answer, std::str
     SetCursorShape(ed, kCursorEditing);
     const std::uint8_t messageAttr = ed.cfg.byte(cfg::MessageColor);
     ed.video.currentAttr = messageAttr;
-    const FieldPlace at = ed.redraw.screenOff ? FieldPlace{} : askQuestion(ed, question, limit);
+    const FieldPlace at =
+        ed.redraw.screenOff ? FieldPlace{} : askQuestion(ed, question.text, limit);
     // The answer, cut again when the status line leaves less room; Escape
     // leaves what was offered in `answer` untouched.
-    PromptLine line(answer, limit, utf8, digitsOnly);
+    PromptLine line(answer, limit, utf8, question.digitsOnly);
     if (!line.field().text().empty()) ed.video.currentAttr = ed.cfg.byte(cfg::BlockColor);
 
     for (;;) {

@@ -13,15 +13,15 @@ using Kind = TextChange::Kind;
 struct PlaceCase {
     const char* name;
     TextChange change;
-    TextPlace before;
-    TextPlace after;
+    LineColumn before;
+    LineColumn after;
 };
 
 class FollowPlaceTest : public ::testing::TestWithParam<PlaceCase> {};
 
 TEST_P(FollowPlaceTest, KeepsToItsCharacter) {
     const PlaceCase& c = GetParam();
-    TextPlace p = c.before;
+    LineColumn p = c.before;
     followPlace(p, c.change);
     EXPECT_EQ(p.line, c.after.line);
     EXPECT_EQ(p.column, c.after.column);

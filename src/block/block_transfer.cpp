@@ -159,7 +159,6 @@ bool rowsFit(std::int32_t count, int at, int width, bool insert, const TextSetti
     return true;
 }
 
-
 // The cursor's column once the column block (its last line `last`) is cut:
 // the block takes its columns whether text stands in them or not, so that a
 // cursor right of it on its lines moves left by its width; one `inside` goes

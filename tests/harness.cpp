@@ -365,7 +365,7 @@ bool TestEditor::runLoop() {
 }
 
 bool TestEditor::runCommand(CommandCode c) {
-    ed.loop.currentKey.command = c;
+    SetKeyCommand(ed, c);
     ed.loop.pendingCommand = true;
     try {
         MainLoopPass(ed);

@@ -25,6 +25,21 @@
 #include "os/memory_file_system.h"
 #include "os/memory_print_devices.h"
 
+namespace tovik {
+
+// What the main loop keeps of the key and the command it is at, and how the
+// last command ended (1 done, 0 failed). Tests read and set them only here, so
+// that where the loop keeps them matters to the harness alone.
+inline const KeyRecord& LastKey(const Editor& ed) { return ed.loop.currentKey; }
+inline CommandCode LastCommand(const Editor& ed) { return ed.loop.currentCommand; }
+inline std::uint16_t CommandResult(const Editor& ed) { return ed.loop.commandResult; }
+// The command of the key at hand, as a menu hands one to the loop.
+inline void SetKeyCommand(Editor& ed, CommandCode c) { ed.loop.currentKey.command = c; }
+inline void SetLastCommand(Editor& ed, CommandCode c) { ed.loop.currentCommand = c; }
+inline void SetCommandResult(Editor& ed, std::uint16_t result) { ed.loop.commandResult = result; }
+
+}  // namespace tovik
+
 namespace tovik::test {
 
 // The PC key word of a named key, by the key-name table (ui/key_names.h):

@@ -118,7 +118,7 @@ protected:
     }
     std::int32_t line() const { return t.ed.ring.cur().lineNo(); }
     std::int32_t column() const { return t.ed.ring.cur().column; }
-    std::uint16_t result() const { return t.ed.loop.commandResult; }
+    std::uint16_t result() const { return CommandResult(t.ed); }
 
     void markBlock(std::uint8_t type, std::int32_t bl, std::int32_t bc, std::int32_t el, std::int32_t ec) {
         PlaceBlock(t.ed.block, t.ed.ring.cur().fileId, type, bl, bc, el, ec);

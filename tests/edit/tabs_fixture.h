@@ -64,7 +64,7 @@ protected:
     std::uint16_t run(std::string_view script) {
         t.keys(script);
         t.runLoop();
-        return t.ed.loop.commandResult;
+        return CommandResult(t.ed);
     }
 
     // The file's lines as stored (the line buffer is stored first).

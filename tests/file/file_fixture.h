@@ -147,14 +147,14 @@ protected:
     // One command, as a menu starts it, with the keys its dialogues read.
     std::uint16_t command(CommandCode c, std::string_view script = {}) {
         keys.keys(script);
-        ed->loop.currentCommand = c;
+        SetLastCommand(*ed, c);
         try {
             DispatchCommand(*ed);
         } catch (const KeyScriptEnded&) {
             ADD_FAILURE() << "the keys ran out during command " << static_cast<int>(c);
             return 0;
         }
-        return ed->loop.commandResult;
+        return CommandResult(*ed);
     }
 
     // Whether a screen shown while a key was read, or the screen now, held the text.

@@ -38,7 +38,7 @@ protected:
             EXPECT_EQ(t.keyboard.remaining(), 0u) << "keys left over";
             EXPECT_EQ(t.ed.loop.pendingCommand, c != cmd::NoOp);
             if (c != cmd::NoOp) {
-                EXPECT_EQ(t.ed.loop.currentKey.command, c);
+                EXPECT_EQ(LastKey(t.ed).command, c);
             }
             return c;
         } catch (const KeyScriptEnded&) {

@@ -1,5 +1,6 @@
 // The test harness: a whole editor over a memory screen, a scripted keyboard, a
-// fixed clock, a do-nothing program runner and an in-memory file system. Tests
+// fixed clock, a do-nothing program runner (the small doubles are in
+// quiet_parts.h) and an in-memory file system. Tests
 // feed keys (by name or as typed text), run the real main loop and key reader
 // until the script runs out, and inspect the editor, the screen and the files.
 //
@@ -24,6 +25,7 @@
 #include "base/platform.h"
 #include "os/memory_file_system.h"
 #include "os/memory_print_devices.h"
+#include "quiet_parts.h"
 
 namespace tovik {
 
@@ -176,36 +178,6 @@ private:
     bool pasting_ = false;
     bool pasteOpen_ = false;  // the last word read belongs to a paste that goes on
     int breakAtPoll_ = 0;
-};
-
-class FixedClock : public Clock {
-public:
-    DateTime time{2024, 3, 9, 14, 5, 7, 42, 6};
-    DateTime now() override { return time; }
-};
-
-// Runs nothing; remembers what it was asked to run.
-class NullProcessRunner : public ProcessRunner {
-public:
-    // Every command line in `commands` ("" for the interactive shell); each
-    // ends as `outcome` says.
-    ChildResult execute(const std::string& command) override {
-        commands.push_back(command);
-        if (command.empty()) ++shells;
-        return outcome;
-    }
-    int runCommand(const std::string& command) override {
-        commands.push_back(command);
-        return result;
-    }
-    int runShell() override {
-        ++shells;
-        return result;
-    }
-    std::vector<std::string> commands;
-    int shells = 0;
-    int result = 0;
-    ChildResult outcome{ChildResult::End::Exited, 0};
 };
 
 // What run() returns when the key script ran out before the editor ended.

@@ -10,7 +10,7 @@
 #include "base/cp437.h"
 #include "core/editor.h"
 #include "harness.h"
-#include "null_services.h"
+#include "quiet_parts.h"
 #include "text/unicode.h"
 #include "screen/video_ops.h"
 
@@ -100,9 +100,9 @@ inline std::string GridAccess::brokenWideCharacter() const {
 struct ScreenFixture : ::testing::Test, GridAccess {
     test::MemoryDisplay display;
     test::ScriptedKeys keys;
-    NoFiles files;
-    FixedClock clock;
-    NoProcesses processes;
+    test::NoFiles files;
+    test::FixedClock clock;
+    test::NullProcessRunner processes;
     std::unique_ptr<Editor> ed;
 
     void SetUp() override { start(80, 25); }

@@ -386,4 +386,20 @@ std::vector<CommandCode> TestEditor::commands(int mode) {
     return r;
 }
 
+std::string NameFromDescription(const char* what) {
+    std::string name;
+    bool wordStart = true;
+    for (const char* p = what; *p != '\0'; ++p) {
+        const char c = *p;
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        if (!letter && !(c >= '0' && c <= '9')) {
+            wordStart = true;
+            continue;
+        }
+        name += wordStart && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+        wordStart = false;
+    }
+    return name;
+}
+
 }  // namespace tovik::test

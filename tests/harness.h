@@ -242,14 +242,18 @@ public:
     std::string screen() const { return display.text(); }
 };
 
-// A parameterised case's name made of its description: its letters and digits.
+// A parameterised case's name made of its description (`what`, or the
+// `what` of its `edit`): its words run together, each begun with a capital
+// ("a run of spaces" is ARunOfSpaces), other characters dropped.
+std::string NameFromDescription(const char* what);
+
 struct NamedByWhat {
     template <typename Info>
     std::string operator()(const Info& info) const {
-        std::string name;
-        for (const char* p = info.param.what; *p != '\0'; ++p)
-            if ((*p >= 'a' && *p <= 'z') || (*p >= 'A' && *p <= 'Z') || (*p >= '0' && *p <= '9')) name += *p;
-        return name;
+        if constexpr (requires { info.param.what; })
+            return NameFromDescription(info.param.what);
+        else
+            return NameFromDescription(info.param.edit.what);
     }
 };
 

@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"choosing a style does not switch the mode on", {"ab"}, 1, 1, "<Alt-F1>d<Right>", {"ab"}, 1, 2},
         EditCase{"Esc keeps the style", {""}, 1, 1, "<Alt-F1>d<Alt-F1><Esc><Shift-F1><Right><Right>",
                  {"\xCD\xCD"}, 1, 3}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    NamedByWhat());
 
 // The status line's row of the grid.
 std::string statusRowText(const Editor& ed) {

@@ -59,6 +59,23 @@ std::string glyphString(const Cell* cells, int n) {
     return s;
 }
 
+Cell GridCell(const Editor& ed, int col, int row) {
+    return ed.video.cells[static_cast<std::size_t>((row - 1) * ed.video.screenCols + col - 1)];
+}
+
+std::string GridText(const Editor& ed, int row, int col, int n) {
+    const int end = n < 0 ? ed.video.screenCols : std::min(col + n - 1, ed.video.screenCols);
+    std::string s;
+    for (int c = col; c <= end; ++c) s += glyphChar(GridCell(ed, c, row));
+    return s;
+}
+
+bool GridShows(const Editor& ed, std::string_view text) {
+    for (int r = 1; r <= ed.video.screenRows; ++r)
+        if (GridText(ed, r).find(text) != std::string::npos) return true;
+    return false;
+}
+
 std::string utf8String(const Cell* cells, int n, const ClusterTable* clusters) {
     std::string s;
     const ClusterTable none;

@@ -65,6 +65,14 @@ char glyphChar(Cell cell);
 std::string glyphString(const Cell* cells, int n);
 std::string utf8String(const Cell* cells, int n, const ClusterTable* clusters);
 
+// The editor's own cell grid as drawn, before the screen update presents it
+// (1-based, as the display's): a cell, `n` cells of a row from `col` (to the
+// row's end when n < 0, never past it) a glyphChar each, and whether a text
+// stands on one row.
+Cell GridCell(const Editor& ed, int col, int row);
+std::string GridText(const Editor& ed, int row, int col = 1, int n = -1);
+bool GridShows(const Editor& ed, std::string_view text);
+
 // A display that keeps what was last presented.
 class MemoryDisplay : public DisplayBackend {
 public:

@@ -23,13 +23,7 @@ protected:
         t.ed.loop.previousCommandKey = {0, 0, cmd::Upper, 0};
     }
     // The characters of screen row `row` of the grid as drawn.
-    std::string gridRow(int row) const {
-        std::string s;
-        const Video& v = t.ed.video;
-        for (int c = 0; c < v.screenCols; ++c)
-            s += test::glyphChar(v.cells[static_cast<std::size_t>((row - 1) * v.screenCols + c)]);
-        return s;
-    }
+    std::string gridRow(int row) const { return test::GridText(t.ed, row); }
     TestEditor t;
 };
 

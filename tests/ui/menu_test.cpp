@@ -47,17 +47,8 @@ protected:
     }
 
     // n characters of a grid row from a column.
-    std::string text(int col, int row, int n) const {
-        std::string s;
-        const Video& v = t.ed.video;
-        for (int c = col; c < col + n && c <= v.screenCols; ++c)
-            s += test::glyphChar(v.cells[static_cast<std::size_t>((row - 1) * v.screenCols + c - 1)]);
-        return s;
-    }
-    std::uint8_t attrAt(int col, int row) const {
-        const Video& v = t.ed.video;
-        return cellAttr(v.cells[static_cast<std::size_t>((row - 1) * v.screenCols + col - 1)]);
-    }
+    std::string text(int col, int row, int n) const { return test::GridText(t.ed, row, col, n); }
+    std::uint8_t attrAt(int col, int row) const { return cellAttr(test::GridCell(t.ed, col, row)); }
     bool gridHolds(std::string_view s) const {
         const Video& v = t.ed.video;
         for (int r = 1; r <= v.screenRows; ++r)

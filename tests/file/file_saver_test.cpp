@@ -221,48 +221,6 @@ namespace {
 // Another program wrote, replaced or made the file since the editor read or
 // saved it: the save asks first. A file deleted meanwhile is made again, and
 // the editor's own writes (WriteBlock) are no one else's.
-TEST_F(Saving, AFileChangedOnDiskIsOverwrittenOnlyWhenTheUserSaysSo) {
-    const std::string a = "/home/user/a.txt";
-    struct Case {
-        const char* what;
-        std::function<void()> meanwhile;
-        bool asks;
-        const char* answer;
-        std::string after;
-    } cases[] = {
-        {"written", [&] { fs.addFile(a, "theirs\n"); }, true, "n", "theirs\n"},
-        {"written, overwrite", [&] { fs.addFile(a, "theirs\n"); }, true, "y", "mine old\n"},
-        {"replaced by a rename", [&] { fs.addFile("/home/user/x", "theirs\n"); fs.remove(a); fs.rename("/home/user/x", a); },
-         true, "<Esc>", "theirs\n"},
-        {"deleted", [&] { fs.remove(a); }, false, "", "mine old\n"},
-        {"appended to by this editor", [&] { command(cmd::WriteBlock, "<Ctrl-Y>a.txt<Enter><Down><Enter>"); }, false, "",
-         "mine old\n"},
-        {"left alone", [] {}, false, "", "mine old\n"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        start();
-        for (const std::string& n : names()) fs.remove("/home/user/" + n);
-        edit(a, "old\n");
-        typeOnLine("mine ");
-        storeLine(*ed);
-        c.meanwhile();
-        forget();
-        EXPECT_EQ(command(cmd::SaveFile, c.answer), c.after == "mine old\n" ? 1 : 0);
-        EXPECT_EQ(saw("File changed on disk. Overwrite it?"), c.asks);
-        EXPECT_EQ(contents(a), c.after);
-        EXPECT_EQ(cur().modified(), c.after != "mine old\n");
-    }
-    // A new file that another program made meanwhile.
-    start();
-    ASSERT_EQ(open({"new.txt"}), 0);
-    typeOnLine("mine");
-    fs.addFile("/home/user/new.txt", "theirs\n");
-    EXPECT_EQ(command(cmd::SaveFile, "n"), 0);
-    EXPECT_TRUE(saw("File changed on disk. Overwrite it?"));
-    EXPECT_EQ(contents("/home/user/new.txt"), "theirs\n");
-}
-
 // A FIFO or a device is written into as it is, anything else that is no
 // regular file is refused: none is ever renamed, removed or replaced.
 TEST_F(Saving, ANodeThatIsNoRegularFileIsWrittenIntoOrRefused) {

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "editor_access.h"
@@ -83,6 +84,13 @@ protected:
         std::sort(out.begin(), out.end());
         return out;
     }
+    // The name as the user gives it: in memory relative to the current
+    // directory (the home); on the real system, whose current directory is
+    // the process's, in full.
+    std::string typed(const std::string& name) const {
+        if constexpr (kInMemory) return name;
+        return path(name);
+    }
     // Puts the file and opens it.
     void edit(const std::string& name, const std::string& bytes) {
         put(name, bytes);
@@ -139,7 +147,7 @@ TYPED_TEST(SavingOnEither, FilesSharingAStemShareTheBackupAndDotFilesKeepTheirNa
 }
 
 TYPED_TEST(SavingOnEither, ANewFileIsSavedWithoutABackup) {
-    ASSERT_EQ(this->open({this->path("new.txt")}), 0);
+    ASSERT_EQ(this->open({this->typed("new.txt")}), 0);
     this->typeOnLine("hello");
     EXPECT_EQ(this->command(cmd::SaveFile), 1);
     EXPECT_EQ(this->read("new.txt"), "hello\n");
@@ -223,6 +231,53 @@ TYPED_TEST(SavingOnEither, EraseFileLeavesTheTextAsUnsaved) {
     EXPECT_TRUE(this->saw("Lose changes?"));
 }
 
+TYPED_TEST(SavingOnEither, AFileChangedOnDiskIsOverwrittenOnlyWhenTheUserSaysSo) {
+    struct Case {
+        const char* what;
+        std::function<void()> meanwhile;
+        bool asks;
+        const char* answer;
+        std::string after;
+    } cases[] = {
+        {"written", [&] { this->put("a.txt", "theirs\n"); }, true, "n", "theirs\n"},
+        {"written, overwrite", [&] { this->put("a.txt", "theirs\n"); }, true, "y", "mine old\n"},
+        {"replaced by a rename",
+         [&] {
+             this->put("x", "theirs\n");
+             this->fs.remove(this->path("a.txt"));
+             this->fs.rename(this->path("x"), this->path("a.txt"));
+         },
+         true, "<Esc>", "theirs\n"},
+        {"deleted", [&] { this->fs.remove(this->path("a.txt")); }, false, "", "mine old\n"},
+        {"appended to by this editor",
+         [&] { this->command(cmd::WriteBlock, "<Ctrl-Y>" + this->typed("a.txt") + "<Enter><Down><Enter>"); }, false, "",
+         "mine old\n"},
+        {"left alone", [] {}, false, "", "mine old\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        this->start();
+        for (const std::string& n : this->names()) this->fs.remove(this->path(n));
+        this->edit("a.txt", "old\n");
+        this->typeOnLine("mine ");
+        storeLine(*this->ed);
+        c.meanwhile();
+        this->forget();
+        EXPECT_EQ(this->command(cmd::SaveFile, c.answer), c.after == "mine old\n" ? 1 : 0);
+        EXPECT_EQ(this->saw("File changed on disk. Overwrite it?"), c.asks);
+        EXPECT_EQ(this->read("a.txt"), c.after);
+        EXPECT_EQ(this->cur().modified(), c.after != "mine old\n");
+    }
+    // A new file that another program made meanwhile.
+    this->start();
+    ASSERT_EQ(this->open({this->typed("new.txt")}), 0);
+    this->typeOnLine("mine");
+    this->put("new.txt", "theirs\n");
+    EXPECT_EQ(this->command(cmd::SaveFile, "n"), 0);
+    EXPECT_TRUE(this->saw("File changed on disk. Overwrite it?"));
+    EXPECT_EQ(this->read("new.txt"), "theirs\n");
+}
+
 // The save gives the file a new identity: its other names keep the old text
 // (as the backup does); the name saved holds a whole file throughout.
 TYPED_TEST(SavingOnEither, AFileWithOtherNamesIsReplacedUnderItsOwnNameOnly) {
@@ -248,13 +303,6 @@ protected:
     void SetUp() override {
         SavingOnEither<FS>::SetUp();
         this->edit("src.txt", "line one\nline two\nline three\nline four\n");
-    }
-    // The name as typed at the prompt: in memory relative to the current
-    // directory (the home); on the real system, whose current directory is
-    // the process's, in full.
-    std::string typed(const std::string& name) const {
-        if constexpr (SavingOnEither<FS>::kInMemory) return name;
-        return this->path(name);
     }
     void mark(std::uint8_t type, int bl, int bc, int el, int ec) {
         test::PlaceBlock(this->ed->block, this->cur().fileId, type, bl, bc, el, ec);

@@ -383,7 +383,7 @@ bool TestEditor::runLoop() {
 
 bool TestEditor::runCommand(CommandCode c) {
     SetKeyCommand(ed, c);
-    ed.loop.pendingCommand = true;
+    SetPendingCommand(ed, true);
     try {
         MainLoopPass(ed);
         return true;

@@ -39,6 +39,9 @@ inline std::uint16_t CommandResult(const Editor& ed) { return ed.loop.commandRes
 inline void SetKeyCommand(Editor& ed, CommandCode c) { ed.loop.currentKey.command = c; }
 inline void SetLastCommand(Editor& ed, CommandCode c) { ed.loop.currentCommand = c; }
 inline void SetCommandResult(Editor& ed, std::uint16_t result) { ed.loop.commandResult = result; }
+// A command is waiting to run (a menu chose it, or a repeat is under way).
+inline bool PendingCommand(const Editor& ed) { return ed.loop.pendingCommand; }
+inline void SetPendingCommand(Editor& ed, bool pending) { ed.loop.pendingCommand = pending; }
 
 }  // namespace tovik
 

@@ -45,7 +45,7 @@ TEST_F(MainLoop, PendingCommandRunsWithoutAKey) {
     EXPECT_TRUE(t.runCommand(cmd::Upper));
     EXPECT_EQ(LastCommand(t.ed), cmd::Upper);
     EXPECT_EQ(t.ed.loop.previousCommandKey.command, cmd::Upper);
-    EXPECT_FALSE(t.ed.loop.pendingCommand);
+    EXPECT_FALSE(PendingCommand(t.ed));
 }
 
 TEST_F(MainLoop, FailingCommandEndsItsRepetition) {
@@ -168,14 +168,14 @@ TEST_F(MainLoop, RepeatedMacroIsStartedAgainAfterItEnds) {
     t.ed.loop.macroRepeatKey = {0, 0x44, cmd::MacroKey, f10};
     SetCommandResult(t.ed, 1);
     ContinueMacroRepeat(t.ed);
-    EXPECT_TRUE(t.ed.loop.pendingCommand);
+    EXPECT_TRUE(PendingCommand(t.ed));
     EXPECT_EQ(t.ed.loop.macroRepeatCount, 1);
     EXPECT_EQ(t.command(), cmd::Upper);
     EXPECT_TRUE(t.ed.loop.macroJustEnded);
 
     SetCommandResult(t.ed, 0);  // the macro's command failed: the repetition ends
     ContinueMacroRepeat(t.ed);
-    EXPECT_FALSE(t.ed.loop.pendingCommand);
+    EXPECT_FALSE(PendingCommand(t.ed));
     EXPECT_EQ(t.ed.loop.macroRepeatCount, 0);
 }
 

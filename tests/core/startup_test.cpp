@@ -178,7 +178,7 @@ TEST(StartUp, StartupKeyBoundToNothingRunsNothing) {
     TestEditor t;
     t.bindIndex(kStartupKeyIndex, cmd::NoOp);
     ArmStartupKey(t.ed);
-    EXPECT_FALSE(t.ed.loop.pendingCommand);
+    EXPECT_FALSE(PendingCommand(t.ed));
     EXPECT_EQ(LastKey(t.ed).keyIndex, kStartupKeyIndex);
 }
 

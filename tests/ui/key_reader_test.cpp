@@ -126,9 +126,9 @@ TEST_F(KeyReader, LaterGroupsOfTheSameFirstKeyAreSearchedToo) {
 TEST_F(KeyReader, QueuedCommandsAndCharactersComeBeforeKeys) {
     t.keys("z");
     SetKeyCommand(t.ed, cmd::Find);
-    t.ed.loop.pendingCommand = true;
+    SetPendingCommand(t.ed, true);
     EXPECT_EQ(t.command(), cmd::Find);
-    EXPECT_FALSE(t.ed.loop.pendingCommand);
+    EXPECT_FALSE(PendingCommand(t.ed));
 
     const std::uint8_t text[] = {'a', 'b'};
     StuffKeys(t.ed, text, 2);

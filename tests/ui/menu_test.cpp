@@ -32,11 +32,11 @@ protected:
     // kMenuOpen when the keys ran out first.
     int menu(std::string_view keys) {
         t.keys(keys);
-        t.ed.loop.pendingCommand = false;
+        SetPendingCommand(t.ed, false);
         try {
             const CommandCode c = RunMainMenu(t.ed);
             EXPECT_EQ(t.keyboard.remaining(), 0u) << "keys left over";
-            EXPECT_EQ(t.ed.loop.pendingCommand, c != cmd::NoOp);
+            EXPECT_EQ(PendingCommand(t.ed), c != cmd::NoOp);
             if (c != cmd::NoOp) {
                 EXPECT_EQ(LastKey(t.ed).command, c);
             }
@@ -232,7 +232,7 @@ TEST_F(MenuTest, EscapeOpensTheMenusOnlyWhenSoSet) {
     t.ed.cfg.setFlag(cfg::EscOpensMenu, true);
     t.keys("qx");
     EXPECT_EQ(Escape(t.ed), cmd::GlobalExit);
-    EXPECT_TRUE(t.ed.loop.pendingCommand);
+    EXPECT_TRUE(PendingCommand(t.ed));
 }
 
 // A box that cannot be opened is said, and the menus never wait on it.

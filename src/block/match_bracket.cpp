@@ -84,7 +84,7 @@ void moveTo(BlockState& ed, const Spot& s) {
 std::uint16_t Match(BlockState& ed) {
     FileRecord& f = ed.ring.cur();
     TextBuffer& t = f.text;
-    storeLine(ed);
+    storeLineAndGoOn(ed);
     // Nothing on the empty line after the last, nor after it.
     if (t.afterLast() || f.lineNo() < 1 || t.currentNode() == kNullAddr) return 0;
 

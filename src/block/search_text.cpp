@@ -448,7 +448,7 @@ bool SearchText(BlockState& ed, int startOffset, bool again, SearchHit* hit) {
     if (st.lastCommand != SearchCommand::Replace) ShowMessage(ed, "Searching for: " + st.searchText);
 
     if (curLine(ed).lineDirty || startLine != f.lineNo()) {
-        storeLine(ed);
+        storeLineAndGoOn(ed);
         if (f.lineNo() == start.line) start.node = t.currentNode(), start.nodeKnown = true;
         rawGotoLine(ed, startLine);
     } else if (f.lineNo() == start.line) {

@@ -67,7 +67,7 @@ bool endLine(BlockState& ed, std::int32_t n) {
     ended.continued = false;
     ended.lineDirty = true;
     f.text.restoreBuffer(ended);
-    const bool stored = storeLine(ed);
+    const bool stored = storeLine(ed).ok();
     gotoLine(ed, line);
     return stored;
 }

@@ -128,7 +128,7 @@ bool SaveCurrentFile(FileState& ed) {
     FileRecord& f = ring.cur();
     if (f.partial) return ErrorBox(ed, "Cannot save partial files") != 0;
     if ((f.attributes & kAttrReadOnly) != 0) return ErrorBox(ed, "Cannot save READONLY files") != 0;
-    storeLine(ed);
+    storeLineAndGoOn(ed);
     if (ed.cfg.flag(cfg::TabsOut)) rewriteTabs(ed, true, TabRange::WholeFile);
 
     const SaveTarget t = findTarget(ed, f);
@@ -163,7 +163,7 @@ std::uint16_t SaveFile(FileState& ed) { return SaveCurrentFile(ed) ? 1 : 0; }
 std::uint16_t GlobalSave(FileState& ed) {
     FileRing& ring = ed.ring;
     if (ring.currentRecord == nullptr) return 0;
-    storeLine(ed);
+    storeLineAndGoOn(ed);
     ring.globalCommandRunning = true;
     FileRecord* const start = ring.currentRecord;
     do {

@@ -12,6 +12,7 @@
 #include "ui/key_reader.h"
 #include "ui/macro_playback.h"
 #include "ui/prompt_field.h"
+#include "ui/message_boxes.h"
 
 namespace tovik {
 
@@ -40,6 +41,7 @@ bool isLineBreak(std::uint8_t ch) { return ch == 0x0D || ch == 0x0A; }
 
 int Prompt(UiState& ed, std::string_view question, std::string& answer, std::string* shared,
            int size, bool digitsOnly) {
+    SayUnsaid(ed);  // what the command left to say comes before the question
     int limit = std::max(size - 1, 0);
     const bool utf8 = utf8View(ed);
     if (shared != nullptr) answer = *shared;

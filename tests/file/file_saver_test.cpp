@@ -395,7 +395,7 @@ TEST_F(Saving, AFileChangedOnDiskIsOverwrittenOnlyWhenTheUserSaysSo) {
         for (const std::string& n : names()) fs.remove("/home/user/" + n);
         edit(a, "old\n");
         typeOnLine("mine ");
-        storeLine(*ed);
+        storeLineAndGoOn(*ed);
         c.meanwhile();
         forget();
         EXPECT_EQ(command(cmd::SaveFile, c.answer), c.after == "mine old\n" ? 1 : 0);

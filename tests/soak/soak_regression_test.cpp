@@ -95,6 +95,31 @@ TEST(SoakRegression, ASplitThatFindsNoMemoryFailsAndTheWindowKeepsItsRows) {
     for (auto [addr, size] : taken) t.ed.heap.release(addr, size);
 }
 
+// Soak seed 19953: with the text memory full, a Cut (grey -) copies nothing
+// into the scrap and says "Out of memory", but reported success all the
+// same, so that Ctrl-Q Q 7 cut again and again, one box after another. A
+// command in which memory ran out fails: the repetition stops at the first,
+// with its one box, and the line stays.
+TEST(SoakRegression, ACutThatRunsOutOfMemoryFailsSoThatItsRepeatStops) {
+    test::TestEditor t;
+    t.ed.heap.create(0, (16u << 10) / FarHeap::kUnit);
+    t.file("t.txt", "one\ntwo\n");
+    ASSERT_EQ(t.run({"t.txt"}), test::kScriptEnded);
+    std::vector<std::pair<HeapAddr, std::uint16_t>> taken;
+    for (std::uint16_t size = 4096; size >= 8; size /= 2)
+        while (t.ed.heap.largestFree() >= size) taken.push_back({t.ed.heap.allocate(size), size});
+    // An Escape for the Cut's box, and one for the box of the repeat.
+    t.keys("<grey -><Esc><Ctrl-Q>q7<Enter><Esc>");
+    ASSERT_FALSE(t.runLoop());
+    EXPECT_EQ(t.screen().find("Out of memory"), std::string::npos) << t.screen();
+    EXPECT_EQ(t.ed.loop.commandResult, 0);
+    for (auto [addr, size] : taken) t.ed.heap.release(addr, size);
+    t.keys("<Ctrl-K>s");
+    ASSERT_FALSE(t.runLoop());
+    EXPECT_EQ(t.fileText("t.txt"), "one\ntwo\n");
+    EXPECT_EQ(faultsOf(t), "");
+}
+
 // A recording left running by random keys (the Alt-0 that would end it went
 // into a prompt) fills up: its full buffer refuses the next command with
 // "Macro too long", and the Esc after it closes the box. The save pass ends

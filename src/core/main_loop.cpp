@@ -52,8 +52,8 @@ void markUndoStep(Editor& ed) {
     loop.runningCommand = runsOn(loop.currentCommand) ? loop.currentCommand : CommandCode{0};
 }
 
-// After a command: where its undo step ended, and what it left to say,
-// said once.
+// After a command: where its undo step ended, and whether memory ran out
+// where nothing took note of it (the word in the ring).
 void afterCommand(Editor& ed) {
     ed.loop.macroWasPlaying = macroRunGoesOn(ed);
     FileRecord& f = ed.ring.cur();
@@ -86,6 +86,8 @@ void DispatchCommand(Editor& ed) {
     LoopState& loop = ed.loop;
     for (;;) {
         loop.commandResult = runHandler(ed);
+        // What the run left to say, said once it is over (before a repetition).
+        SayUnsaid(ed);
         if (loop.commandResult == 0 || !takeRepetition(ed) || !RingHoldsFile(ed) || BreakRequested(ed)) break;
     }
 }

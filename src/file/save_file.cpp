@@ -15,6 +15,7 @@
 #include "screen/screen_update.h"
 #include "ui/message_boxes.h"
 #include "ui/current_line.h"
+#include "ui/unsaid.h"
 
 namespace tovik {
 namespace {
@@ -126,8 +127,8 @@ bool SaveCurrentFile(FileState& ed) {
     FileRing& ring = ed.ring;
     if (ring.currentRecord == nullptr) return false;
     FileRecord& f = ring.cur();
-    if (f.partial) return ErrorBox(ed, "Cannot save partial files") != 0;
-    if ((f.attributes & kAttrReadOnly) != 0) return ErrorBox(ed, "Cannot save READONLY files") != 0;
+    if (f.partial) return KeepUnsaid(ed, "Cannot save partial files") != 0;
+    if ((f.attributes & kAttrReadOnly) != 0) return KeepUnsaid(ed, "Cannot save READONLY files") != 0;
     storeLineAndGoOn(ed);
     if (ed.cfg.flag(cfg::TabsOut)) rewriteTabs(ed, true, TabRange::WholeFile);
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "base/scope_exit.h"
 #include "screen/messages.h"
 #include "screen/video_ops.h"
 #include "ui/key_reader.h"
@@ -50,7 +51,7 @@ namespace {
 
 void showBox(UiState& ed, std::string_view text) {
     Video& v = ed.video;
-    const std::uint8_t saved = v.currentAttr;
+    const ScopedValue keepAttr(v.currentAttr);
     std::string s = JoinTexts({text, kPressEsc});
     s.resize(std::min(s.size(), boxWidth(ed)));
     const int len = static_cast<int>(s.size());
@@ -73,7 +74,6 @@ void showBox(UiState& ed, std::string_view text) {
         ClosePopup(ed);
     else
         ed.redraw.statusRedraw = true;
-    v.currentAttr = saved;
 }
 
 }  // namespace

@@ -1,14 +1,14 @@
 // ExecuteScrap: plays the scrap macro, the last recording bound to no key.
 #include "ui/macro_commands.h"
 #include "ui/macro_playback.h"
+#include "ui/message_boxes.h"
 #include "ui/ui_state.h"
-#include "ui/unsaid.h"
 
 namespace tovik {
 
 std::uint16_t ExecuteScrap(UiState& ed) {
     if (ed.modes.macroRecording || ed.macros.playing)
-        return KeepUnsaid(ed, "Macro recording on or macro already active");
+        return ErrorBox(ed, "Macro recording on or macro already active");
     ed.loop.macroStartKey.command = cmd::ExecuteScrap;
     SetScrapPlaybackSource(ed);
     const std::uint16_t length = ScrapLength(ed);

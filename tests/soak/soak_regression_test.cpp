@@ -101,7 +101,7 @@ TEST(SoakRegression, ASplitThatFindsNoMemoryFailsAndTheWindowKeepsItsRows) {
     EXPECT_TRUE(checkWindows(t.ed).empty()) << checkWindows(t.ed).front();
     t.keys("<Esc>");
     ASSERT_FALSE(t.runLoop());
-    EXPECT_EQ(t.ed.loop.commandResult, 0);
+    EXPECT_EQ(CommandResult(t.ed), 0);
     EXPECT_EQ(t.ed.windows.windowCount, 1);
     for (auto [addr, size] : taken) t.ed.heap.release(addr, size);
 }
@@ -119,7 +119,7 @@ TEST(SoakRegression, ACutThatRunsOutOfMemoryFailsSoThatItsRepeatStops) {
     t.keys("<grey -><Esc><Ctrl-Q>q7<Enter><Esc>");
     ASSERT_FALSE(t.runLoop());
     EXPECT_EQ(t.screen().find("Out of memory"), std::string::npos) << t.screen();
-    EXPECT_EQ(t.ed.loop.commandResult, 0);
+    EXPECT_EQ(CommandResult(t.ed), 0);
     giveBack(t, taken);
     t.keys("<Ctrl-K>s");
     ASSERT_FALSE(t.runLoop());

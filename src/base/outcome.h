@@ -15,7 +15,8 @@ enum class Fault : std::uint8_t {
 
 struct [[nodiscard]] Outcome {
     Fault fault = Fault::None;
-    // What the user is told (a text of static storage); empty when done.
+    // What the user is told (a text of static storage); empty when done, or
+    // for a refusal the user has nothing to hear of.
     std::string_view message;
 
     constexpr bool ok() const { return fault == Fault::None; }

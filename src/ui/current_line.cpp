@@ -103,7 +103,7 @@ bool deleteLine(UiState& ed) { return text(ed).deleteLine(); }
 
 Outcome appendLine(UiState& ed, FileRecord& record, const std::uint8_t* text, std::uint16_t lengthWord) {
     TextBuffer& t = record.text;
-    if (!t.created()) return Outcome::refused("");
+    if (!t.created()) return Outcome::refused({});
     if (record.kind == RecordKind::KillBuffer) {
         const std::int32_t depth = ed.cfg.word(cfg::UnKillDepth);
         if (depth == 0) return Outcome::done();

@@ -11,12 +11,12 @@
 
 namespace tovik {
 
-// The message of a failed outcome, kept to be said; false when there was
-// none (the outcome was done).
+// The message of a failed outcome, kept to be said (a refusal with no
+// message says nothing); false when the outcome was done.
 inline bool KeepUnsaid(UiState& ed, const Outcome& outcome) {
     if (outcome) return false;
     if (outcome.fault == Fault::OutOfMemory) ed.unsaid.memoryRanOut = true;
-    ed.unsaid.texts.emplace_back(outcome.message);
+    if (!outcome.message.empty()) ed.unsaid.texts.emplace_back(outcome.message);
     return true;
 }
 

@@ -20,7 +20,7 @@
 #include "text/line_codec.h"
 #include "text/tab_runs.h"
 #include "ui/current_line.h"
-#include "ui/message_boxes.h"
+#include "ui/unsaid.h"
 
 namespace tovik {
 
@@ -47,7 +47,7 @@ void toLine(BlockState& ed, std::int32_t n) {
         if (n != f.lineNo()) gotoLine(ed, n);
         return;
     }
-    storeLine(ed);
+    storeLineAndGoOn(ed);
     f.text.setPosition(f.lineCount() + 1, kNullAddr);
     loadLine(ed);
 }
@@ -258,7 +258,7 @@ bool copyLine(BlockState& ed, FileRecord& buffer, const TakenRange& r, std::int3
     goesOn = goesOn && keepsPieces && index + 1 < r.lines;
     const std::uint16_t goesOnMark = killBuffer ? kNoLineEndMark : kPartialLineMark;
     const auto word = static_cast<std::uint16_t>(length | (goesOn ? goesOnMark : 0));
-    return appendLine(ed, buffer, part.data(), word);
+    return appendLine(ed, buffer, part.data(), word).ok();
 }
 
 // The block's lines into the buffer, the file unchanged: how many went.
@@ -294,7 +294,7 @@ std::int32_t cutLines(BlockState& ed, FileRecord& buffer, const TakenRange& r, F
             beginSplit = f.text.splitLine(r.bc);
             ok = beginSplit;
         }
-        SayOutOfMemory(ed);
+        NoteOutOfMemory(ed);
         if (!ok) {
             // The split that was made is undone.
             if (endSplit) {
@@ -410,7 +410,7 @@ bool BlockToRecord(BlockState& ed, FileRecord& buffer, const BlockCopy& how) {
 
     openBuffer(buffer, how);
     const bool wasModified = f.modified();
-    storeLine(ed);
+    storeLineAndGoOn(ed);
     onWholeUnits(ed);
     buffer.held.type = b.blockType;
     buffer.held.width = static_cast<std::uint16_t>(std::clamp(b.blockEndCol - b.blockBeginCol, 0, 0xFFFF));
@@ -491,16 +491,16 @@ bool joinLines(BlockState& ed, int joinAt) {
         LineBuffer goesOn = t.line();
         goesOn.continued = true;
         t.restoreBuffer(goesOn);
-        joined = storeLine(ed);
+        joined = storeLine(ed).ok();
     }
-    SayOutOfMemory(ed);
+    NoteOutOfMemory(ed);
     return joined;
 }
 
 bool columnMoveFits(BlockState& ed) {
     const BlockMarks& b = ed.block;
     FileRecord& f = ed.ring.cur();
-    storeLine(ed);
+    storeLineAndGoOn(ed);
     // The block may lie in another file.
     const FileRecord* holder = ed.ring.currentRecord;
     for (int i = 0; i < ed.ring.recordCount && holder->fileId != b.blockFileId; ++i) holder = holder->nextRecord;
@@ -630,7 +630,7 @@ bool RecordToCursor(BlockState& ed, FileRecord& buffer, unsigned flags) {
         if (type == kCharBlock || type == kAnchoredCharBlock) {
             const ScopedSetting keepBlanks(ed.cfg, cfg::RemoveTrailingBlanks, 0);
             const bool split = f.text.splitLine(col0);
-            SayOutOfMemory(ed);
+            NoteOutOfMemory(ed);
             if (!split) return false;
         } else {
             // Lines go before or after the whole line the cursor is on, all its pieces.
@@ -655,7 +655,7 @@ bool RecordToCursor(BlockState& ed, FileRecord& buffer, unsigned flags) {
                 nextBufferLine();
             }
         }
-        SayOutOfMemory(ed);
+        NoteOutOfMemory(ed);
         ok = inserted == count;
         // The buffer belongs to the line the inserter left the cursor on.
         loadLine(ed);

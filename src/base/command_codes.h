@@ -17,8 +17,10 @@ enum : CommandCode { TOVIK_COMMAND_LIST(TOVIK_CODE_ENTRY, TOVIK_SPARE_ENTRY) };
 #undef TOVIK_SPARE_ENTRY
 }  // namespace cmd
 
-// Codes 0..202 are the stored format's; 203 and on are this editor's own.
-inline constexpr int kDesignCommandCount = 203;
+// The codes of the stored command format (the configuration block's key
+// tables and menus, built-in macros, macro files): 0..202, each with its name
+// and meaning for good. Codes 203 and on are this editor's own additions.
+inline constexpr int kStoredCommandCount = 203;
 inline constexpr int kCommandCount = cmd::ToggleUtf8View + 1;
 
 // The name of a command code ("NoOp" for a spare code, "" beyond the list).

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "base/key_record.h"
 
@@ -43,17 +42,6 @@ struct LoopState {
     // on (a typed character, a Backspace), and whether a macro was playing then.
     CommandCode runningCommand = 0;
     bool macroWasPlaying = false;
-
-    std::string currentDirectory;  // directory form, ending in "/"
-    std::string startDirectory;
-    char startDrive = 0;
-    char currentDrive = 0;
-
-    // Set when the run is over; the exit code of the process, and a text for the
-    // process entry to print once the terminal is back (empty for none).
-    bool ended = false;
-    int exitCode = 0;
-    std::string exitMessage;
 };
 
 }  // namespace tovik

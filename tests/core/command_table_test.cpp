@@ -41,8 +41,8 @@ constexpr const char* kStoredNames[] = {
     "IsCursorChar", "ToggleCenterFinds", "NoOp"};
 
 TEST(CommandTable, TheStoredCodesKeepTheirNamesAndTheAddedOnesFollow) {
-    static_assert(sizeof kStoredNames / sizeof kStoredNames[0] == kDesignCommandCount);
-    for (int c = 0; c < kDesignCommandCount; ++c) {
+    static_assert(sizeof kStoredNames / sizeof kStoredNames[0] == kStoredCommandCount);
+    for (int c = 0; c < kStoredCommandCount; ++c) {
         const CommandEntry& e = commandEntry(static_cast<CommandCode>(c));
         EXPECT_EQ(e.code, c);
         EXPECT_STREQ(e.name, kStoredNames[c]) << c;

@@ -10,7 +10,7 @@ namespace tovik {
 using CommandCode = std::uint8_t;
 
 namespace cmd {
-#define TOVIK_CODE_ENTRY(code, name, handler) name = code,
+#define TOVIK_CODE_ENTRY(code, name, handler, group, argument) name = code,
 #define TOVIK_SPARE_ENTRY(code) Spare##code = code,
 enum : CommandCode { TOVIK_COMMAND_LIST(TOVIK_CODE_ENTRY, TOVIK_SPARE_ENTRY) };
 #undef TOVIK_CODE_ENTRY

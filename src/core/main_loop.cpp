@@ -62,7 +62,7 @@ bool RingHoldsFile(const Editor& ed) { return ed.ring.fileCount > 0; }
 void DispatchCommand(Editor& ed) {
     LoopState& loop = ed.loop;
     for (;;) {
-        loop.commandResult = commandEntry(loop.currentCommand).handler(ed);
+        loop.commandResult = commandEntry(loop.currentCommand).handler(ed, loop.currentKey);
         if (loop.commandResult == 0 || !takeRepetition(ed) || !RingHoldsFile(ed) || BreakRequested(ed)) break;
     }
 }

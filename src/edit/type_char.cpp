@@ -136,11 +136,11 @@ bool typedCharWraps(const EditState& ed, std::uint8_t c) {
     return ed.cfg.flag(cfg::WordWrap) && c != ' ' && ed.ring.cur().column > ed.cfg.word(cfg::RightMargin) + 1;
 }
 
-std::uint16_t TypeChar(EditState& ed) {
+std::uint16_t TypeChar(EditState& ed, const KeyRecord& typed) {
     if (!ed.keyboard.paste.empty()) return typePaste(ed);
     // The paste the first byte came from (reading more keys forgets it).
     const bool pasted = ed.keyboard.pastedKey;
-    const KeyRecord key = ed.loop.currentKey;
+    const KeyRecord key = typed;  // reading more keys may change the key given
     GatheredChar& g = ed.gathered;
     // RepeatCmd gives back the key a gathered character began with: the
     // same character again, without reading keys.

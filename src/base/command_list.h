@@ -12,7 +12,7 @@
 // macro: ui/macro_commands.h, ...; see base/command_handlers.h). The argument
 // is noArg for a handler that takes its layer's state alone, theKey for one
 // that also takes the key the command came with (the character TypeChar
-// types, the one IsCursorChar compares), or a value the handler takes (the
+// types, the one IsCursorChar compares, the code that opened the menus), or a value the handler takes (the
 // direction of a cursor key). Codes 3..6 share one handler, as do the window
 // resize codes; the codes whose meaning lies in the key reader (Literal,
 // MacroKey, TwoKeyPrefix, MacroQuit) run DoNothing.
@@ -137,9 +137,9 @@
     C(115, DosCommand, DosCommand, shell, noArg) \
     C(116, ToggleBoxDraw, ToggleBoxDraw, edit, noArg) \
     C(117, ToggleBoxType, ToggleBoxType, edit, noArg) \
-    C(118, Escape, Escape, menu, noArg) \
+    C(118, Escape, Escape, menu, theKey) \
     S(119) \
-    C(120, MainMenu, MainMenu, menu, noArg) \
+    C(120, MainMenu, MainMenu, menu, theKey) \
     C(121, Match, Match, search, noArg) \
     C(122, Help, Help, menu, noArg) \
     C(123, SetRmargin, SetRmargin, edit, noArg) \

@@ -32,7 +32,7 @@ bool runsOn(CommandCode c) { return c == cmd::TypeChar || c == cmd::BackSpace; }
 // Backspaces) are typed one after another and while a macro runs on.
 void markUndoStep(Editor& ed) {
     LoopState& loop = ed.loop;
-    const CommandCode c = loop.currentCommand;
+    const CommandCode c = loop.current.command;
     // The macro's last command (its playback ended as it was read) is still the macro's.
     const bool macroGoesOn = (ed.macros.playing || loop.macroJustEnded) &&
                              (loop.macroWasPlaying || loop.macroRepeatCount != 0);
@@ -62,7 +62,7 @@ bool RingHoldsFile(const Editor& ed) { return ed.ring.fileCount > 0; }
 void DispatchCommand(Editor& ed) {
     LoopState& loop = ed.loop;
     for (;;) {
-        loop.commandResult = commandEntry(loop.currentCommand).handler(ed, loop.currentKey);
+        loop.commandResult = commandEntry(loop.current.command).handler(ed, loop.current);
         if (loop.commandResult == 0 || !takeRepetition(ed) || !RingHoldsFile(ed) || BreakRequested(ed)) break;
     }
 }
@@ -85,11 +85,11 @@ void MainLoopPass(Editor& ed) {
     loop.previousFileCount = ed.ring.fileCount;
     UpdateScreen(ed);
 
-    loop.currentCommand = GetCommand(ed, kEditingMode);
+    loop.current = GetCommand(ed, kEditingMode);
     if (loop.macroJustEnded)
         loop.previousCommandKey = loop.macroStartKey;
-    else if (loop.currentCommand != cmd::RepeatCmd)
-        loop.previousCommandKey = loop.currentKey;
+    else if (loop.current.command != cmd::RepeatCmd)
+        loop.previousCommandKey = loop.current;
 
     markUndoStep(ed);
     DispatchCommand(ed);

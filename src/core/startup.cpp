@@ -162,7 +162,7 @@ int RunEditor(Editor& ed, const std::vector<std::string>& args) {
 }
 
 void ArmStartupKey(Editor& ed) {
-    KeyRecord& key = ed.loop.currentKey;
+    KeyRecord& key = ed.keyboard.key;
     key.keyIndex = kStartupKeyIndex;
     key.command = ed.cfg.at(cfg::KeyTable)[kStartupKeyIndex];
     if (key.command != cmd::NoOp) ed.loop.pendingCommand = true;

@@ -79,8 +79,9 @@ int gatherChar(EditState& ed, std::uint8_t first, std::uint8_t* out) {
     while (n < want) {
         const std::uint16_t recordedBefore = ScrapLength(ed);
         const bool fromMacro = ed.macros.playing && !ed.modes.macroPaused;
-        const CommandCode c = GetCommand(ed, kEditingMode);
-        const std::uint8_t b = ed.loop.currentKey.ch;
+        const KeyRecord next = GetCommand(ed, kEditingMode);
+        const CommandCode c = next.command;
+        const std::uint8_t b = next.ch;
         // A paste taken whole is typed on its own, after the bytes so far.
         if (c == cmd::TypeChar && ed.keyboard.paste.empty() && goesOn(out, n, b)) {
             out[n++] = b;
@@ -140,7 +141,7 @@ std::uint16_t TypeChar(EditState& ed, const KeyRecord& typed) {
     if (!ed.keyboard.paste.empty()) return typePaste(ed);
     // The paste the first byte came from (reading more keys forgets it).
     const bool pasted = ed.keyboard.pastedKey;
-    const KeyRecord key = typed;  // reading more keys may change the key given
+    const KeyRecord key = typed;
     GatheredChar& g = ed.gathered;
     // RepeatCmd gives back the key a gathered character began with: the
     // same character again, without reading keys.

@@ -84,8 +84,7 @@ private:
     // A key typed meanwhile is read; Esc stops the job, any other is dropped.
     bool escapePressed() {
         if (!ed_.platform.keys.keyAvailable()) return false;
-        ReadKey(ed_, kDialogMode);
-        return ed_.loop.currentKey.command == cmd::Escape;
+        return ReadKey(ed_, kDialogMode).command == cmd::Escape;
     }
 
     void printLine(std::int32_t lineNo, int width, bool blockOnly) {

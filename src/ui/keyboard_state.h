@@ -5,9 +5,14 @@
 #include <cstdint>
 #include <string>
 
+#include "base/key_record.h"
+
 namespace tovik {
 
 struct KeyboardState {
+    // The key being read: filled by the reader for every key, and the command
+    // queued for it (ed.loop.pendingCommand) with its key.
+    KeyRecord key;
     std::uint8_t literalScanCode = 0;
     std::uint16_t prefixKey = 0;
     std::uint16_t savedPrefixKey = 0;

@@ -15,12 +15,13 @@ struct Position {
 };
 
 struct LoopState {
-    KeyRecord currentKey;          // filled by the key reader for every key
+    // The command the main loop runs, with the key it came with (RepeatCmd
+    // puts there the one it repeats).
+    KeyRecord current;
     KeyRecord previousCommandKey;  // what RepeatCmd repeats
     KeyRecord macroStartKey;       // the key that started the macro now playing
     KeyRecord macroRepeatKey;      // the macro key RepeatCmd asked to replay
 
-    CommandCode currentCommand = 0;
     std::uint16_t commandResult = 0;
     std::uint16_t repeatCount = 0;
     std::uint16_t macroRepeatCount = 0;

@@ -236,7 +236,7 @@ void ContinueMacroRepeat(UiState& ed) {
         loop.macroRepeatCount = 0;
         return;
     }
-    loop.currentKey = loop.macroRepeatKey;
+    ed.keyboard.key = loop.macroRepeatKey;
     --loop.macroRepeatCount;
     ed.keyboard.prefixKey = ed.keyboard.savedPrefixKey;
     loop.pendingCommand = true;

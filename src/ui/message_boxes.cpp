@@ -43,7 +43,7 @@ std::uint16_t ErrorBox(UiState& ed, std::string_view text) {
         else
             FillChar(ed, ' ', at->width() - len);
         if (ed.cfg.flag(cfg::Sound)) Beep(ed);
-        while (GetCommand(ed, kDialogMode) != cmd::Escape) {
+        while (GetCommand(ed, kDialogMode).command != cmd::Escape) {
         }
     }
     if (boxed)

@@ -116,9 +116,10 @@ int Prompt(UiState& ed, std::string_view question, std::string& answer, std::str
         const bool fromKeyboard = !ed.loop.pendingCommand &&
                                   kb.typeAheadPos >= kb.typeAheadLength &&
                                   !(ed.macros.playing && !ed.modes.macroPaused);
-        CommandCode command = GetCommand(ed, kPromptMode);
+        const KeyRecord key = GetCommand(ed, kPromptMode);
+        CommandCode command = key.command;
         if (fromKeyboard && ed.platform.keys.pasting()) {
-            const std::uint8_t ch = ed.loop.currentKey.ch;
+            const std::uint8_t ch = key.ch;
             if (droppingPaste || isLineBreak(ch)) {
                 droppingPaste = true;
                 continue;
@@ -134,7 +135,7 @@ int Prompt(UiState& ed, std::string_view question, std::string& answer, std::str
         if (command != cmd::TypeChar && !field.flush(insert)) Beep(ed);
         switch (command) {
         case cmd::TypeChar: {
-            const std::uint8_t ch = ed.loop.currentKey.ch;
+            const std::uint8_t ch = key.ch;
             if (digitsOnly && (ch < '0' || ch > '9')) break;
             if (keysHandled == 0) field.clear();
             if (!field.type(ch, insert)) Beep(ed);

@@ -37,20 +37,20 @@ TEST_F(MainLoop, EndsWhenNoFileIsLeft) {
 TEST_F(MainLoop, RunsUntilTheKeysRunOut) {
     t.keys("ab");
     EXPECT_FALSE(t.runLoop());
-    EXPECT_EQ(t.ed.loop.currentCommand, cmd::TypeChar);
-    EXPECT_EQ(t.ed.loop.currentKey.ch, 'b');
+    EXPECT_EQ(t.ed.loop.current.command, cmd::TypeChar);
+    EXPECT_EQ(t.ed.loop.current.ch, 'b');
 }
 
 TEST_F(MainLoop, PendingCommandRunsWithoutAKey) {
     EXPECT_TRUE(t.runCommand(cmd::Upper));
-    EXPECT_EQ(t.ed.loop.currentCommand, cmd::Upper);
+    EXPECT_EQ(t.ed.loop.current.command, cmd::Upper);
     EXPECT_EQ(t.ed.loop.previousCommandKey.command, cmd::Upper);
     EXPECT_FALSE(t.ed.loop.pendingCommand);
 }
 
 TEST_F(MainLoop, FailingCommandEndsItsRepetition) {
     // As after RepeatCmd: the previous command is current with five more runs asked for.
-    t.ed.loop.currentCommand = cmd::NoOp;
+    t.ed.loop.current.command = cmd::NoOp;
     t.ed.loop.repeatCount = 5;
     DispatchCommand(t.ed);
     EXPECT_EQ(t.ed.loop.commandResult, 0);
@@ -65,7 +65,7 @@ TEST_F(MainLoop, FailingCommandEndsItsRepetition) {
 TEST_F(MainLoop, RepeatCmdIsNeverWhatItRepeats) {
     t.keys("x<Ctrl-Q>q");
     t.runLoop();
-    EXPECT_EQ(t.ed.loop.currentCommand, cmd::RepeatCmd);
+    EXPECT_EQ(t.ed.loop.current.command, cmd::RepeatCmd);
     EXPECT_EQ(t.ed.loop.previousCommandKey.command, cmd::TypeChar);
     EXPECT_EQ(t.ed.loop.previousCommandKey.ch, 'x');
 }
@@ -127,7 +127,7 @@ TEST_F(MainLoop, AfterAMacroTheMacroIsWhatRepeatCmdRepeats) {
     t.addMacro(f10, 0, {cmd::Upper, cmd::Lower});
     t.keys("<F10>");
     t.runLoop();
-    EXPECT_EQ(t.ed.loop.currentCommand, cmd::Lower);
+    EXPECT_EQ(t.ed.loop.current.command, cmd::Lower);
     EXPECT_EQ(t.ed.loop.previousCommandKey.command, cmd::MacroKey);
     EXPECT_EQ(t.ed.loop.previousCommandKey.keyIndex, f10);
 }
@@ -136,7 +136,7 @@ TEST_F(MainLoop, BreakStopsAPlayingMacro) {
     t.addMacro(f10, 0, {cmd::Upper, cmd::Lower, cmd::Flip});
     t.keys("<F10><Break><Esc>");
     t.runLoop();
-    EXPECT_EQ(t.ed.loop.currentCommand, cmd::Upper);  // only the first command ran
+    EXPECT_EQ(t.ed.loop.current.command, cmd::Upper);  // only the first command ran
     EXPECT_FALSE(t.ed.macros.playing);
     EXPECT_FALSE(t.ed.loop.breakFlag);
 }
@@ -157,7 +157,7 @@ TEST_F(MainLoop, BreakStopsARepeatedMacroAndForgetsItself) {
 TEST_F(MainLoop, BreakWithoutAMacroOnlyEndsTheCommand) {
     t.keys("<Break>a");
     t.runLoop();
-    EXPECT_EQ(t.ed.loop.currentCommand, cmd::TypeChar);
+    EXPECT_EQ(t.ed.loop.current.command, cmd::TypeChar);
     EXPECT_FALSE(t.ed.loop.breakFlag);
     EXPECT_FALSE(BreakRequested(t.ed));  // forgotten after that command
 }

@@ -58,13 +58,13 @@ TEST_F(RepeatCmdTest, TheCountIsAnsweredInThePrompt) {
         SCOPED_TRACE(c.what);
         t.ed.loop.lastRepeatCount = c.last;
         t.ed.loop.repeatCount = 0;
-        t.ed.loop.currentCommand = cmd::RepeatCmd;
+        t.ed.loop.current.command = cmd::RepeatCmd;
         t.keys(c.keys);
         EXPECT_EQ(RepeatCmd(t.ed), c.result);
         EXPECT_EQ(t.keyboard.remaining(), 0u);
         EXPECT_EQ(t.ed.loop.lastRepeatCount, c.lastAfter);
         EXPECT_EQ(t.ed.loop.repeatCount, c.count);
-        EXPECT_EQ(t.ed.loop.currentCommand, c.result ? cmd::Upper : cmd::RepeatCmd);
+        EXPECT_EQ(t.ed.loop.current.command, c.result ? cmd::Upper : cmd::RepeatCmd);
         EXPECT_EQ(t.ed.loop.macroRepeatCount, 0);
     }
 }
@@ -100,7 +100,7 @@ TEST_F(RepeatCmdTest, FromTheKeysThroughTheMainLoop) {
     t.runLoop();
     EXPECT_EQ(t.keyboard.remaining(), 0u);
     EXPECT_EQ(t.ed.loop.lastRepeatCount, 3);
-    EXPECT_EQ(t.ed.loop.currentCommand, cmd::Upper);
+    EXPECT_EQ(t.ed.loop.current.command, cmd::Upper);
     EXPECT_EQ(t.ed.loop.previousCommandKey.command, cmd::Upper);
 }
 

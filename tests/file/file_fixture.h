@@ -147,7 +147,7 @@ protected:
     // One command, as a menu starts it, with the keys its dialogues read.
     std::uint16_t command(CommandCode c, std::string_view script = {}) {
         keys.keys(script);
-        ed->loop.currentCommand = c;
+        ed->loop.current.command = c;
         try {
             DispatchCommand(*ed);
         } catch (const KeyScriptEnded&) {

@@ -34,11 +34,11 @@ protected:
         t.keys(keys);
         t.ed.loop.pendingCommand = false;
         try {
-            const CommandCode c = RunMainMenu(t.ed);
+            const CommandCode c = RunMainMenu(t.ed, cmd::MainMenu);
             EXPECT_EQ(t.keyboard.remaining(), 0u) << "keys left over";
             EXPECT_EQ(t.ed.loop.pendingCommand, c != cmd::NoOp);
             if (c != cmd::NoOp) {
-                EXPECT_EQ(t.ed.loop.currentKey.command, c);
+                EXPECT_EQ(t.ed.keyboard.key.command, c);
             }
             return c;
         } catch (const KeyScriptEnded&) {
@@ -235,12 +235,12 @@ TEST_F(MenuTest, TheChosenCommandRunsAndRepeats) {
 TEST_F(MenuTest, EscapeOpensTheMenusOnlyWhenSoSet) {
     t.ed.cfg.setFlag(cfg::EscOpensMenu, false);
     t.keys("x");
-    EXPECT_EQ(Escape(t.ed), 1);
+    EXPECT_EQ(Escape(t.ed, {.command = cmd::Escape}), 1);
     EXPECT_EQ(t.keyboard.remaining(), 1u) << "no key read";
     t.keyboard.clear();
     t.ed.cfg.setFlag(cfg::EscOpensMenu, true);
     t.keys("qx");
-    EXPECT_EQ(Escape(t.ed), cmd::GlobalExit);
+    EXPECT_EQ(Escape(t.ed, {.command = cmd::Escape}), cmd::GlobalExit);
     EXPECT_TRUE(t.ed.loop.pendingCommand);
 }
 

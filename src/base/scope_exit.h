@@ -36,17 +36,22 @@ private:
     std::uint8_t saved_;
 };
 
-// A flag changed for a while.
-class ScopedFlag {
+// A value kept for a while: it gets back, when the scope ends, the value it
+// had when the saver was made (changed meanwhile or not), on every way out.
+template <typename T>
+class ScopedValue {
 public:
-    ScopedFlag(bool& flag, bool value) : flag_(flag), saved_(flag) { flag = value; }
-    ~ScopedFlag() { flag_ = saved_; }
-    ScopedFlag(const ScopedFlag&) = delete;
-    ScopedFlag& operator=(const ScopedFlag&) = delete;
+    explicit ScopedValue(T& value) : value_(value), saved_(value) {}
+    ScopedValue(T& value, T changed) : ScopedValue(value) { value = std::move(changed); }
+    ~ScopedValue() { value_ = std::move(saved_); }
+    ScopedValue(const ScopedValue&) = delete;
+    ScopedValue& operator=(const ScopedValue&) = delete;
+
+    const T& saved() const { return saved_; }
 
 private:
-    bool& flag_;
-    bool saved_;
+    T& value_;
+    T saved_;
 };
 
 }  // namespace tovik

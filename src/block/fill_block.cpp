@@ -51,7 +51,7 @@ std::uint16_t FillBlock(BlockState& ed) {
     FileRecord& f = ed.ring.cur();
     const TextSettings settings = f.textSettings();
     std::string answer = ed.blocks.fillCharacter;
-    const int n = Prompt(ed, "Fill block with:", answer, nullptr, 80, false);
+    const int n = Prompt(ed, {.text = "Fill block with:", .size = 80}, answer);
     // Exactly one character: in the UTF-8 view one of several bytes too.
     if (n < 1) return 0;
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(answer.data());

@@ -21,7 +21,8 @@ constexpr std::string_view kReplaceOptions =
 bool askSearchText(BlockState& ed) {
     SearchState& st = ed.search;
     std::string answer;
-    if (Prompt(ed, "Search for:", answer, &st.searchText, kMaxSearchText + 1, false) < 0) return false;
+    const Question search{.text = "Search for:", .size = kMaxSearchText + 1, .shared = &st.searchText};
+    if (Prompt(ed, search, answer) < 0) return false;
     st.foldedSearch = foldSearchText(st.searchText);
     st.caseForms = caseFormsOf(st.searchText);
     return !st.searchText.empty();
@@ -30,13 +31,15 @@ bool askSearchText(BlockState& ed) {
 // The replacement, offered from the last one; it may be empty.
 bool askReplacement(BlockState& ed) {
     std::string answer;
-    return Prompt(ed, "Replace with:", answer, &ed.search.replaceText, kMaxSearchText + 1, false) >= 0;
+    const Question replace{
+        .text = "Replace with:", .size = kMaxSearchText + 1, .shared = &ed.search.replaceText};
+    return Prompt(ed, replace, answer) >= 0;
 }
 
 // The options, offered from the configured default ones each time.
 bool askOptions(BlockState& ed, std::string_view question, Field defaults) {
     std::string answer(ed.cfg.text(defaults));
-    if (Prompt(ed, question, answer, nullptr, kMaxSearchOptions + 1, false) < 0) return false;
+    if (Prompt(ed, {.text = question, .size = kMaxSearchOptions + 1}, answer) < 0) return false;
     ed.search.options = ParseSearchOptions(answer);
     return true;
 }

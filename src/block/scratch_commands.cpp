@@ -49,7 +49,7 @@ bool chooseScratchBuffer(BlockState& ed, std::string& name) {
 // Asks for a buffer's name; an empty answer offers the list. False on Escape.
 bool askBufferName(BlockState& ed, std::string_view question, std::string& name) {
     name.clear();
-    const int n = Prompt(ed, question, name, nullptr, kNameSize, false);
+    const int n = Prompt(ed, {.text = question, .size = kNameSize}, name);
     if (n < 0) return false;
     if (n == 0) return chooseScratchBuffer(ed, name);
     return true;

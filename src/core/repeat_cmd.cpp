@@ -30,8 +30,8 @@ std::uint16_t readDecimal(const std::string& text) {
 std::uint16_t RepeatCmd(Editor& ed) {
     LoopState& loop = ed.loop;
     std::string answer = std::to_string(loop.lastRepeatCount).substr(0, kCountFieldSize - 1);
-    if (Prompt(ed, "Repeat the previous command how many times?", answer, nullptr,
-               kCountFieldSize, false) <= 0)
+    if (Prompt(ed, {.text = "Repeat the previous command how many times?", .size = kCountFieldSize},
+               answer) <= 0)
         return 0;
     const std::uint16_t n = readDecimal(answer);
     loop.lastRepeatCount = static_cast<std::int16_t>(n);

@@ -17,7 +17,8 @@ namespace {
 // and offered again next time. False on Escape or an empty reply.
 bool askNumber(EditState& ed, std::string_view question, std::string& reply, int digits,
                std::int32_t& value) {
-    if (Prompt(ed, question, reply, nullptr, digits + 1, true) <= 0) return false;
+    if (Prompt(ed, {.text = question, .size = digits + 1, .digitsOnly = true}, reply) <= 0)
+        return false;
     value = 0;
     for (char c : reply)
         if (c >= '0' && c <= '9') value = value * 10 + (c - '0');

@@ -10,7 +10,8 @@ namespace tovik {
 bool askNumber(EditState& ed, std::string_view question, int current, int digits, int low, int high, int& value) {
     std::string reply = std::to_string(current);
     if (static_cast<int>(reply.size()) > digits) reply.clear();
-    if (Prompt(ed, question, reply, nullptr, digits + 1, true) <= 0) return false;
+    if (Prompt(ed, {.text = question, .size = digits + 1, .digitsOnly = true}, reply) <= 0)
+        return false;
     int n = 0;
     for (char c : reply) n = n * 10 + (c - '0');  // at most `digits` digits: no overflow
     if (n < low || n > high) return false;

@@ -103,7 +103,9 @@ std::uint16_t SetVarTabStops(EditState& ed) {
         reply += item;
     }
     if (!reply.empty()) reply.pop_back();
-    if (Prompt(ed, "Variable tab stop columns separated by spaces:", reply, nullptr, kVarTabReplyLength + 1, false) <= 0)
+    const Question stops{.text = "Variable tab stop columns separated by spaces:",
+                         .size = kVarTabReplyLength + 1};
+    if (Prompt(ed, stops, reply) <= 0)
         return 0;
     std::vector<int> columns;
     if (!parseStops(reply, columns) || columns.empty()) return 0;

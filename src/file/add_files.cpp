@@ -203,7 +203,7 @@ std::uint16_t EditFile(FileState& ed) { return AskForFilesToEdit(ed); }
 std::uint16_t AskForFilesToEdit(FileState& ed) {
     for (;;) {
         std::string answer;
-        if (Prompt(ed, "File(s) to edit:", answer, &ed.ring.fileNameDefault, kNamePromptSize, false) < 0)
+        if (Prompt(ed, FileNameQuestion("File(s) to edit:", ed.ring.fileNameDefault), answer) < 0)
             return 0;
         const std::uint8_t flags = ed.cfg.byte(cfg::PromptLoadsAllMatches);
         const int r = AddFilesByName(ed, SplitFileWords(answer), flags);

@@ -16,7 +16,7 @@ std::uint16_t ChangeFilename(FileState& ed) {
     if (ring.currentRecord == nullptr) return 0;
     for (;;) {
         std::string name;
-        if (Prompt(ed, "New filename:", name, &ring.fileNameDefault, kNamePromptSize, false) <= 0)
+        if (Prompt(ed, FileNameQuestion("New filename:", ring.fileNameDefault), name) <= 0)
             return 0;
         const int check = CheckFileName(ed, name);
         if (check == kNameNotChosen) continue;

@@ -19,7 +19,7 @@ std::uint16_t ReadBlock(FileState& ed) {
     const std::int32_t line = ring.cur().lineNo();
     for (;;) {
         std::string name;
-        if (Prompt(ed, "File to insert:", name, &ring.fileNameDefault, kNamePromptSize, false) <= 0)
+        if (Prompt(ed, FileNameQuestion("File to insert:", ring.fileNameDefault), name) <= 0)
             return 0;
         const int check = CheckFileName(ed, name);
         if (check == kNameNew) {

@@ -43,7 +43,7 @@ std::uint16_t WriteBlock(FileState& ed) {
     const std::vector<std::uint8_t> choices = PackItems({"Overlay existing file", "Append to file"});
     for (;;) {
         std::string name;
-        if (Prompt(ed, "File to write:", name, &ring.fileNameDefault, kNamePromptSize, false) <= 0)
+        if (Prompt(ed, FileNameQuestion("File to write:", ring.fileNameDefault), name) <= 0)
             return 0;
         const int check = CheckFileName(ed, name);
         if (check == kNameNotChosen) continue;

@@ -46,7 +46,7 @@ void SetDeviceName(PrintState& ed, std::string_view name) {
 bool AskDeviceFile(PrintState& ed, std::string& name) {
     name = std::string(ed.cfg.text(cfg::PrintDeviceName));
     const int size = static_cast<int>(cfg::PrintDeviceName.size);
-    return Prompt(ed, "Printer device filename:", name, nullptr, size, false) > 0;
+    return Prompt(ed, {.text = "Printer device filename:", .size = size}, name) > 0;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "base/scope_exit.h"
 #include "screen/screen_state.h"
 #include "screen/video_ops.h"
 
@@ -33,14 +34,12 @@ StatusRowWriter::~StatusRowWriter() {
 }
 
 void ShowMessage(ScreenState& ed, std::string_view text) {
-    const std::uint8_t saved = ed.video.currentAttr;
-    ed.video.currentAttr = ed.cfg.byte(cfg::MessageColor);
+    const ScopedValue messageAttr(ed.video.currentAttr, ed.cfg.byte(cfg::MessageColor));
     if (!ed.redraw.screenOff) {
         StatusRowWriter at(ed);
         WriteField(ed, text, at.width());
     }
     ed.redraw.statusRedraw = true;
-    ed.video.currentAttr = saved;
 }
 
 void Beep(ScreenState& ed) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 
+#include "base/scope_exit.h"
 #include "screen/screen_state.h"
 #include "screen/video_ops.h"
 #include "text/unicode.h"
@@ -143,8 +144,7 @@ int DrawFrame(ScreenState& ed, int frameType, std::string_view title) {
     if (!isFramed(frameType)) return 1;
     const bool marker = !title.empty() && title[0] == '\x01';
     if (marker) title = {};
-    const std::uint8_t saved = v.currentAttr;
-    v.currentAttr = ed.cfg.byte(marker ? cfg::BorderColor : cfg::BoxColor);
+    const ScopedValue frameAttr(v.currentAttr, ed.cfg.byte(marker ? cfg::BorderColor : cfg::BoxColor));
     const auto& f = kFrames[static_cast<std::size_t>(frameType)];
     const int w = v.outWidth, h = v.outHeight;
 
@@ -169,7 +169,6 @@ int DrawFrame(ScreenState& ed, int frameType, std::string_view title) {
     GotoXY(ed, w, 2);
     FillCharDown(ed, f[7], h - 2);
 
-    v.currentAttr = saved;
     SetOutputWindow(ed, v.outLeft + 1, v.outTop + 1, v.outRight - 1, v.outBottom - 1);
     return 1;
 }

@@ -1,6 +1,7 @@
 // Screen line counts. The terminal is asked for the new size and the size is
 // read again; a terminal that ignores the request stays as it was, like an
 // adapter that cannot switch.
+#include "base/scope_exit.h"
 #include "screen/screen_state.h"
 #include "screen/full_screen_action.h"
 #include "screen/video_ops.h"
@@ -48,10 +49,11 @@ void RestoreStartLines(ScreenState& ed) {
 
 bool CheckScreenResize(ScreenState& ed) {
     if (!ed.platform.display.takeResize()) return false;
-    const std::uint8_t attr = ed.video.currentAttr;
     const int rows = ed.video.screenRows, cols = ed.video.screenCols;
-    VideoInit(ed);
-    ed.video.currentAttr = attr;
+    {
+        const ScopedValue keepAttr(ed.video.currentAttr);
+        VideoInit(ed);
+    }
     RefitScreen(ed, cols, rows);
     return true;
 }

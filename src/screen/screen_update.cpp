@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 
+#include "base/scope_exit.h"
 #include "screen/screen_state.h"
 #include "screen/video_ops.h"
 #include "screen/windows_ops.h"
@@ -194,16 +195,13 @@ void UpdateScreen(ScreenState& ed) {
     }
     FileRecord& f = ed.ring.cur();
     WindowRecord& w = wr.cur();
-    const std::uint8_t savedAttr = ed.video.currentAttr;
+    const ScopedValue keepAttr(ed.video.currentAttr);
     ed.video.utf8Text = ed.cfg.byte(cfg::Utf8View) == 1;
     useEditingArea(ed);
     ClampCursorRow(ed);
     ClampScreenColumn(ed);
     StatusLine(ed);
-    if (rf.screenOff) {
-        ed.video.currentAttr = savedAttr;
-        return;
-    }
+    if (rf.screenOff) return;
     const int r = w.top + f.cursorRow - 1;
     // Text typed on the line after the last (a literal character) makes it a line.
     if (ed.ring.currentRecord != nullptr && curLine(ed).bufferLength > 0 && f.text.afterLast()) {
@@ -231,7 +229,6 @@ void UpdateScreen(ScreenState& ed) {
     rf.windowRedraw = false;
     GotoXYCursor(ed, w.left + f.screenCol - 1, r);
     wr.lastCursorRow = f.cursorRow;
-    ed.video.currentAttr = savedAttr;
     if (!wr.redrawingAll) PresentScreen(ed);
 }
 

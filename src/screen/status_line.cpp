@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/scope_exit.h"
 #include "screen/screen_state.h"
 #include "screen/video_ops.h"
 #include "screen/windows_ops.h"
@@ -16,6 +17,31 @@ namespace {
 
 constexpr int kMinImage = 80;
 constexpr std::size_t kNameRoom = 46;
+
+// Where the fields stand on the line, counted from 0. Those from the column
+// label on move right by the line number's digits past kLineDigits (shiftFor).
+//   L 1234567 C 1234  IAWPB  612k    *name
+constexpr int kLineLabel = 0;      // "L "
+constexpr int kLineNumber = 2;     // kLineDigits places, before any shift
+constexpr int kLineDigits = 7;
+constexpr int kColumnLabel = 10;   // "C "
+constexpr int kColumnNumber = 12;  // kColumnDigits places blanked
+constexpr int kColumnDigits = 4;
+constexpr int kColumnEnd = 17;     // the last place redrawn with the column number
+constexpr int kInsertMark = 18;    // I
+constexpr int kIndentMark = 19;    // A
+constexpr int kWrapMark = 20;      // W
+constexpr int kMacroMark = 21;     // P (paused) or R (recording)
+constexpr int kBoxMark = 22;       // B
+constexpr int kFreeMemory = 25;    // kilobytes free, then "k"
+constexpr int kChangedMark = 33;   // *
+constexpr int kFileName = 34;      // at most kNameRoom places
+
+// The character code at the cursor: kCharValueWidth places from this column
+// (from 1), whatever the shift; further left with a screen border.
+constexpr int kCharValueColumn = 73;
+constexpr int kCharValueColumnBordered = 71;
+constexpr int kCharValueWidth = 8;
 
 // Writes `n` in decimal at `pos` of the image; returns the digits written.
 int putNumber(std::vector<std::uint8_t>& image, std::size_t pos, long long n) {
@@ -39,8 +65,8 @@ void blank(std::vector<std::uint8_t>& image, std::size_t from, std::size_t to) {
 // " 41h,65  ": the code of the character at the cursor, or " <EOL>  ". In
 // the UTF-8 view a character shows its (first) code point, " U+00E9 ", and
 // a byte that is no part of UTF-8 its value as above.
-std::array<std::uint8_t, 8> charValueField(const ScreenState& ed) {
-    std::array<std::uint8_t, 8> out;
+std::array<std::uint8_t, kCharValueWidth> charValueField(const ScreenState& ed) {
+    std::array<std::uint8_t, kCharValueWidth> out;
     out.fill(' ');
     const std::int32_t col = ed.ring.cur().column;
     const LineBuffer& line = curLine(ed);
@@ -76,7 +102,9 @@ std::array<std::uint8_t, 8> charValueField(const ScreenState& ed) {
 }
 
 // The column (from 1) where the character code at the cursor is shown.
-int charValueColumn(const ScreenState& ed) { return ed.cfg.flag(cfg::ScreenBorder) ? 71 : 73; }
+int charValueColumn(const ScreenState& ed) {
+    return ed.cfg.flag(cfg::ScreenBorder) ? kCharValueColumnBordered : kCharValueColumn;
+}
 
 // The room for the file name: from position `from` up to the character code,
 // when that is shown, or else to the window's edge, and at most kNameRoom. A
@@ -87,9 +115,8 @@ std::size_t nameRoom(const ScreenState& ed, int width, int from) {
     return static_cast<std::size_t>(std::clamp(end - from, 0, static_cast<int>(kNameRoom)));
 }
 
-// Seven digits of the line number fit before the column field; each further
-// digit moves everything from the "C" on one place to the right.
-constexpr int kLineDigits = 7;
+// kLineDigits digits of the line number fit before the column field; each
+// further digit moves everything from the "C" on one place to the right.
 int shiftFor(std::int32_t lineNo) {
     int digits = 1;
     for (std::int32_t n = lineNo; n >= 10; n /= 10) ++digits;
@@ -134,7 +161,8 @@ void StatusLine(ScreenState& ed) {
     if (freeK != sc.freeK) rf.statusRedraw = true;
     const int shift = shiftFor(f.lineNo());
     if (shift != sc.shift) rf.statusRedraw = true;
-    const auto at = [shift](int place) { return static_cast<std::size_t>(place + shift); };
+    // A place from the column label on, shifted.
+    const auto at = [shift](int place) { return place + shift; };
 
     const bool full = rf.statusRedraw;
     if (full) {
@@ -145,41 +173,41 @@ void StatusLine(ScreenState& ed) {
     }
     int start = -1, end = -1;
     if (f.column != sc.column) {
-        blank(sc.image, at(12), at(15));
-        putNumber(sc.image, at(12), f.column);
+        blank(sc.image, at(kColumnNumber), at(kColumnNumber + kColumnDigits - 1));
+        putNumber(sc.image, at(kColumnNumber), f.column);
         sc.column = f.column;
-        start = 12 + shift;
-        end = 17 + shift;
+        start = at(kColumnNumber);
+        end = at(kColumnEnd);
     }
     if (f.lineNo() != sc.lineNo) {
-        blank(sc.image, 2, at(8));
-        putNumber(sc.image, 2, f.lineNo());
+        // The number's room grows with the shift, up to the column label.
+        blank(sc.image, kLineNumber, at(kLineNumber + kLineDigits - 1));
+        putNumber(sc.image, kLineNumber, f.lineNo());
         sc.lineNo = f.lineNo();
-        start = 2;
-        if (end < 0) end = 10 + shift;
+        start = kLineNumber;
+        if (end < 0) end = at(kColumnLabel);
     }
     if (full) {
         rf.statusRedraw = false;
         std::vector<std::uint8_t>& im = sc.image;
-        im[0] = 'L';
-        im[1] = ' ';
-        im[at(10)] = 'C';
-        im[at(11)] = ' ';
-        if (ed.cfg.flag(cfg::InsertMode)) im[at(18)] = 'I';
-        if (ed.cfg.flag(cfg::AutoIndent)) im[at(19)] = 'A';
-        if (ed.cfg.flag(cfg::WordWrap)) im[at(20)] = 'W';
+        putText(im, kLineLabel, "L ");
+        putText(im, at(kColumnLabel), "C ");
+        const auto mark = [&im, &at](int place, std::uint8_t ch) { im[static_cast<std::size_t>(at(place))] = ch; };
+        if (ed.cfg.flag(cfg::InsertMode)) mark(kInsertMark, 'I');
+        if (ed.cfg.flag(cfg::AutoIndent)) mark(kIndentMark, 'A');
+        if (ed.cfg.flag(cfg::WordWrap)) mark(kWrapMark, 'W');
         if (ed.modes.macroPaused)
-            im[at(21)] = 'P';
+            mark(kMacroMark, 'P');
         else if (ed.modes.macroRecording)
-            im[at(21)] = 'R';
-        if (ed.modes.boxDrawing) im[at(22)] = 'B';
-        const int digits = putNumber(im, at(25), freeK);
-        im[at(25 + digits)] = 'k';
-        im[at(33)] = marker;
+            mark(kMacroMark, 'R');
+        if (ed.modes.boxDrawing) mark(kBoxMark, 'B');
+        const int digits = putNumber(im, at(kFreeMemory), freeK);
+        mark(kFreeMemory + digits, 'k');
+        mark(kChangedMark, marker);
         std::string_view name = f.name;
-        const std::size_t room = nameRoom(ed, w.width, 34 + shift);
+        const std::size_t room = nameRoom(ed, w.width, at(kFileName));
         if (name.size() > room) name.remove_prefix(name.size() - room);
-        putText(im, at(34), name);
+        putText(im, at(kFileName), name);
         sc.marker = marker;
         sc.freeK = freeK;
         sc.shift = shift;
@@ -188,8 +216,7 @@ void StatusLine(ScreenState& ed) {
     }
     end = std::min(end, w.width - 1);
     Video& v = ed.video;
-    const std::uint8_t savedAttr = v.currentAttr;
-    v.currentAttr = ed.cfg.byte(cfg::StatusColor);
+    const ScopedValue statusAttr(v.currentAttr, ed.cfg.byte(cfg::StatusColor));
     if (start >= 0 && start <= end) {
         GotoXY(ed, w.left + start, w.statusRow);
         const int n = end - start + 1;
@@ -197,14 +224,13 @@ void StatusLine(ScreenState& ed) {
     }
     if (ed.cfg.flag(cfg::ShowCharValue)) {
         const int col = charValueColumn(ed);
-        const int n = std::min(8, w.width - col + 1);
+        const int n = std::min(kCharValueWidth, w.width - col + 1);
         if (n > 0) {
             const auto field = charValueField(ed);
             GotoXY(ed, w.left + col - 1, w.statusRow);
             WriteField(ed, field.data(), n, n);
         }
     }
-    v.currentAttr = savedAttr;
 }
 
 }  // namespace tovik

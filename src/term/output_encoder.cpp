@@ -92,8 +92,16 @@ void appendColour(std::string& out, bool truecolor, bool background, int pc) {
 constexpr int kMaxMoves = 4;       // bands of rows moved in one update
 constexpr int kMaxShift = 32;      // the most characters shifted in a row at once
 constexpr int kMaxShiftTries = 8;  // candidate shifts looked at per row, each way
-constexpr int kMoveBytes = 12;     // about what a move costs: the cursor placed, IL or DL, the region reset
-constexpr int kRegionBytes = 8;    // and a scroll region set for it
+
+// What sending things takes, about, in bytes: the figures the choices between
+// ways of updating (moving rows, shifting characters, drawing anew) weigh.
+constexpr int kMoveBytes = 12;        // a band of rows moved: the cursor placed, IL or DL, the region reset
+constexpr int kRegionBytes = 8;       // and a scroll region set for it
+constexpr int kToRowBytes = 4;        // the cursor brought to a row's first difference
+constexpr int kMostSkipBytes = 5;     // past matching cells: a cursor move at most, fewer cells written again
+constexpr int kPenBytes = 3;          // an SGR's frame, CSI ... m
+constexpr int kColourBytes = 3;       // a colour in it: ";34"
+constexpr int kTrueColourBytes = 17;  // or ";38;2;170;170;170"
 
 // What a cell shows but its colours: its code point or cluster and its flags.
 constexpr Cell kCharBits = ~(Cell{0xFF} << kAttrShift);
@@ -317,7 +325,7 @@ bool OutputEncoder::looksSame(Cell want, Cell have) const {
 
 int OutputEncoder::rowCost(const Cell* want, const Cell* have, const std::uint8_t* unknown, int from, int to,
                            int limit) const {
-    const int colourBytes = options_.truecolor ? 17 : 3;
+    const int colourBytes = options_.truecolor ? kTrueColourBytes : kColourBytes;
     int bytes = 0;
     int gap = -1;  // matching cells since the last difference, -1 before the first
     int pen = -1;  // the colours the last cell sent is drawn in; the first usually carry over from the row before
@@ -328,13 +336,13 @@ int OutputEncoder::rowCost(const Cell* want, const Cell* have, const std::uint8_
             continue;
         }
         if (gap < 0)
-            bytes += 4;  // the cursor brought to the row
+            bytes += kToRowBytes;
         else if (gap > 0)
-            bytes += std::min(gap, 5);  // a cursor move, or the cells between written again
+            bytes += std::min(gap, kMostSkipBytes);
         gap = 0;
         const int attr = cellAttr(w);
         if (pen >= 0 && attr != pen) {
-            bytes += 3;
+            bytes += kPenBytes;
             if (((attr ^ pen) & 0x0F) != 0) bytes += colourBytes;
             if (((attr ^ pen) & 0xF0) != 0) bytes += colourBytes;
         }
@@ -344,53 +352,46 @@ int OutputEncoder::rowCost(const Cell* want, const Cell* have, const std::uint8_
     return bytes;
 }
 
-// Finds the band of rows whose old contents now show higher or lower and
-// saves the most bytes by being moved there (Return, deleted and inserted
-// lines, scrolling), scrolls it with IL or DL in a scroll region around it,
-// and repeats for other bands. The rows a move brings in are unknown, to be
-// drawn in full.
-void OutputEncoder::moveRows(const Cell* cells, int changed, std::string& out) {
-    if (changed < 2) return;  // a single row gains nothing from moving
-    const int rows = rows_, cols = cols_;
-    const std::size_t width = static_cast<std::size_t>(cols);
-    const auto want = [&](int r) { return cells + static_cast<std::size_t>(r) * width; };
-    const auto have = [&](int r) { return shown_.data() + static_cast<std::size_t>(r) * width; };
-    const auto unknown = [&](int r) { return unknown_.data() + static_cast<std::size_t>(r) * width; };
+// The hashes of the rows shown carry over from the update that sent them.
+std::uint64_t OutputEncoder::shownRowHash(int r) {
+    if (!hashKnown_[r]) {
+        shownHash_[r] = hashRow(shownRow(r), cols_, *clusters_);
+        hashKnown_[r] = 1;
+    }
+    return shownHash_[r];
+}
 
-    // The hashes of the rows shown carry over from the update that sent them.
-    const auto haveHash = [&](int r) {
-        if (!hashKnown_[r]) {
-            shownHash_[r] = hashRow(have(r), cols, *clusters_);
-            hashKnown_[r] = 1;
-        }
-        return shownHash_[r];
-    };
+int OutputEncoder::costNow(const Cell* cells, int r) {
+    if (rowCost_[r] < 0)
+        rowCost_[r] = !rowUnknown_[r] && sameCells(wantRow(cells, r), shownRow(r), cols_)
+                          ? 0
+                          : rowCost(wantRow(cells, r), shownRow(r), unknownRow(r), 0, cols_, INT_MAX);
+    return rowCost_[r];
+}
+
+int OutputEncoder::fullCost(const Cell* cells, int r) {
+    if (fullCost_[r] < 0) fullCost_[r] = rowCost(wantRow(cells, r), shownRow(r), allUnknown_.data(), 0, cols_, INT_MAX);
+    return fullCost_[r];
+}
+
+// Rows with the same cells share a class: each shown row that is known gets
+// one, and each new row the class of a shown row it equals (-1: none), so
+// that comparing rows in the search for moves is comparing two numbers.
+bool OutputEncoder::classifyRows(const Cell* cells) {
+    const int rows = rows_, cols = cols_;
     wantHash_.resize(static_cast<std::size_t>(rows));
-    for (int r = 0; r < rows; ++r) wantHash_[r] = rowChanged_[r] ? hashRow(want(r), cols, *clusters_) : haveHash(r);
+    for (int r = 0; r < rows; ++r)
+        wantHash_[r] = rowChanged_[r] ? hashRow(wantRow(cells, r), cols, *clusters_) : shownRowHash(r);
     wantHashed_ = true;
     rowCost_.assign(static_cast<std::size_t>(rows), -1);
     fullCost_.assign(static_cast<std::size_t>(rows), -1);
-    const auto costNow = [&](int r) {
-        if (rowCost_[r] < 0)
-            rowCost_[r] = !rowUnknown_[r] && sameCells(want(r), have(r), cols)
-                              ? 0
-                              : rowCost(want(r), have(r), unknown(r), 0, cols, INT_MAX);
-        return rowCost_[r];
-    };
-    allUnknown_.assign(width, 1);
-    const auto fullCost = [&](int r) {
-        if (fullCost_[r] < 0) fullCost_[r] = rowCost(want(r), have(r), allUnknown_.data(), 0, cols, INT_MAX);
-        return fullCost_[r];
-    };
+    allUnknown_.assign(static_cast<std::size_t>(cols), 1);
 
-    // Rows with the same cells share a class: each shown row that is known
-    // gets one, and each new row the class of a shown row it equals (-1: none),
-    // so that comparing rows in the search below is comparing two numbers.
     shownClass_.assign(static_cast<std::size_t>(rows), -1);
     wantClass_.assign(static_cast<std::size_t>(rows), -1);
     byHash_.clear();
     for (int j = 0; j < rows; ++j)
-        if (!rowUnknown_[j]) byHash_.push_back({haveHash(j), j});
+        if (!rowUnknown_[j]) byHash_.push_back({shownRowHash(j), j});
     std::sort(byHash_.begin(), byHash_.end());
     int classes = 0;
     for (std::size_t g = 0; g < byHash_.size();) {
@@ -400,13 +401,13 @@ void OutputEncoder::moveRows(const Cell* cells, int changed, std::string& out) {
             const int j = byHash_[a].second;
             for (std::size_t b = g; b < a && shownClass_[j] < 0; ++b) {
                 const int k = byHash_[b].second;
-                if (shownClass_[k] >= 0 && sameCells(have(j), have(k), cols)) shownClass_[j] = shownClass_[k];
+                if (shownClass_[k] >= 0 && sameCells(shownRow(j), shownRow(k), cols)) shownClass_[j] = shownClass_[k];
             }
             if (shownClass_[j] < 0) shownClass_[j] = classes++;
         }
         g = end;
     }
-    bool anyMoved = false;  // a new row shows what another shown row shows
+    bool anyMoved = false;
     for (int i = 0; i < rows; ++i) {
         if (!rowChanged_[i] && !rowUnknown_[i]) {
             wantClass_[i] = shownClass_[i];
@@ -414,116 +415,137 @@ void OutputEncoder::moveRows(const Cell* cells, int changed, std::string& out) {
         }
         auto at = std::lower_bound(byHash_.begin(), byHash_.end(), std::pair<std::uint64_t, int>{wantHash_[i], 0});
         for (; at != byHash_.end() && at->first == wantHash_[i] && wantClass_[i] < 0; ++at)
-            if (sameCells(want(i), have(at->second), cols)) wantClass_[i] = shownClass_[at->second];
+            if (sameCells(wantRow(cells, i), shownRow(at->second), cols)) wantClass_[i] = shownClass_[at->second];
         anyMoved |= wantClass_[i] >= 0 && wantClass_[i] != shownClass_[i];
     }
-    // A band gains only by its rows that show something else now.
-    if (!anyMoved) return;
+    return anyMoved;
+}
 
+// Weighs a band whose rows gain `gain` bytes by the move: it becomes the best
+// when it saves more than the best so far, after the move's own bytes and
+// those of drawing anew the rows it brings in.
+void OutputEncoder::considerBand(const Cell* cells, RowMove band, int gain, RowMove& best) {
+    if (band.by > 0 && band.first == 0 && !options_.alternateScreen) {
+        // Lines deleted at the top row could reach the scrollback: the band starts below it.
+        gain -= costNow(cells, 0);
+        band.first = 1;
+        if (band.first > band.last) return;
+    }
+    const bool region = band.top() != 0 || band.bottom() != rows_ - 1;
+    band.net = gain - kMoveBytes - (region ? kRegionBytes : 0);
+    if (band.net <= best.net) return;
+    // The rows brought in: below the band when it went up, above it when it went down.
+    const int from = band.by > 0 ? band.last + 1 : band.top(), to = band.by > 0 ? band.bottom() : band.first - 1;
+    for (int r = from; r <= to && band.net > best.net; ++r) band.net -= fullCost(cells, r) - costNow(cells, r);
+    if (band.net > best.net) best = band;
+}
+
+// A band gains only by its rows that show something else now, so the
+// distances worth trying are those from such a row to a shown row of its
+// class; for each, the runs of rows that match at that distance are the bands.
+OutputEncoder::RowMove OutputEncoder::bestMove(const Cell* cells) {
+    const int rows = rows_;
+    RowMove best;
+    byHash_.clear();
+    for (int j = 0; j < rows; ++j)
+        if (shownClass_[j] >= 0) byHash_.push_back({static_cast<std::uint64_t>(shownClass_[j]), j});
+    std::sort(byHash_.begin(), byHash_.end());
+    distanceTried_.assign(static_cast<std::size_t>(2 * rows), 0);
+    for (int m = 0; m < rows; ++m) {
+        if (wantClass_[m] < 0 || wantClass_[m] == shownClass_[m]) continue;
+        const std::uint64_t key = static_cast<std::uint64_t>(wantClass_[m]);
+        auto at = std::lower_bound(byHash_.begin(), byHash_.end(), std::pair<std::uint64_t, int>{key, 0});
+        for (; at != byHash_.end() && at->first == key; ++at) {
+            const int by = at->second - m;
+            if (by == 0 || distanceTried_[static_cast<std::size_t>(by + rows)]) continue;
+            distanceTried_[static_cast<std::size_t>(by + rows)] = 1;
+            const int from = std::max(0, -by), to = std::min(rows, rows - by);
+            for (int i = from; i < to;) {
+                if (!showsShown(i, i + by)) {
+                    ++i;
+                    continue;
+                }
+                int last = i, gain = 0;
+                for (; last < to && showsShown(last, last + by); ++last) gain += costNow(cells, last);
+                considerBand(cells, {by, i, last - 1}, gain, best);
+                i = last;
+            }
+        }
+    }
+    return best;
+}
+
+// The scroll region around the move (or the whole screen again), the cursor
+// to its top, and the lines deleted (moved up) or inserted (moved down).
+void OutputEncoder::sendMove(const RowMove& move, bool& regionSet, std::string& out) {
+    const int top = move.top(), bottom = move.bottom();
+    Seq s;
+    if (top != 0 || bottom != rows_ - 1) {
+        s.put("\x1b[");
+        s.num(top + 1);
+        s.put(';');
+        s.num(bottom + 1);
+        s.put('r');
+        regionSet = true;
+    } else if (regionSet) {
+        s.put("\x1b[r");
+        regionSet = false;
+    }
+    s.add(cup(top, 0));
+    s.csi(move.by > 0 ? move.by : -move.by, move.by > 0 ? 'M' : 'L');
+    out.append(s.b, static_cast<std::size_t>(s.n));
+}
+
+void OutputEncoder::copyShownRow(int from, int to) {
+    const std::size_t width = static_cast<std::size_t>(cols_);
+    std::copy_n(shownRow(from), width, shownRow(to));
+    std::copy_n(unknownRow(from), width, unknownRow(to));
+    rowUnknown_[to] = rowUnknown_[from];
+    shownHash_[to] = shownHash_[from];
+    hashKnown_[to] = hashKnown_[from];
+    shownClass_[to] = shownClass_[from];
+    rowCost_[to] = -1;
+}
+
+void OutputEncoder::forgetShownRow(int r) {
+    std::fill_n(unknownRow(r), static_cast<std::size_t>(cols_), std::uint8_t{1});
+    rowUnknown_[r] = 1;
+    hashKnown_[r] = 0;
+    shownClass_[r] = -1;
+    rowCost_[r] = -1;
+}
+
+// What the terminal shows after the move: the rows of the region shifted,
+// those brought in unknown.
+void OutputEncoder::applyMove(const RowMove& move) {
+    const int top = move.top(), bottom = move.bottom();
+    const int k = move.by > 0 ? move.by : -move.by;
+    std::fill(rowChanged_.begin() + top, rowChanged_.begin() + bottom + 1, std::uint8_t{1});
+    if (move.by > 0) {
+        for (int r = top; r <= bottom - k; ++r) copyShownRow(r + k, r);
+        for (int r = bottom - k + 1; r <= bottom; ++r) forgetShownRow(r);
+    } else {
+        for (int r = bottom; r >= top + k; --r) copyShownRow(r - k, r);
+        for (int r = top; r < top + k; ++r) forgetShownRow(r);
+    }
+}
+
+// Finds the band of rows whose old contents now show higher or lower and
+// saves the most bytes by being moved there (Return, deleted and inserted
+// lines, scrolling), scrolls it with IL or DL in a scroll region around it,
+// and repeats for other bands. The rows a move brings in are unknown, to be
+// drawn in full.
+void OutputEncoder::moveRows(const Cell* cells, int changed, std::string& out) {
+    if (changed < 2) return;  // a single row gains nothing from moving
+    // A band gains only by its rows that show something else now.
+    if (!classifyRows(cells)) return;
     bool regionSet = false, moved = false;
     for (int round = 0; round < kMaxMoves; ++round) {
-        // The best move: rows [first, last] now show what rows [first + by, last + by] showed.
-        int bestNet = 0, bestBy = 0, bestFirst = 0, bestLast = 0;
-        const auto consider = [&](int by, int first, int last, int gain) {
-            if (by > 0 && first == 0 && !options_.alternateScreen) {
-                // Lines deleted at the top row could reach the scrollback: the band starts below it.
-                gain -= costNow(0);
-                first = 1;
-                if (first > last) return;
-            }
-            const int top = by > 0 ? first : first + by;
-            const int bottom = by > 0 ? last + by : last;
-            const bool region = top != 0 || bottom != rows - 1;
-            int net = gain - kMoveBytes - (region ? kRegionBytes : 0);
-            if (net <= bestNet) return;
-            // The rows brought in: below the band when it went up, above it when it went down.
-            const int from = by > 0 ? last + 1 : top, to = by > 0 ? bottom : first - 1;
-            for (int r = from; r <= to && net > bestNet; ++r) net -= fullCost(r) - costNow(r);
-            if (net <= bestNet) return;
-            bestNet = net;
-            bestBy = by;
-            bestFirst = first;
-            bestLast = last;
-        };
-        // New row i shows what shown row j showed.
-        const auto same = [&](int i, int j) { return wantClass_[i] >= 0 && wantClass_[i] == shownClass_[j]; };
-        // A band gains only by its rows that show something else now, so the
-        // distances worth trying are those from such a row to a shown row of
-        // its class; for each, the runs of rows that match at that distance
-        // are the bands.
-        byHash_.clear();
-        for (int j = 0; j < rows; ++j)
-            if (shownClass_[j] >= 0) byHash_.push_back({static_cast<std::uint64_t>(shownClass_[j]), j});
-        std::sort(byHash_.begin(), byHash_.end());
-        distanceTried_.assign(static_cast<std::size_t>(2 * rows), 0);
-        for (int m = 0; m < rows; ++m) {
-            if (wantClass_[m] < 0 || wantClass_[m] == shownClass_[m]) continue;
-            const std::uint64_t key = static_cast<std::uint64_t>(wantClass_[m]);
-            auto at = std::lower_bound(byHash_.begin(), byHash_.end(), std::pair<std::uint64_t, int>{key, 0});
-            for (; at != byHash_.end() && at->first == key; ++at) {
-                const int by = at->second - m;
-                if (by == 0 || distanceTried_[static_cast<std::size_t>(by + rows)]) continue;
-                distanceTried_[static_cast<std::size_t>(by + rows)] = 1;
-                const int from = std::max(0, -by), to = std::min(rows, rows - by);
-                for (int i = from; i < to;) {
-                    if (!same(i, i + by)) {
-                        ++i;
-                        continue;
-                    }
-                    int last = i, gain = 0;
-                    for (; last < to && same(last, last + by); ++last) gain += costNow(last);
-                    consider(by, i, last - 1, gain);
-                    i = last;
-                }
-            }
-        }
-        if (bestBy == 0) break;
-
-        const int by = bestBy;
-        const int top = by > 0 ? bestFirst : bestFirst + by;
-        const int bottom = by > 0 ? bestLast + by : bestLast;
-        const int k = by > 0 ? by : -by;
-        Seq s;
-        if (top != 0 || bottom != rows - 1) {
-            s.put("\x1b[");
-            s.num(top + 1);
-            s.put(';');
-            s.num(bottom + 1);
-            s.put('r');
-            regionSet = true;
-        } else if (regionSet) {
-            s.put("\x1b[r");
-            regionSet = false;
-        }
-        s.add(cup(top, 0));
-        s.csi(k, by > 0 ? 'M' : 'L');
-        out.append(s.b, static_cast<std::size_t>(s.n));
+        const RowMove move = bestMove(cells);
+        if (move.by == 0) break;
+        sendMove(move, regionSet, out);
+        applyMove(move);
         moved = true;
-        std::fill(rowChanged_.begin() + top, rowChanged_.begin() + bottom + 1, std::uint8_t{1});
-
-        const auto copyRow = [&](int from, int to) {
-            std::copy_n(have(from), width, have(to));
-            std::copy_n(unknown(from), width, unknown(to));
-            rowUnknown_[to] = rowUnknown_[from];
-            shownHash_[to] = shownHash_[from];
-            hashKnown_[to] = hashKnown_[from];
-            shownClass_[to] = shownClass_[from];
-            rowCost_[to] = -1;
-        };
-        const auto forgetRow = [&](int r) {
-            std::fill_n(unknown(r), width, std::uint8_t{1});
-            rowUnknown_[r] = 1;
-            hashKnown_[r] = 0;
-            shownClass_[r] = -1;
-            rowCost_[r] = -1;
-        };
-        if (by > 0) {
-            for (int r = top; r <= bottom - k; ++r) copyRow(r + k, r);
-            for (int r = bottom - k + 1; r <= bottom; ++r) forgetRow(r);
-        } else {
-            for (int r = bottom; r >= top + k; --r) copyRow(r - k, r);
-            for (int r = top; r < top + k; ++r) forgetRow(r);
-        }
     }
     if (regionSet) out += "\x1b[r";  // which also homes the cursor
     if (moved) posKnown_ = false;

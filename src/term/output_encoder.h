@@ -96,6 +96,34 @@ private:
     // Scrolls bands of rows that moved in the terminal's own scroll regions;
     // `changed` rows differ from the new grid.
     void moveRows(const Cell* cells, int changed, std::string& out);
+    // A move moveRows found: rows [first, last] of the new grid show what
+    // rows [first + by, last + by] showed; it saves `net` bytes.
+    struct RowMove {
+        int by = 0, first = 0, last = 0;
+        int net = 0;
+        // The scroll region, over both places.
+        int top() const { return by > 0 ? first : first + by; }
+        int bottom() const { return by > 0 ? last + by : last; }
+    };
+    // Its steps: the rows put in classes (false: no new row shows what
+    // another shown row showed), the best band, sending it, and what the
+    // terminal then shows.
+    bool classifyRows(const Cell* cells);
+    RowMove bestMove(const Cell* cells);
+    void considerBand(const Cell* cells, RowMove band, int gain, RowMove& best);
+    void sendMove(const RowMove& move, bool& regionSet, std::string& out);
+    void applyMove(const RowMove& move);
+    void copyShownRow(int from, int to);
+    void forgetShownRow(int r);
+    // New row i shows what shown row j showed.
+    bool showsShown(int i, int j) const { return wantClass_[i] >= 0 && wantClass_[i] == shownClass_[j]; }
+    std::uint64_t shownRowHash(int r);
+    // Within moveRows, per row: the bytes to update it as it is shown, and to draw it anew.
+    int costNow(const Cell* cells, int r);
+    int fullCost(const Cell* cells, int r);
+    const Cell* wantRow(const Cell* cells, int r) const { return cells + static_cast<std::size_t>(r) * cols_; }
+    Cell* shownRow(int r) { return shown_.data() + static_cast<std::size_t>(r) * cols_; }
+    std::uint8_t* unknownRow(int r) { return unknown_.data() + static_cast<std::size_t>(r) * cols_; }
     // Shifts the rest of row `r` by ICH or DCH where that saves resending it.
     void shiftCharacters(int r, const Cell* cells, std::string& out);
 

@@ -12,7 +12,7 @@ namespace tovik {
 std::uint16_t MacroRead(UiState& ed) {
     for (;;) {
         std::string name;
-        if (Prompt(ed, "Macro file to read:", name, &ed.ring.fileNameDefault, kNamePromptSize, false) <= 0)
+        if (Prompt(ed, FileNameQuestion("Macro file to read:", ed.ring.fileNameDefault), name) <= 0)
             return 0;
         const int check = CheckFileName(ed, name);
         if (check == kNameNew) ErrorBox(ed, "File not found.");
@@ -25,7 +25,7 @@ std::uint16_t MacroWrite(UiState& ed) {
     if (ed.macros.macroFree == kMacroTableSize) return ErrorBox(ed, "No macros defined.");
     for (;;) {
         std::string name;
-        if (Prompt(ed, "Macro file to write:", name, &ed.ring.fileNameDefault, kNamePromptSize, false) <= 0)
+        if (Prompt(ed, FileNameQuestion("Macro file to write:", ed.ring.fileNameDefault), name) <= 0)
             return 0;
         const int check = CheckFileName(ed, name);
         if (check == kNameNotChosen) continue;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "base/scope_exit.h"
 #include "ui/key_reader.h"
 #include "ui/macro_playback.h"
 #include "ui/menu_commands.h"
@@ -182,7 +183,7 @@ private:
 }  // namespace
 
 CommandCode RunMainMenu(UiState& ed, CommandCode opener) {
-    const std::uint8_t attr = ed.video.currentAttr;
+    const ScopedValue keepAttr(ed.video.currentAttr);
     if (OpenPopup(ed, kBarLeft, kBarTop, std::min(kBarRight, ed.video.screenCols), kBarBottom, kFrameSingle,
                   "") == 0) {
         OutOfMemory(ed);
@@ -221,7 +222,6 @@ CommandCode RunMainMenu(UiState& ed, CommandCode opener) {
     }
 
     ClosePopup(ed);
-    ed.video.currentAttr = attr;
     ed.menus.lastMenu = current;
     SetCursorShape(ed, kCursorEditing);
     if (chosen != cmd::NoOp) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "base/scope_exit.h"
 #include "screen/messages.h"
 #include "ui/message_boxes.h"
 #include "screen/video_ops.h"
@@ -27,7 +28,7 @@ std::size_t ErrorBoxRoom(const UiState& ed) {
 
 std::uint16_t ErrorBox(UiState& ed, std::string_view text) {
     Video& v = ed.video;
-    const std::uint8_t saved = v.currentAttr;
+    const ScopedValue keepAttr(v.currentAttr);
     std::string s = JoinTexts({text, kPressEsc});
     s.resize(std::min(s.size(), boxWidth(ed)));
     const int len = static_cast<int>(s.size());
@@ -50,7 +51,6 @@ std::uint16_t ErrorBox(UiState& ed, std::string_view text) {
         ClosePopup(ed);
     else
         ed.redraw.statusRedraw = true;
-    v.currentAttr = saved;
     return 0;
 }
 

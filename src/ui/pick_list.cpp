@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "base/scope_exit.h"
 #include "ui/ui_state.h"
 #include "screen/messages.h"
 #include "ui/message_boxes.h"
@@ -230,7 +231,7 @@ int PickList(UiState& ed, PickDescriptor& list) {
         right = screenCols;
     }
 
-    const std::uint8_t savedAttr = ed.video.currentAttr;
+    const ScopedValue keepAttr(ed.video.currentAttr);
     if (bottom - top < 2 ||
         OpenPopup(ed, left, top, right, bottom, titled ? kFrameDoubleHorizontal : kFrameHanging,
                   list.title) == 0) {
@@ -287,7 +288,6 @@ int PickList(UiState& ed, PickDescriptor& list) {
     list.current = chooser.item();
     list.lastCommand = command;
     ClosePopup(ed);
-    ed.video.currentAttr = savedAttr;
     if (titled) SetCursorShape(ed, kCursorEditing);
     return result;
 }

@@ -62,7 +62,8 @@ std::uint16_t Shell(UiState& ed) { return RunCommand(ed, std::string()); }
 
 std::uint16_t DosCommand(UiState& ed) {
     std::string command;
-    if (Prompt(ed, "Execute what:", command, &ed.shell.lastCommand, kCommandLineSize, false) < 0) return 0;
+    const Question what{.text = "Execute what:", .size = kCommandLineSize, .shared = &ed.shell.lastCommand};
+    if (Prompt(ed, what, command) < 0) return 0;
     return RunCommand(ed, command);
 }
 

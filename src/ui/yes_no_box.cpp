@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "base/scope_exit.h"
 #include "ui/ui_state.h"
 #include "screen/messages.h"
 #include "ui/message_boxes.h"
@@ -42,7 +43,7 @@ int AskYesNoCancel(UiState& ed, std::string_view question) {
         right = std::min(right, v.screenCols);
     }
     const int bottom = std::min(top + count + 1, v.screenRows);
-    const std::uint8_t savedAttr = v.currentAttr;
+    const ScopedValue keepAttr(v.currentAttr);
     if (!OpenPopup(ed, left, top, right, bottom, kFrameDoubleHorizontal, question)) {
         OutOfMemory(ed);
         return 0;
@@ -90,7 +91,6 @@ int AskYesNoCancel(UiState& ed, std::string_view question) {
         }
     }
     ClosePopup(ed);
-    v.currentAttr = savedAttr;
     SetCursorShape(ed, kCursorEditing);
     return result == 3 ? 0 : result;
 }

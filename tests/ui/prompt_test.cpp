@@ -22,7 +22,8 @@ protected:
     }
     int ask(std::string& answer, int size = 80, bool digitsOnly = false,
             std::string* shared = nullptr) {
-        return Prompt(ed, "Question:", answer, shared, size, digitsOnly);
+        const Question q{.text = "Question:", .size = size, .shared = shared, .digitsOnly = digitsOnly};
+        return Prompt(ed, q, answer);
     }
 };
 
@@ -237,7 +238,7 @@ TEST_F(PromptTest, EscapeCancelsAndLeavesTheSharedTextAlone) {
     std::string answer;
     type("new");
     press({"Esc"});
-    EXPECT_EQ(Prompt(ed, "File:", answer, &shared, 80, false), -1);
+    EXPECT_EQ(Prompt(ed, {.text = "File:", .size = 80, .shared = &shared}, answer), -1);
     EXPECT_EQ(shared, "old.txt");
     EXPECT_EQ(answer, "old.txt");  // the edits are not kept either
 }
@@ -247,13 +248,13 @@ TEST_F(PromptTest, ReturnCopiesTheAnswerIntoTheSharedText) {
     std::string answer = "ignored";
     press({"Backspace", "x", "Enter"});
     // The shared text is the default, cut to the limit.
-    EXPECT_EQ(Prompt(ed, "File:", answer, &shared, 5, false), 4);
+    EXPECT_EQ(Prompt(ed, {.text = "File:", .size = 5, .shared = &shared}, answer), 4);
     EXPECT_EQ(answer, "abcx");
     EXPECT_EQ(shared, "abcx");
 
     // An empty answer is 0, and is copied back as well.
     press({"Ctrl-Y", "Enter"});
-    EXPECT_EQ(Prompt(ed, "File:", answer, &shared, 80, false), 0);
+    EXPECT_EQ(Prompt(ed, {.text = "File:", .size = 80, .shared = &shared}, answer), 0);
     EXPECT_EQ(shared, "");
 }
 
@@ -300,7 +301,7 @@ TEST_F(PromptTest, FileNamePromptsTakeLongNames) {
     std::string answer;
     type(longName);
     press({"Enter"});
-    EXPECT_EQ(Prompt(ed, "File:", answer, nullptr, 1024, false), 1023);
+    EXPECT_EQ(Prompt(ed, {.text = "File:", .size = 1024}, answer), 1023);
     EXPECT_EQ(answer, longName);
 }
 

@@ -16,6 +16,14 @@
 // direction of a cursor key). Codes 3..6 share one handler, as do the window
 // resize codes; the codes whose meaning lies in the key reader (Literal,
 // MacroKey, TwoKeyPrefix, MacroQuit) run DoNothing.
+//
+// Names kept from the DOS design, as they are on Linux:
+//   DosCommand         asks "Execute what:" and runs the line through the shell ($SHELL, else /bin/sh)
+//   Shell              runs the shell ($SHELL, else /bin/sh) on the terminal
+//   ToggleSwap         keeps and shows the swap setting; nothing is swapped out
+//   ShowEntryScreen    shows the terminal's screen as it was before the editor started
+//   Toggle43or50Lines, Set43or50Lines, Set25Lines
+//                      ask the terminal for 43 or 50 rows, or 25 (a terminal may refuse)
 #pragma once
 
 #define TOVIK_COMMAND_LIST(C, S) \

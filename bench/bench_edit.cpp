@@ -59,8 +59,8 @@ Figures measure(int lineCount) {
     test::QuietDisplay display;
     TypingKeys keys;
     MemoryFileSystem fs;
-    test::StillClock clock;
-    test::NoProcesses processes;
+    test::FixedClock clock;
+    test::NullProcessRunner processes;
     Editor ed(Platform{display, keys, fs, clock, processes});
     if (ed.heap.create(0, (std::size_t{256} << 20) / 16) != 0) {
         std::fprintf(stderr, "no heap\n");
@@ -120,8 +120,8 @@ void historyFigures() {
     test::QuietDisplay display;
     TypingKeys keys;
     MemoryFileSystem fs;
-    test::StillClock clock;
-    test::NoProcesses processes;
+    test::FixedClock clock;
+    test::NullProcessRunner processes;
     Editor ed(Platform{display, keys, fs, clock, processes});
     if (ed.heap.create(0, (std::size_t{256} << 20) / 16) != 0) return;
     test::openHandBuiltFile(ed, 80, 25);

@@ -56,17 +56,6 @@ private:
     std::deque<std::uint16_t> words_;
 };
 
-class NowClock : public Clock {
-public:
-    DateTime now() override { return {2024, 1, 1, 12, 0, 0, 0, 1}; }
-};
-
-class NoProcesses : public ProcessRunner {
-public:
-    int runCommand(const std::string&) override { return -1; }
-    int runShell() override { return -1; }
-};
-
 using Steady = std::chrono::steady_clock;
 
 double seconds(Steady::time_point from) { return std::chrono::duration<double>(Steady::now() - from).count(); }
@@ -86,8 +75,8 @@ struct Bench {
     test::QuietDisplay display;
     ScriptKeys keys;
     PosixFileSystem fs;
-    NowClock clock;
-    NoProcesses processes;
+    test::FixedClock clock;
+    test::NullProcessRunner processes;
     Editor ed{Platform{display, keys, fs, clock, processes}};
     std::string name;
 

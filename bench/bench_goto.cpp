@@ -32,8 +32,8 @@ struct Bench {
     test::QuietDisplay display;
     test::CyclingKeys keys;
     MemoryFileSystem fs;
-    test::StillClock clock;
-    test::NoProcesses processes;
+    test::FixedClock clock;
+    test::NullProcessRunner processes;
     Editor ed{Platform{display, keys, fs, clock, processes}};
     std::int32_t lines;
     std::uint64_t textBytes = 0;

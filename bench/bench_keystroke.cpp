@@ -144,8 +144,8 @@ void measure(int cols, int rows, int lines, const std::string& text, const std::
     fs.addDirectory("/home/user");
     fs.changeDir("/home/user");
     fs.addFile("file.txt", text);
-    FixedClock clock;
-    test::NoProcesses processes;
+    test::FixedClock clock;
+    test::NullProcessRunner processes;
     {
         Editor ed(Platform{timed, keys, fs, clock, processes}, ConfigBlock::defaults());
         ed.heap.create(0, (std::size_t{512} << 20) / 16);

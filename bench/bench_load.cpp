@@ -34,17 +34,6 @@ public:
     std::uint16_t readKeyWord() override { return 0x011B; }
 };
 
-class NowClock : public Clock {
-public:
-    DateTime now() override { return {2024, 1, 1, 12, 0, 0, 0, 1}; }
-};
-
-class NoProcesses : public ProcessRunner {
-public:
-    int runCommand(const std::string&) override { return -1; }
-    int runShell() override { return -1; }
-};
-
 double seconds(std::chrono::steady_clock::time_point from) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
 }
@@ -66,8 +55,8 @@ int main(int argc, char** argv) {
     test::QuietDisplay display;
     EscapeKeys keys;
     PosixFileSystem fs;
-    NowClock clock;
-    NoProcesses processes;
+    test::FixedClock clock;
+    test::NullProcessRunner processes;
     Editor ed(Platform{display, keys, fs, clock, processes});
     if (ed.heap.create(0, FarHeap::platformLargestBlockUnits()) != 0) return 1;
     VideoInit(ed);

@@ -127,8 +127,8 @@ void measure(int cols, int rows, std::size_t kb) {
     fs.addDirectory("/home/user");
     fs.changeDir("/home/user");
     fs.addFile("file.txt", "");
-    FixedClock clock;
-    test::NoProcesses processes;
+    test::FixedClock clock;
+    test::NullProcessRunner processes;
     long bytes = 0;
     double seconds = 0;
     std::int32_t lines = 0;

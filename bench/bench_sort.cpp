@@ -109,12 +109,9 @@ struct Figures {
 
 Figures measure(const std::vector<std::string>& lines, const std::string& in, bool ignoreCase, bool utf8) {
     test::QuietDisplay display;
-    test::StillClock clock;
-    test::NoProcesses processes;
-    struct NoKeys : KeySource {
-        bool keyAvailable() override { return false; }
-        std::uint16_t readKeyWord() override { throw KeyScriptEnded(); }
-    } keys;
+    test::FixedClock clock;
+    test::NullProcessRunner processes;
+    test::NoKeys keys;
     MemoryFileSystem fs;
     Editor ed(Platform{display, keys, fs, clock, processes});
     if (ed.heap.create(0, (std::size_t{1} << 30) / FarHeap::kUnit) != 0) {

@@ -16,6 +16,7 @@
 #include "os/memory_file_system.h"
 #include "os/posix_process_runner.h"
 #include "os/real_clock.h"
+#include "quiet_parts.h"
 #include "term/terminal_display.h"
 #include "editor_access.h"
 
@@ -29,17 +30,11 @@ double nanosPer(Clock::time_point t, int n) {
     return std::chrono::duration<double, std::nano>(Clock::now() - t).count() / n;
 }
 
-// The commands are called directly: there are never keys.
-struct NoKeys : KeySource {
-    bool keyAvailable() override { return false; }
-    std::uint16_t readKeyWord() override { throw KeyScriptEnded(); }
-};
-
 // The platform over /dev/null: nothing is shown.
 struct NullPlatform {
     int fd = ::open("/dev/null", O_RDWR);
     TerminalDisplay display{fd, TerminalOptions{false, false, false, true, 0}};
-    NoKeys keys;
+    test::NoKeys keys;  // the commands are called directly: there are never keys
     MemoryFileSystem fs;
     RealClock clock;
     PosixProcessRunner processes;

@@ -53,8 +53,8 @@ Result measure(const std::string& name, long lines, int times) {
     TimedDisplay timed(display);
     MeasuringKeys keys(term, timed, false);
     PosixFileSystem fs;
-    FixedClock clock;
-    test::NoProcesses processes;
+    test::FixedClock clock;
+    test::NullProcessRunner processes;
     ConfigBlock config = ConfigBlock::defaults();
     config.setByte(cfg::Utf8View, 1);
     {

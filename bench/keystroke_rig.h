@@ -230,10 +230,6 @@ private:
     SteadyClock::time_point handed_;
 };
 
-struct FixedClock : Clock {
-    DateTime now() override { return {2024, 3, 9, 14, 5, 7, 42, 6}; }
-};
-
 template <typename T>
 T medianOf(std::vector<T> v) {
     std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());

@@ -7,36 +7,15 @@
 #include <string>
 
 #include "core/editor.h"
-#include "screen/null_services.h"
+#include "quiet_parts.h"
 #include "screen/screen_update.h"
 #include "screen/video_ops.h"
 #include "screen/windows_ops.h"
 #include "editor_access.h"
 
 using namespace tovik;
-using namespace tovik::screen_test;
 
 namespace {
-
-class NullDisplay : public DisplayBackend {
-public:
-    void querySize(int& c, int& r) override { c = 80; r = 25; }
-    void present(const Cell*, int, int, const CursorState&, const ClusterTable&, const std::uint8_t*) override {
-        ++presents;
-    }
-    void requestSize(int, int) override {}
-    void bell() override {}
-    void suspend() override {}
-    void resume() override {}
-    bool takeResize() override { return false; }
-    long presents = 0;
-};
-
-class NoKeys : public KeySource {
-public:
-    bool keyAvailable() override { return false; }
-    std::uint16_t readKeyWord() override { throw KeyScriptEnded(); }
-};
 
 // One file of `lines` lines, current, in one window over the whole screen,
 // with the cursor on its middle line at the middle row.
@@ -77,11 +56,11 @@ int main() {
     std::printf("%10s %14s %14s %14s %14s\n", "lines", "type (us)", "row move (us)",
                 "edit+move (us)", "window (us)");
     for (int lines : {1000, 100000, 1000000}) {
-        NullDisplay display;
-        NoKeys keys;
-        NoFiles files;
-        FixedClock clock;
-        NoProcesses processes;
+        test::QuietDisplay display;
+        test::NoKeys keys;
+        test::NoFiles files;
+        test::FixedClock clock;
+        test::NullProcessRunner processes;
         Editor ed(Platform{display, keys, files, clock, processes});
         setUp(ed, lines);
         const int reps = 20000;

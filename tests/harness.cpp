@@ -59,6 +59,23 @@ std::string glyphString(const Cell* cells, int n) {
     return s;
 }
 
+Cell GridCell(const Editor& ed, int col, int row) {
+    return ed.video.cells[static_cast<std::size_t>((row - 1) * ed.video.screenCols + col - 1)];
+}
+
+std::string GridText(const Editor& ed, int row, int col, int n) {
+    const int end = n < 0 ? ed.video.screenCols : std::min(col + n - 1, ed.video.screenCols);
+    std::string s;
+    for (int c = col; c <= end; ++c) s += glyphChar(GridCell(ed, c, row));
+    return s;
+}
+
+bool GridShows(const Editor& ed, std::string_view text) {
+    for (int r = 1; r <= ed.video.screenRows; ++r)
+        if (GridText(ed, r).find(text) != std::string::npos) return true;
+    return false;
+}
+
 std::string utf8String(const Cell* cells, int n, const ClusterTable* clusters) {
     std::string s;
     const ClusterTable none;
@@ -365,8 +382,8 @@ bool TestEditor::runLoop() {
 }
 
 bool TestEditor::runCommand(CommandCode c) {
-    ed.keyboard.key.command = c;
-    ed.loop.pendingCommand = true;
+    SetKeyCommand(ed, c);
+    SetPendingCommand(ed, true);
     try {
         MainLoopPass(ed);
         return true;
@@ -384,6 +401,22 @@ std::vector<CommandCode> TestEditor::commands(int mode) {
     } catch (const KeyScriptEnded&) {
     }
     return r;
+}
+
+std::string NameFromDescription(const char* what) {
+    std::string name;
+    bool wordStart = true;
+    for (const char* p = what; *p != '\0'; ++p) {
+        const char c = *p;
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        if (!letter && !(c >= '0' && c <= '9')) {
+            wordStart = true;
+            continue;
+        }
+        name += wordStart && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+        wordStart = false;
+    }
+    return name;
 }
 
 }  // namespace tovik::test

@@ -1,5 +1,6 @@
 // The test harness: a whole editor over a memory screen, a scripted keyboard, a
-// fixed clock, a do-nothing program runner and an in-memory file system. Tests
+// fixed clock, a do-nothing program runner (the small doubles are in
+// quiet_parts.h) and an in-memory file system. Tests
 // feed keys (by name or as typed text), run the real main loop and key reader
 // until the script runs out, and inspect the editor, the screen and the files.
 //
@@ -24,6 +25,25 @@
 #include "base/platform.h"
 #include "os/memory_file_system.h"
 #include "os/memory_print_devices.h"
+#include "quiet_parts.h"
+
+namespace tovik {
+
+// The key the reader read last, the command the main loop is at, and how the
+// last command ended (1 done, 0 failed). Tests read and set them only here, so
+// that where the reader and the loop keep them matters to the harness alone.
+inline const KeyRecord& LastKey(const Editor& ed) { return ed.keyboard.key; }
+inline CommandCode LastCommand(const Editor& ed) { return ed.loop.current.command; }
+inline std::uint16_t CommandResult(const Editor& ed) { return ed.loop.commandResult; }
+// The command of the key at hand, as a menu hands one to the loop.
+inline void SetKeyCommand(Editor& ed, CommandCode c) { ed.keyboard.key.command = c; }
+inline void SetLastCommand(Editor& ed, CommandCode c) { ed.loop.current.command = c; }
+inline void SetCommandResult(Editor& ed, std::uint16_t result) { ed.loop.commandResult = result; }
+// A command is waiting to run (a menu chose it, or a repeat is under way).
+inline bool PendingCommand(const Editor& ed) { return ed.loop.pendingCommand; }
+inline void SetPendingCommand(Editor& ed, bool pending) { ed.loop.pendingCommand = pending; }
+
+}  // namespace tovik
 
 namespace tovik::test {
 
@@ -47,6 +67,14 @@ char glyphChar(Cell cell);
 // whole (`clusters` may be null when there is none).
 std::string glyphString(const Cell* cells, int n);
 std::string utf8String(const Cell* cells, int n, const ClusterTable* clusters);
+
+// The editor's own cell grid as drawn, before the screen update presents it
+// (1-based, as the display's): a cell, `n` cells of a row from `col` (to the
+// row's end when n < 0, never past it) a glyphChar each, and whether a text
+// stands on one row.
+Cell GridCell(const Editor& ed, int col, int row);
+std::string GridText(const Editor& ed, int row, int col = 1, int n = -1);
+bool GridShows(const Editor& ed, std::string_view text);
 
 // A display that keeps what was last presented.
 class MemoryDisplay : public DisplayBackend {
@@ -163,36 +191,6 @@ private:
     int breakAtPoll_ = 0;
 };
 
-class FixedClock : public Clock {
-public:
-    DateTime time{2024, 3, 9, 14, 5, 7, 42, 6};
-    DateTime now() override { return time; }
-};
-
-// Runs nothing; remembers what it was asked to run.
-class NullProcessRunner : public ProcessRunner {
-public:
-    // Every command line in `commands` ("" for the interactive shell); each
-    // ends as `outcome` says.
-    ChildResult execute(const std::string& command) override {
-        commands.push_back(command);
-        if (command.empty()) ++shells;
-        return outcome;
-    }
-    int runCommand(const std::string& command) override {
-        commands.push_back(command);
-        return result;
-    }
-    int runShell() override {
-        ++shells;
-        return result;
-    }
-    std::vector<std::string> commands;
-    int shells = 0;
-    int result = 0;
-    ChildResult outcome{ChildResult::End::Exited, 0};
-};
-
 // What run() returns when the key script ran out before the editor ended.
 inline constexpr int kScriptEnded = -1;
 
@@ -255,14 +253,18 @@ public:
     std::string screen() const { return display.text(); }
 };
 
-// A parameterised case's name made of its description: its letters and digits.
+// A parameterised case's name made of its description (`what`, or the
+// `what` of its `edit`): its words run together, each begun with a capital
+// ("a run of spaces" is ARunOfSpaces), other characters dropped.
+std::string NameFromDescription(const char* what);
+
 struct NamedByWhat {
     template <typename Info>
     std::string operator()(const Info& info) const {
-        std::string name;
-        for (const char* p = info.param.what; *p != '\0'; ++p)
-            if ((*p >= 'a' && *p <= 'z') || (*p >= 'A' && *p <= 'Z') || (*p >= '0' && *p <= '9')) name += *p;
-        return name;
+        if constexpr (requires { info.param.what; })
+            return NameFromDescription(info.param.what);
+        else
+            return NameFromDescription(info.param.edit.what);
     }
 };
 

@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "one  twothree\nfourv fie six\nseven eight\nnine\n", {kColumnBlock, 1, 6, 2, 9}, 1, 6},
         CopyCase{"CopyOverBlock: columns written over the text", columnBlock(1, 1, 2, 3) + at(3, 1) + "<Alt-Z>",
                  "one two three\nfour five six\noneen eight\nfoue\n", {kColumnBlock, 3, 1, 4, 4}, 3, 1}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    NamedByWhat());
 
 TEST_F(BlockTest, CopyBlockCommandsNeedABlock) {
     open(kText);
@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DeleteCase{"columns", columnBlock(1, 4, 3, 8), "onethree\nfoue six\nsevght\nnine\n",
                                  at(1, 1) + "<Ctrl-U><Ctrl-U><Ctrl-U>",
                                  " two \nr fiv\nen ei\nonethree\nfoue six\nsevght\nnine\n"}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    NamedByWhat());
 
 }  // namespace
 }  // namespace tovik::test

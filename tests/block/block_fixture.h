@@ -82,7 +82,7 @@ struct BlockSession {
         if (b.blockFileId == 0) return {};
         return {b.blockType, b.blockBeginLine, b.blockBeginCol, b.blockEndLine, b.blockEndCol};
     }
-    std::uint16_t result() const { return t.ed.loop.commandResult; }
+    std::uint16_t result() const { return CommandResult(t.ed); }
     std::int32_t line() const { return t.ed.ring.cur().lineNo(); }
     std::int32_t column() const { return t.ed.ring.cur().column; }
 

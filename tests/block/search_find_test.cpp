@@ -63,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
         FindCase{"whole words at the line's ends", {"cat", "x"}, 2, 1, "cat", "wb", 1, 1},
         FindCase{"whole words: concat and cats are no cat", {"concat cats"}, 1, 1, "cat", "w", 0, 0},
         FindCase{"not found: the cursor stays", {"abc", "def"}, 1, 2, "xyz", "g", 0, 0},
-        FindCase{"the first character is searched for, then the rest", {"ccccat"}, 1, 1, "cat", "", 1, 4}));
+        FindCase{"the first character is searched for, then the rest", {"ccccat"}, 1, 1, "cat", "", 1, 4}),
+    NamedByWhat());
 
 class FindTest : public SearchTest {};
 

@@ -68,7 +68,7 @@ protected:
     }
     std::int32_t line() const { return t.ed.ring.cur().lineNo(); }
     std::int32_t column() const { return t.ed.ring.cur().column; }
-    std::uint16_t result() const { return t.ed.loop.commandResult; }
+    std::uint16_t result() const { return CommandResult(t.ed); }
     bool shows(const std::string& s) const { return t.display.contains(s); }
     // What was shown at a column and row of the current window (its status
     // line is row 0).

@@ -40,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"back to the last character of an earlier line", {"(", "  )"}, 2, 3, 1, 1, 1},
         MatchCase{"not on a bracket: to the next one, and fail", {"ab cd", "", "x(y)"}, 1, 2, 3, 2, 0},
         MatchCase{"beyond the line's end counts as a blank", {"ab", "[c]"}, 1, 9, 2, 1, 0},
-        MatchCase{"no bracket up to the end: nothing moves", {"ab", "cd"}, 1, 2, 1, 2, 0}));
+        MatchCase{"no bracket up to the end: nothing moves", {"ab", "cd"}, 1, 2, 1, 2, 0}),
+    NamedByWhat());
 
 class MatchTest : public SearchTest {};
 

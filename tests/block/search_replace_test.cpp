@@ -55,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {"\twxyz\twxyz", "a\twxyz"}, 3},
         ReplaceCase{"a tab in the line after the occurrence keeps its stop", {"ab\tc"}, 1, 1, "ab", "abcdefg", "n", "",
                     {"abcdefg\tc"}, 1},
-        ReplaceCase{"none found: 0 changes", {"abc"}, 1, 1, "x", "y", "n", "", {"abc"}, 0}));
+        ReplaceCase{"none found: 0 changes", {"abc"}, 1, 1, "x", "y", "n", "", {"abc"}, 0}),
+    NamedByWhat());
 
 class ReplaceTest : public SearchTest {};
 

@@ -37,23 +37,23 @@ TEST_F(MainLoop, EndsWhenNoFileIsLeft) {
 TEST_F(MainLoop, RunsUntilTheKeysRunOut) {
     t.keys("ab");
     EXPECT_FALSE(t.runLoop());
-    EXPECT_EQ(t.ed.loop.current.command, cmd::TypeChar);
-    EXPECT_EQ(t.ed.loop.current.ch, 'b');
+    EXPECT_EQ(LastCommand(t.ed), cmd::TypeChar);
+    EXPECT_EQ(LastKey(t.ed).ch, 'b');
 }
 
 TEST_F(MainLoop, PendingCommandRunsWithoutAKey) {
     EXPECT_TRUE(t.runCommand(cmd::Upper));
-    EXPECT_EQ(t.ed.loop.current.command, cmd::Upper);
+    EXPECT_EQ(LastCommand(t.ed), cmd::Upper);
     EXPECT_EQ(t.ed.loop.previousCommandKey.command, cmd::Upper);
-    EXPECT_FALSE(t.ed.loop.pendingCommand);
+    EXPECT_FALSE(PendingCommand(t.ed));
 }
 
 TEST_F(MainLoop, FailingCommandEndsItsRepetition) {
     // As after RepeatCmd: the previous command is current with five more runs asked for.
-    t.ed.loop.current.command = cmd::NoOp;
+    SetLastCommand(t.ed, cmd::NoOp);
     t.ed.loop.repeatCount = 5;
     DispatchCommand(t.ed);
-    EXPECT_EQ(t.ed.loop.commandResult, 0);
+    EXPECT_EQ(CommandResult(t.ed), 0);
     EXPECT_EQ(t.keyboard.polls, 0);  // never came to the test for another run
     EXPECT_EQ(t.ed.loop.repeatCount, 5);
 
@@ -65,7 +65,7 @@ TEST_F(MainLoop, FailingCommandEndsItsRepetition) {
 TEST_F(MainLoop, RepeatCmdIsNeverWhatItRepeats) {
     t.keys("x<Ctrl-Q>q");
     t.runLoop();
-    EXPECT_EQ(t.ed.loop.current.command, cmd::RepeatCmd);
+    EXPECT_EQ(LastCommand(t.ed), cmd::RepeatCmd);
     EXPECT_EQ(t.ed.loop.previousCommandKey.command, cmd::TypeChar);
     EXPECT_EQ(t.ed.loop.previousCommandKey.ch, 'x');
 }
@@ -127,7 +127,7 @@ TEST_F(MainLoop, AfterAMacroTheMacroIsWhatRepeatCmdRepeats) {
     t.addMacro(f10, 0, {cmd::Upper, cmd::Lower});
     t.keys("<F10>");
     t.runLoop();
-    EXPECT_EQ(t.ed.loop.current.command, cmd::Lower);
+    EXPECT_EQ(LastCommand(t.ed), cmd::Lower);
     EXPECT_EQ(t.ed.loop.previousCommandKey.command, cmd::MacroKey);
     EXPECT_EQ(t.ed.loop.previousCommandKey.keyIndex, f10);
 }
@@ -136,7 +136,7 @@ TEST_F(MainLoop, BreakStopsAPlayingMacro) {
     t.addMacro(f10, 0, {cmd::Upper, cmd::Lower, cmd::Flip});
     t.keys("<F10><Break><Esc>");
     t.runLoop();
-    EXPECT_EQ(t.ed.loop.current.command, cmd::Upper);  // only the first command ran
+    EXPECT_EQ(LastCommand(t.ed), cmd::Upper);  // only the first command ran
     EXPECT_FALSE(t.ed.macros.playing);
     EXPECT_FALSE(t.ed.loop.breakFlag);
 }
@@ -145,7 +145,7 @@ TEST_F(MainLoop, BreakStopsARepeatedMacroAndForgetsItself) {
     t.addMacro(f10, 0, {cmd::Upper});
     t.ed.loop.macroRepeatCount = 3;
     t.ed.loop.macroRepeatKey = {0, 0x44, cmd::MacroKey, f10};
-    t.ed.loop.commandResult = 1;
+    SetCommandResult(t.ed, 1);
     t.keyboard.breakAtPoll(1);
     t.keys("a<Esc>");  // Esc closes the "INTERRUPTED" box
     t.runLoop();
@@ -157,7 +157,7 @@ TEST_F(MainLoop, BreakStopsARepeatedMacroAndForgetsItself) {
 TEST_F(MainLoop, BreakWithoutAMacroOnlyEndsTheCommand) {
     t.keys("<Break>a");
     t.runLoop();
-    EXPECT_EQ(t.ed.loop.current.command, cmd::TypeChar);
+    EXPECT_EQ(LastCommand(t.ed), cmd::TypeChar);
     EXPECT_FALSE(t.ed.loop.breakFlag);
     EXPECT_FALSE(BreakRequested(t.ed));  // forgotten after that command
 }
@@ -166,16 +166,16 @@ TEST_F(MainLoop, RepeatedMacroIsStartedAgainAfterItEnds) {
     t.addMacro(f10, 0, {cmd::Upper});
     t.ed.loop.macroRepeatCount = 2;
     t.ed.loop.macroRepeatKey = {0, 0x44, cmd::MacroKey, f10};
-    t.ed.loop.commandResult = 1;
+    SetCommandResult(t.ed, 1);
     ContinueMacroRepeat(t.ed);
-    EXPECT_TRUE(t.ed.loop.pendingCommand);
+    EXPECT_TRUE(PendingCommand(t.ed));
     EXPECT_EQ(t.ed.loop.macroRepeatCount, 1);
     EXPECT_EQ(t.command(), cmd::Upper);
     EXPECT_TRUE(t.ed.loop.macroJustEnded);
 
-    t.ed.loop.commandResult = 0;  // the macro's command failed: the repetition ends
+    SetCommandResult(t.ed, 0);  // the macro's command failed: the repetition ends
     ContinueMacroRepeat(t.ed);
-    EXPECT_FALSE(t.ed.loop.pendingCommand);
+    EXPECT_FALSE(PendingCommand(t.ed));
     EXPECT_EQ(t.ed.loop.macroRepeatCount, 0);
 }
 
@@ -185,7 +185,7 @@ TEST_F(MainLoop, RepeatedMacroEndingInMacroQuitIsStartedAgainAtOnce) {
     EXPECT_EQ(t.command(), cmd::Upper);
     t.ed.loop.macroRepeatCount = 2;
     t.ed.loop.macroRepeatKey = t.ed.loop.macroStartKey;
-    t.ed.loop.commandResult = 1;
+    SetCommandResult(t.ed, 1);
     EXPECT_EQ(t.commands(), (Codes{cmd::Upper, cmd::Upper}));
     EXPECT_EQ(t.ed.loop.macroRepeatCount, 0);
 }
@@ -197,7 +197,7 @@ TEST_F(MainLoop, RepeatCountRestoresThePrefixOfATwoKeyMacro) {
     EXPECT_EQ(t.command(), cmd::Flip);
     t.ed.loop.macroRepeatCount = 1;
     t.ed.loop.macroRepeatKey = t.ed.loop.macroStartKey;
-    t.ed.loop.commandResult = 1;
+    SetCommandResult(t.ed, 1);
     ContinueMacroRepeat(t.ed);
     EXPECT_EQ(t.command(), cmd::Flip);
 }

@@ -23,13 +23,7 @@ protected:
         t.ed.loop.previousCommandKey = {0, 0, cmd::Upper, 0};
     }
     // The characters of screen row `row` of the grid as drawn.
-    std::string gridRow(int row) const {
-        std::string s;
-        const Video& v = t.ed.video;
-        for (int c = 0; c < v.screenCols; ++c)
-            s += test::glyphChar(v.cells[static_cast<std::size_t>((row - 1) * v.screenCols + c)]);
-        return s;
-    }
+    std::string gridRow(int row) const { return test::GridText(t.ed, row); }
     TestEditor t;
 };
 
@@ -58,13 +52,13 @@ TEST_F(RepeatCmdTest, TheCountIsAnsweredInThePrompt) {
         SCOPED_TRACE(c.what);
         t.ed.loop.lastRepeatCount = c.last;
         t.ed.loop.repeatCount = 0;
-        t.ed.loop.current.command = cmd::RepeatCmd;
+        SetLastCommand(t.ed, cmd::RepeatCmd);
         t.keys(c.keys);
         EXPECT_EQ(RepeatCmd(t.ed), c.result);
         EXPECT_EQ(t.keyboard.remaining(), 0u);
         EXPECT_EQ(t.ed.loop.lastRepeatCount, c.lastAfter);
         EXPECT_EQ(t.ed.loop.repeatCount, c.count);
-        EXPECT_EQ(t.ed.loop.current.command, c.result ? cmd::Upper : cmd::RepeatCmd);
+        EXPECT_EQ(LastCommand(t.ed), c.result ? cmd::Upper : cmd::RepeatCmd);
         EXPECT_EQ(t.ed.loop.macroRepeatCount, 0);
     }
 }
@@ -100,7 +94,7 @@ TEST_F(RepeatCmdTest, FromTheKeysThroughTheMainLoop) {
     t.runLoop();
     EXPECT_EQ(t.keyboard.remaining(), 0u);
     EXPECT_EQ(t.ed.loop.lastRepeatCount, 3);
-    EXPECT_EQ(t.ed.loop.current.command, cmd::Upper);
+    EXPECT_EQ(LastCommand(t.ed), cmd::Upper);
     EXPECT_EQ(t.ed.loop.previousCommandKey.command, cmd::Upper);
 }
 

@@ -177,8 +177,8 @@ TEST(StartUp, StartupKeyBoundToNothingRunsNothing) {
     TestEditor t;
     t.bindIndex(kStartupKeyIndex, cmd::NoOp);
     ArmStartupKey(t.ed);
-    EXPECT_FALSE(t.ed.loop.pendingCommand);
-    EXPECT_EQ(t.ed.keyboard.key.keyIndex, kStartupKeyIndex);
+    EXPECT_FALSE(PendingCommand(t.ed));
+    EXPECT_EQ(LastKey(t.ed).keyIndex, kStartupKeyIndex);
 }
 
 TEST(StartUp, StartupKeyPlaysItsMacroBeforeAnyKeyIsRead) {
@@ -189,7 +189,7 @@ TEST(StartUp, StartupKeyPlaysItsMacroBeforeAnyKeyIsRead) {
     ArmStartupKey(t.ed);
     EXPECT_EQ(t.command(), cmd::Upper);
     EXPECT_EQ(t.command(), cmd::TypeChar);
-    EXPECT_EQ(t.ed.keyboard.key.ch, '!');
+    EXPECT_EQ(LastKey(t.ed).ch, '!');
     EXPECT_EQ(t.keyboard.remaining(), 1u);
 }
 

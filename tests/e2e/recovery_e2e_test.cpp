@@ -110,7 +110,12 @@ TEST_F(EndedFromOutside, UnderALimitedAddressSpaceTheEditorStartsOrSaysHowToSize
     if (kSanitized) GTEST_SKIP() << "a sanitized editor cannot start under ulimit -v";
     dir.file("a.txt", "old text\n");
     auto startLimited = [&](int kb) {
-        session.sendLine("clear; sh -c " + shellQuote("ulimit -v " + std::to_string(kb) + "; exec " +
+        // The previous start's "tovik ended:" stays on the screen until the
+        // shell gets to the next line, which on a busy machine can take a
+        // while: only once it is gone can an end be this start's.
+        session.sendLine("clear");
+        if (!session.waitUntil([&] { return !editorEnded(); })) return false;
+        session.sendLine("sh -c " + shellQuote("ulimit -v " + std::to_string(kb) + "; exec " +
                                                      shellQuote(TOVIK_BINARY) + " a.txt") +
                          "; echo \"tovik ended:\" $?");
         // The screen modes come before the text memory: an editor that is to

@@ -93,7 +93,11 @@ TEST_P(AsciiChartGlyphs, AreTheSameInEitherView) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, AsciiChartGlyphs,
-                         ::testing::Combine(::testing::Values(0, 1), ::testing::Values(1, 10, 27, 127, 130, 0xB3)));
+                         ::testing::Combine(::testing::Values(0, 1), ::testing::Values(1, 10, 27, 127, 130, 0xB3)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param) != 0 ? "Utf8View" : "Cp437View") + "Code" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
 
 TEST_F(AsciiChartTest, AFullLineTakesNoCharacter) {
     setLines({std::string(1000, 'a')});

@@ -44,16 +44,10 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"choosing a style does not switch the mode on", {"ab"}, 1, 1, "<Alt-F1>d<Right>", {"ab"}, 1, 2},
         EditCase{"Esc keeps the style", {""}, 1, 1, "<Alt-F1>d<Alt-F1><Esc><Shift-F1><Right><Right>",
                  {"\xCD\xCD"}, 1, 3}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    NamedByWhat());
 
 // The status line's row of the grid.
-std::string statusRowText(const Editor& ed) {
-    const Video& v = ed.video;
-    const std::size_t row = static_cast<std::size_t>(ed.windows.cur().statusRow);
-    std::string s;
-    for (int c = 0; c < v.screenCols; ++c) s += test::glyphChar(v.cells[row * static_cast<std::size_t>(v.screenCols) + c]);
-    return s;
-}
+std::string statusRowText(const Editor& ed) { return test::GridText(ed, ed.windows.cur().statusRow + 1); }
 
 TEST_F(EditTest, BoxDrawingResultsAndTheStatusMark) {
     const auto statusText = [this] { return statusRowText(t.ed); };
@@ -76,14 +70,7 @@ TEST_F(EditTest, BoxDrawingResultsAndTheStatusMark) {
 TEST_F(EditTest, TheLineDrawnShowsWhenTheCursorLeavesIt) {
     setLines({"ab", "cd"});
     run("<Shift-F1><Down>");
-    bool shown = false;
-    for (int r = 0; r < t.ed.video.screenRows; ++r) {
-        std::string row;
-        for (int c = 0; c < t.ed.video.screenCols; ++c)
-            row += test::glyphChar(t.ed.video.cells[static_cast<std::size_t>(r * t.ed.video.screenCols + c)]);
-        shown = shown || row.find("\xB3" "b") != std::string::npos;
-    }
-    EXPECT_TRUE(shown);
+    EXPECT_TRUE(test::GridShows(t.ed, "\xB3" "b"));
 }
 
 TEST_F(EditTest, BoxDrawingNeverWraps) {

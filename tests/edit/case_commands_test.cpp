@@ -21,7 +21,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EditCase{"only letters change", {"[1@\x82"}, 1, 1, "<Alt-1><Right><Alt-3><Right><Alt-3><Right><Alt-2>",
                                {"[1@\x82"}, 1, 4},
                       EditCase{"beyond the end", {"ab"}, 1, 5, "<Alt-1>", {"ab"}, 1, 5}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    NamedByWhat());
 
 struct BlockCase {
     const char* what;
@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         BlockCase{"cursor outside the block", kCharBlock, 1, 3, 2, 3, 4, 1, {"abcdef", "ghijkl", "mn", "Opqrst"}},
         BlockCase{"cursor right of a character block's end", kCharBlock, 1, 3, 2, 3, 2, 3,
                   {"abcdef", "ghIjkl", "mn", "opqrst"}}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    NamedByWhat());
 
 TEST_F(EditTest, CaseOfAMultiLineBlockRedrawsTheWindow) {
     setLines({"ab", "cd"});

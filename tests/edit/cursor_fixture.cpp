@@ -43,7 +43,7 @@ std::uint16_t CursorFixture::run(std::string_view script) {
     t.runLoop();
     // What the next screen update does first: the row never passes the line number.
     ClampCursorRow(t.ed);
-    return t.ed.loop.commandResult;
+    return CommandResult(t.ed);
 }
 
 At CursorFixture::at() const {

@@ -107,7 +107,7 @@ TEST(CursorMoves, MovesSetTheRedrawThatTheirScrollingNeeds) {
         Video& v = f.t.ed.video;
         for (Cell& cell : v.cells) cell = '.';
         f.run(c.keys);
-        const bool rewritten = test::glyphChar(v.cells[static_cast<std::size_t>(11 * v.screenCols)]) != '.';
+        const bool rewritten = test::glyphChar(test::GridCell(f.t.ed, 1, 12)) != '.';
         EXPECT_EQ(rewritten, c.windowRedraw);
     }
 }
@@ -336,16 +336,7 @@ TEST(CursorMoves, GotoPromptsOfferTheirLastReply) {
 }
 
 // The text stands somewhere on one row of the screen grid.
-bool onGrid(const Editor& ed, std::string_view text) {
-    const Video& v = ed.video;
-    for (int r = 0; r < v.screenRows; ++r) {
-        std::string row;
-        for (int c = 0; c < v.screenCols; ++c)
-            row += test::glyphChar(v.cells[static_cast<std::size_t>(r * v.screenCols + c)]);
-        if (row.find(text) != std::string::npos) return true;
-    }
-    return false;
-}
+bool onGrid(const Editor& ed, std::string_view text) { return test::GridShows(ed, text); }
 
 TEST(CursorMoves, GotoPromptsAskTheirQuestions) {
     CursorFixture f;

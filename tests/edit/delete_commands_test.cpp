@@ -18,7 +18,7 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"beyond the end only moves", {"ab"}, 1, 5, "<Backspace>", {"ab"}, 1, 4},
         EditCase{"overwrite mode blanks the character", {"abc"}, 1, 3, "<Ins><Backspace>", {"a c"}, 1, 2},
         EditCase{"overwrite mode at the end", {"abc"}, 1, 4, "<Ins><Backspace><Backspace>", {"a"}, 1, 2}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    NamedByWhat());
 
 INSTANTIATE_TEST_SUITE_P(
     DelCh, DeleteTest,
@@ -27,7 +27,7 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"at the end joins the next line", {"ab", "cd"}, 1, 3, "<Del>", {"abcd"}, 1, 3},
         EditCase{"beyond the end joins with spaces", {"ab", "cd"}, 1, 5, "<Del>", {"ab  cd"}, 1, 5},
         EditCase{"the end of the last line", {"ab"}, 1, 3, "<Del>", {"ab"}, 1, 3}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    NamedByWhat());
 
 INSTANTIATE_TEST_SUITE_P(
     DelLtWord, DeleteTest,
@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"one other character", {"a+b"}, 1, 3, "<Ctrl-Backspace>", {"ab"}, 1, 2},
         EditCase{"far beyond the end goes to the end", {"ab"}, 1, 10, "<Ctrl-Backspace>", {"ab"}, 1, 3},
         EditCase{"column 1 joins with the line above", {"ab", "cd"}, 2, 1, "<Ctrl-Backspace>", {"abcd"}, 1, 3}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    NamedByWhat());
 
 INSTANTIATE_TEST_SUITE_P(
     DelRtWord, DeleteTest,
@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"a run of spaces", {"ab   cd"}, 1, 3, "<Ctrl-T>", {"abcd"}, 1, 3},
         EditCase{"one other character", {"a+b"}, 1, 2, "<Ctrl-T>", {"ab"}, 1, 2},
         EditCase{"beyond the end joins", {"ab", "cd"}, 1, 4, "<Ctrl-T>", {"ab cd"}, 1, 4}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    NamedByWhat());
 
 INSTANTIATE_TEST_SUITE_P(
     DelToEolAndDelLine, DeleteTest,
@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"a middle line", {"a", "b", "c"}, 2, 3, "<Ctrl-Y>", {"a", "c"}, 2, 3},
         EditCase{"the last line leaves the cursor after the last", {"a", "b"}, 2, 1, "<Ctrl-Y>", {"a"}, 2, 1},
         EditCase{"every line", {"a", "b"}, 1, 1, "<Ctrl-Y><Ctrl-Y><Ctrl-Y>", {}, 1, 1}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    NamedByWhat());
 
 TEST_F(EditTest, DelRtWordAndDelToEolKeepPieces) {
     setLines({"abc   def ghi"});

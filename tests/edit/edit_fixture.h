@@ -75,12 +75,9 @@ protected:
     // update after them rewrote the given grid row (0-based, as window
     // records count): the redraw flags themselves are consumed by that update.
     bool runRewrites(std::string_view keys, int gridRow) {
-        Video& v = t.ed.video;
-        for (Cell& cell : v.cells) cell = '.';
+        for (Cell& cell : t.ed.video.cells) cell = '.';
         run(keys);
-        for (int col = 0; col < v.screenCols; ++col)
-            if (test::glyphChar(v.cells[static_cast<std::size_t>(gridRow * v.screenCols + col)]) != '.') return true;
-        return false;
+        return test::GridText(t.ed, gridRow + 1).find_first_not_of('.') != std::string::npos;
     }
     bool runRedrawsWindow(std::string_view keys) { return runRewrites(keys, 11); }
     bool runRedrawsStatus(std::string_view keys) { return runRewrites(keys, t.ed.windows.cur().statusRow); }
@@ -118,7 +115,7 @@ protected:
     }
     std::int32_t line() const { return t.ed.ring.cur().lineNo(); }
     std::int32_t column() const { return t.ed.ring.cur().column; }
-    std::uint16_t result() const { return t.ed.loop.commandResult; }
+    std::uint16_t result() const { return CommandResult(t.ed); }
 
     void markBlock(std::uint8_t type, std::int32_t bl, std::int32_t bc, std::int32_t el, std::int32_t ec) {
         PlaceBlock(t.ed.block, t.ed.ring.cur().fileId, type, bl, bc, el, ec);

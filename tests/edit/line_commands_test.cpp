@@ -20,7 +20,7 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"SplitLine at the cursor", {"abcdef"}, 1, 3, "<Alt-S>", {"ab", "cdef"}, 1, 3},
         EditCase{"SplitLine beyond the end", {"ab", "c"}, 1, 5, "<Ctrl-N>", {"ab", "", "c"}, 1, 5},
         EditCase{"SplitLine at column 1", {"ab"}, 1, 1, "<Ctrl-N>", {"", "ab"}, 1, 1}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    NamedByWhat());
 
 INSTANTIATE_TEST_SUITE_P(
     JoinLine, LineCommandTest,
@@ -30,7 +30,7 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"in the middle appends at the end", {"abcd", "xy"}, 1, 3, "<Alt-J>", {"abcdxy"}, 1, 3},
         EditCase{"the last line fails", {"ab"}, 1, 3, "<Alt-J>", {"ab"}, 1, 3},
         EditCase{"an empty next line", {"ab", "", "c"}, 1, 3, "<Alt-J>", {"ab", "c"}, 1, 3}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    NamedByWhat());
 
 TEST_F(EditTest, JoinLineMovesWhatFitsAndTheRestGoesOnInAPiece) {
     setLines({std::string(990, 'a'), std::string(20, 'b'), "c"});
@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
         MarkCase{"character block below", kCharBlock, 3, 1, 4, 2, 2, 1, 3, 2},
         MarkCase{"line block from the joined line", kLineBlock, 2, 1, 3, 1001, 1, 1, 2, 1001},
         MarkCase{"column block keeps its columns", kColumnBlock, 2, 2, 3, 3, 1, 2, 2, 3}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    NamedByWhat());
 
 TEST_F(EditTest, JoinLineThatCutsTheNextLineMovesOnlyTheMarksOfTheMovedText) {
     setLines({std::string(995, 'a'), "bbbbbbbbbb", "c"});
@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
         MarkCase{"column block across the cursor", kColumnBlock, 1, 2, 1, 9, 1, 2, 2, 9},
         MarkCase{"line block", kLineBlock, 1, 1, 1, 1001, 1, 1, 1, 1001},
         MarkCase{"a block below moves down", kCharBlock, 2, 1, 2, 2, 3, 1, 3, 2}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    NamedByWhat());
 
 }  // namespace
 }  // namespace tovik::test
@@ -190,7 +190,8 @@ TEST_P(NoNewLineTest, CommandFailsAndChangesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, NoNewLineTest,
-                         ::testing::Values("<F2><Esc>", "<Alt-F2><Esc>", "<F4><Esc>", "<Alt-S><Esc>", "<Enter><Esc>"));
+                         ::testing::Values("<F2><Esc>", "<Alt-F2><Esc>", "<F4><Esc>", "<Alt-S><Esc>", "<Enter><Esc>"),
+                         [](const auto& info) { return NameFromDescription(info.param); });
 
 TEST_F(OutOfMemoryTest, UnKillKeepsTheEntryWhenTheLineCannotBeMade) {
     setLines({"a", "b"});

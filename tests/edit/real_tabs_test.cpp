@@ -78,7 +78,7 @@ TEST(RealTabNames, ATabThatWouldPassTheLastColumnIsRefused) {
     t.file("Makefile", full + "\n");
     t.keys("<Tab>");
     ASSERT_EQ(t.run({"Makefile"}), kScriptEnded);
-    EXPECT_EQ(t.ed.loop.commandResult, 0);
+    EXPECT_EQ(CommandResult(t.ed), 0);
     EXPECT_EQ(t.display.bells, 1);
     EXPECT_TRUE(t.display.contains("Line would pass column 1000."));
     t.keys("<Ctrl-K>s");

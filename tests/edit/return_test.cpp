@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
                    false, true, true},
         ReturnCase{{"on the line after the last", {"  a"}, 2, 1, "<Enter>", {"  a", "", ""}, 3, 1}},
         ReturnCase{{"typing after the indentation", {"  ab"}, 1, 5, "<Enter>x", {"  ab", "  x"}, 2, 4}}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    NamedByWhat());
 
 INSTANTIATE_TEST_SUITE_P(
     CMode, ReturnTest,
@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReturnCase{{"the brace of the line above a blank line", {"x {", ""}, 2, 1, "<Enter>", {"x {", "", ""}, 3, 5},
                    true},
         ReturnCase{{"without auto-indent", {"  x {"}, 1, 6, "<Enter>", {"  x {", ""}, 2, 5}, true, false}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    NamedByWhat());
 
 INSTANTIATE_TEST_SUITE_P(
     NoSplit, ReturnTest,
@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"  abc", ""}, 2, 3}},
         ReturnCase{{"without auto-indent", {"abc", "  def"}, 1, 2, "<Ins><Enter>", {"abc", "  def"}, 2, 1}, false,
                    false}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    NamedByWhat());
 
 TEST_F(EditTest, ReturnNoSplitNeverSplits) {
     t.ed.cfg.setFlag(cfg::ReturnNoSplit, true);

@@ -81,11 +81,7 @@ TEST_F(TabSettings, TheListShowsItsTitleAndItems) {
     open({""});
     t.keys(kSetTabTypeKey);
     t.runLoop();  // the keys run out with the list open
-    std::string shown;
-    for (int r = 1; r <= ed.video.screenRows; ++r)
-        for (int c = 1; c <= ed.video.screenCols; ++c)
-            shown += test::glyphChar(ed.video.cells[static_cast<std::size_t>((r - 1) * ed.video.screenCols + c - 1)]);
-    for (const char* s : {"Tab Type", " Fixed", " Smart", " Variable"}) EXPECT_NE(shown.find(s), std::string::npos) << s;
+    for (const char* s : {"Tab Type", " Fixed", " Smart", " Variable"}) EXPECT_TRUE(test::GridShows(ed, s)) << s;
 }
 
 TEST_F(TabSettings, VariableStops) {

@@ -64,7 +64,7 @@ protected:
     std::uint16_t run(std::string_view script) {
         t.keys(script);
         t.runLoop();
-        return t.ed.loop.commandResult;
+        return CommandResult(t.ed);
     }
 
     // The file's lines as stored (the line buffer is stored first).
@@ -106,10 +106,7 @@ protected:
     void dotGrid() {
         for (Cell& c : t.ed.video.cells) c = '.';
     }
-    std::uint8_t shownAt(int col, int row) const {
-        const Video& v = t.ed.video;
-        return test::glyphChar(v.cells[static_cast<std::size_t>((row - 1) * v.screenCols + col - 1)]);
-    }
+    std::uint8_t shownAt(int col, int row) const { return test::glyphChar(test::GridCell(t.ed, col, row)); }
     // The window's last text row was drawn again: with the cursor elsewhere,
     // only a redraw of the whole window does that.
     bool windowRedrawn() const {

@@ -19,7 +19,7 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"pads a cursor beyond the end", {"ab"}, 1, 5, "x", {"ab  x"}, 1, 6},
         EditCase{"makes the line after the last a line", {"ab"}, 2, 1, "x", {"ab", "x"}, 2, 2},
         EditCase{"types into an empty file", {}, 1, 1, "hi", {"hi"}, 1, 3}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    NamedByWhat());
 
 struct MatchingCase {
     const char* what;
@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MatchingCase{"closing characters are not paired", false, true, ")", "a)b", 3},
                       MatchingCase{"the closer is inserted in overwrite mode", false, false, "(", "a()", 3},
                       MatchingCase{"typing inside the pair", false, true, "(x", "a(x)b", 4}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    NamedByWhat());
 
 TEST_F(EditTest, EnterMatchingIsToggled) {
     setLines({""});
@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                  6},
         EditCase{"keeps unstored edits of the cursor line", {"abc", ""}, 2, 1, "Q<Ctrl-_>", {"abc", "Qb"}, 2, 3},
         EditCase{"onto the line after the last", {"abc"}, 2, 3, "<Ctrl-_>", {"abc", "  c"}, 2, 4}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    NamedByWhat());
 
 TEST_F(EditTest, CopyCharAboveFailsWithoutTyping) {
     setLines({"ab", "x"});

@@ -57,7 +57,7 @@ TEST_F(UndoTest, ARunOfTypedCharactersIsOneStepAndTheNextCommandAnother) {
     EXPECT_FALSE(file().modified());
     // Nothing more to undo: the command fails and changes nothing.
     run(kUndo);
-    EXPECT_EQ(t.ed.loop.commandResult, 0);
+    EXPECT_EQ(CommandResult(t.ed), 0);
     EXPECT_EQ(after(kRedo), "abcone\ntwo\n");
     EXPECT_EQ(file().column, 4);  // after the run it redoes
     EXPECT_EQ(after(kRedo + std::string(kRedo)), "abc\ndefone\ntwo\n");
@@ -91,7 +91,7 @@ TEST_F(UndoTest, RedoStopsAtANewChangeAndRepeatCountsUndoSteps) {
     EXPECT_EQ(file().column, 2);  // after the b it typed again
     EXPECT_EQ(after("<Home>z"), "zbax\n");
     run(kRedo);
-    EXPECT_EQ(t.ed.loop.commandResult, 0);
+    EXPECT_EQ(CommandResult(t.ed), 0);
     EXPECT_EQ(after(""), "zbax\n");
 }
 
@@ -125,7 +125,7 @@ TEST_F(UndoTest, LoadingIsNoStepAndAFileReadInIsOne) {
     t.file("ins.txt", "p\nq\n");
     open("one\n");
     run(kUndo);
-    EXPECT_EQ(t.ed.loop.commandResult, 0);
+    EXPECT_EQ(CommandResult(t.ed), 0);
     EXPECT_EQ(after("<Ctrl-K>rins.txt<Enter>"), "p\nq\none\n");
     EXPECT_EQ(after(kUndo), "one\n");
 }
@@ -149,7 +149,7 @@ TEST_F(UndoTest, AStepLargerThanTheHistoryClearsItWithAMessage) {
     EXPECT_TRUE(t.screen().find("Undo history cleared") != std::string::npos) << t.screen();
     EXPECT_EQ(file().history.stepCount(), 0u);
     run(kUndo);
-    EXPECT_EQ(t.ed.loop.commandResult, 0);
+    EXPECT_EQ(CommandResult(t.ed), 0);
     EXPECT_EQ(file().lineCount(), 100);
     // The history works again for the next change; the oldest steps go first.
     run("1<Down>2<Down>3<Down>");

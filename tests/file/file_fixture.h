@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -43,15 +44,9 @@ public:
         return test::ScriptedKeys::readKeyWord();
     }
     void note() {
-        const Video& v = ed->video;
         std::string s;
-        for (int r = 0; r < v.screenRows; ++r) {
-            for (int c = 0; c < v.screenCols; ++c) {
-                const char ch = test::glyphChar(v.cells[static_cast<std::size_t>(r * v.screenCols + c)]);
-                s += ch == '\0' ? ' ' : ch;
-            }
-            s += '\n';
-        }
+        for (int r = 1; r <= ed->video.screenRows; ++r) s += test::GridText(*ed, r) + '\n';
+        std::replace(s.begin(), s.end(), '\0', ' ');
         if (screens.empty() || screens.back() != s) screens.push_back(s);
     }
 };
@@ -147,14 +142,14 @@ protected:
     // One command, as a menu starts it, with the keys its dialogues read.
     std::uint16_t command(CommandCode c, std::string_view script = {}) {
         keys.keys(script);
-        ed->loop.current.command = c;
+        SetLastCommand(*ed, c);
         try {
             DispatchCommand(*ed);
         } catch (const KeyScriptEnded&) {
             ADD_FAILURE() << "the keys ran out during command " << static_cast<int>(c);
             return 0;
         }
-        return ed->loop.commandResult;
+        return CommandResult(*ed);
     }
 
     // Whether a screen shown while a key was read, or the screen now, held the text.

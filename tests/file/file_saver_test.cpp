@@ -1,5 +1,8 @@
-// Saving and writing: the temporary file, backups, line ends, the failures,
-// WriteBlock, EraseFile and GlobalSave.
+// Saving and writing on the memory file system where only it can go: the
+// failures it brings about (a full disk, failed writes and syncs, names that
+// change under the save), files changed on disk, other names of a file, nodes
+// that are no regular file. What runs alike on the real system is in
+// save_either_test.cpp.
 #include "file_fixture.h"
 
 #include "editor_access.h"
@@ -16,87 +19,6 @@ protected:
     // Every name in the directory, sorted.
     std::vector<std::string> names(const std::string& dir = "/home/user") { return fs.list(dir); }
 };
-
-TEST_F(Saving, ASaveKeepsThePreviousVersionAsTheBackup) {
-    edit("/home/user/notes.txt", "v1\n");
-    typeOnLine("a");
-    EXPECT_EQ(command(cmd::SaveFile), 1);
-    EXPECT_FALSE(cur().modified());
-    EXPECT_TRUE(saw("Writing: /home/user/notes.txt"));
-    EXPECT_EQ(contents("/home/user/notes.txt"), "av1\n");
-    EXPECT_EQ(contents("/home/user/notes.bak"), "v1\n");
-    typeOnLine("b");
-    EXPECT_EQ(command(cmd::SaveFile), 1);
-    EXPECT_EQ(contents("/home/user/notes.txt"), "abv1\n");
-    EXPECT_EQ(contents("/home/user/notes.bak"), "av1\n");
-    EXPECT_EQ(names(), (std::vector<std::string>{"notes.bak", "notes.txt"}));
-
-    EXPECT_EQ(command(cmd::ToggleBackups), 1);
-    EXPECT_FALSE(ed->cfg.flag(cfg::MakeBackups));
-    EXPECT_EQ(command(cmd::SaveFile), 1);
-    EXPECT_EQ(contents("/home/user/notes.bak"), "av1\n");
-    EXPECT_EQ(fs.syncCount() > 0, true);
-    EXPECT_GT(fs.directorySyncCount(), 0);
-}
-
-TEST_F(Saving, FilesSharingAStemShareTheBackupAndDotFilesKeepTheirName) {
-    edit("/home/user/notes.c", "c\n");
-    EXPECT_EQ(command(cmd::SaveFile), 1);
-    edit("/home/user/notes.h", "h\n");
-    EXPECT_EQ(command(cmd::SaveFile), 1);
-    EXPECT_EQ(contents("/home/user/notes.bak"), "h\n");
-    edit("/home/user/.bashrc", "rc\n");
-    EXPECT_EQ(command(cmd::SaveFile), 1);
-    EXPECT_EQ(contents("/home/user/.bashrc.bak"), "rc\n");
-    edit("/home/user/Makefile", "all:\n");
-    EXPECT_EQ(command(cmd::SaveFile), 1);
-    EXPECT_EQ(contents("/home/user/Makefile.bak"), "all:\n");
-}
-
-TEST_F(Saving, ANewFileIsSavedWithoutABackup) {
-    ASSERT_EQ(open({"new.txt"}), 0);
-    typeOnLine("hello");
-    EXPECT_EQ(command(cmd::SaveFile), 1);
-    EXPECT_EQ(contents("/home/user/new.txt"), "hello\n");
-    EXPECT_FALSE(cur().newFile);
-    EXPECT_EQ(names(), (std::vector<std::string>{"new.txt"}));
-}
-
-TEST_F(Saving, LineEndsRoundTrip) {
-    struct Case {
-        std::string bytes, saved;
-        bool ctrlZ;
-    } cases[] = {
-        {"a\nb\nc", "a\nb\nc\n", false},
-        {"a\r\nb\r\nc", "a\r\nb\r\nc\r\n", false},
-        {"a\r\nb\r\n", "a\r\nb\r\n\x1a", true},
-        {"a\nb\n\x1a", "a\nb\n", false},
-        {"", "\n", false},
-    };
-    for (const Case& c : cases) {
-        start();
-        ed->cfg.setFlag(cfg::WriteCtrlZ, c.ctrlZ);
-        edit("/home/user/t.txt", c.bytes);
-        EXPECT_EQ(command(cmd::SaveFile), 1);
-        EXPECT_EQ(contents("/home/user/t.txt"), c.saved);
-    }
-}
-
-TEST_F(Saving, PermissionsStayAndALinkSavesIntoItsTarget) {
-    fs.addFile("/home/user/real/target.txt", "t\n");
-    fs.setMode("/home/user/real/target.txt", 0600);
-    fs.addSymlink("/home/user/link.txt", "real/target.txt");
-    ASSERT_EQ(open({"link.txt"}), 0);
-    typeOnLine("x");
-    EXPECT_EQ(command(cmd::SaveFile), 1);
-    EXPECT_EQ(contents("/home/user/real/target.txt"), "xt\n");
-    EXPECT_EQ(contents("/home/user/real/target.bak"), "t\n");
-    FileInfo info;
-    ASSERT_EQ(fs.getInfo("/home/user/link.txt", info), kDosOk);
-    EXPECT_EQ(info.mode, 0600u);
-    EXPECT_TRUE(info.symlink);
-    EXPECT_EQ(names(), (std::vector<std::string>{"link.txt", "real"}));
-}
 
 TEST_F(Saving, AFullDiskLeavesTheOldFileAndTheChange) {
     edit("/home/user/a.txt", "old text\n");
@@ -128,32 +50,6 @@ TEST_F(Saving, ATemporaryFileThatCannotBeMadeIsAnOpenError) {
     EXPECT_EQ(ed->ring.fileCount, 1);
 }
 
-TEST_F(Saving, GlobalSaveSavesTheChangedFilesOnly) {
-    fs.addFile("/home/user/a.txt", "a\n");
-    fs.addFile("/home/user/b.txt", "b\n");
-    fs.addFile("/home/user/c.txt", "c\n");
-    ASSERT_EQ(open({"a.txt", "b.txt", "c.txt"}), 0);
-    typeOnLine("1");
-    ASSERT_EQ(command(cmd::NextFile), 1);
-    typeOnLine("2");
-    EXPECT_EQ(command(cmd::GlobalSave), 1);
-    EXPECT_EQ(contents("/home/user/a.txt"), "1a\n");
-    EXPECT_EQ(contents("/home/user/b.txt"), "2b\n");
-    EXPECT_FALSE(fs.exists("/home/user/c.bak"));
-    EXPECT_EQ(cur().name, "/home/user/b.txt");
-    EXPECT_FALSE(ed->ring.globalCommandRunning);
-}
-
-TEST_F(Saving, EraseFileLeavesTheTextAsUnsaved) {
-    edit("/home/user/a.txt", "a\n");
-    EXPECT_EQ(command(cmd::EraseFile), 1);
-    EXPECT_TRUE(saw("Current file erased."));
-    EXPECT_FALSE(fs.exists("/home/user/a.txt"));
-    EXPECT_EQ(command(cmd::EraseFile), 0);
-    EXPECT_EQ(command(cmd::Quit, "n"), 0);
-    EXPECT_TRUE(saw("Lose changes?"));
-}
-
 class Writing : public Saving {
 protected:
     void SetUp() override {
@@ -171,52 +67,6 @@ protected:
         b.blockMarked = true;
     }
 };
-
-TEST_F(Writing, WithoutABlockTheWholeFileIsWritten) {
-    EXPECT_EQ(command(cmd::WriteBlock, "out.txt<Enter>"), 1);
-    EXPECT_EQ(contents("/home/user/out.txt"), "line one\nline two\nline three\nline four\n");
-    EXPECT_TRUE(saw("Writing: /home/user/out.txt"));
-}
-
-TEST_F(Writing, BlocksWriteTheirText) {
-    struct Case {
-        std::uint8_t type;
-        int bl, bc, el, ec;
-        std::string text;
-    } cases[] = {
-        {kCharBlock, 2, 5, 4, 1, " two\nline three\n"},
-        {kCharBlock, 2, 6, 2, 9, "two\n"},
-        {kLineBlock, 3, 1, 4, 1001, "line three\nline four\n"},
-        {kColumnBlock, 1, 6, 3, 9, "one\ntwo\nthr\n"},
-        {kColumnBlock, 1, 20, 2, 25, "\n\n"},
-    };
-    for (const Case& c : cases) {
-        mark(c.type, c.bl, c.bc, c.el, c.ec);
-        fs.remove("/home/user/out.txt");
-        EXPECT_EQ(command(cmd::WriteBlock, "<Ctrl-Y>out.txt<Enter>"), 1);
-        EXPECT_EQ(contents("/home/user/out.txt"), c.text) << int(c.type) << " " << c.bl;
-    }
-    EXPECT_EQ(cur().lineNo(), 1);
-}
-
-TEST_F(Writing, AnExistingFileIsOverlaidOrAppendedTo) {
-    fs.addFile("/home/user/out.txt", "before\n");
-    mark(kLineBlock, 1, 1, 1, 1001);
-    EXPECT_EQ(command(cmd::WriteBlock, "out.txt<Enter><Down><Enter>"), 1);
-    EXPECT_TRUE(saw("Append to file"));
-    EXPECT_EQ(contents("/home/user/out.txt"), "before\nline one\n");
-    // The list opens on the answer chosen last: Enter appends again, Up and
-    // Enter overlay.
-    EXPECT_EQ(command(cmd::WriteBlock, "<Enter><Esc><Enter><Enter>"), 1);
-    EXPECT_EQ(contents("/home/user/out.txt"), "before\nline one\nline one\n");
-    EXPECT_EQ(command(cmd::WriteBlock, "<Enter><Esc><Enter><Up><Enter>"), 1);
-    EXPECT_EQ(contents("/home/user/out.txt"), "line one\n");
-    EXPECT_EQ(command(cmd::WriteBlock, "<Esc>"), 0);
-    // A failed write asks for another name.
-    keys.keys("<Ctrl-Y>/no/dir/x<Enter><Esc><Esc>");
-    EXPECT_EQ(command(cmd::WriteBlock), 0);
-    EXPECT_TRUE(saw("Open error."));
-}
 
 }  // namespace
 }  // namespace tovik::file_test
@@ -371,66 +221,6 @@ namespace {
 // Another program wrote, replaced or made the file since the editor read or
 // saved it: the save asks first. A file deleted meanwhile is made again, and
 // the editor's own writes (WriteBlock) are no one else's.
-TEST_F(Saving, AFileChangedOnDiskIsOverwrittenOnlyWhenTheUserSaysSo) {
-    const std::string a = "/home/user/a.txt";
-    struct Case {
-        const char* what;
-        std::function<void()> meanwhile;
-        bool asks;
-        const char* answer;
-        std::string after;
-    } cases[] = {
-        {"written", [&] { fs.addFile(a, "theirs\n"); }, true, "n", "theirs\n"},
-        {"written, overwrite", [&] { fs.addFile(a, "theirs\n"); }, true, "y", "mine old\n"},
-        {"replaced by a rename", [&] { fs.addFile("/home/user/x", "theirs\n"); fs.remove(a); fs.rename("/home/user/x", a); },
-         true, "<Esc>", "theirs\n"},
-        {"deleted", [&] { fs.remove(a); }, false, "", "mine old\n"},
-        {"appended to by this editor", [&] { command(cmd::WriteBlock, "<Ctrl-Y>a.txt<Enter><Down><Enter>"); }, false, "",
-         "mine old\n"},
-        {"left alone", [] {}, false, "", "mine old\n"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        start();
-        for (const std::string& n : names()) fs.remove("/home/user/" + n);
-        edit(a, "old\n");
-        typeOnLine("mine ");
-        storeLine(*ed);
-        c.meanwhile();
-        forget();
-        EXPECT_EQ(command(cmd::SaveFile, c.answer), c.after == "mine old\n" ? 1 : 0);
-        EXPECT_EQ(saw("File changed on disk. Overwrite it?"), c.asks);
-        EXPECT_EQ(contents(a), c.after);
-        EXPECT_EQ(cur().modified(), c.after != "mine old\n");
-    }
-    // A new file that another program made meanwhile.
-    start();
-    ASSERT_EQ(open({"new.txt"}), 0);
-    typeOnLine("mine");
-    fs.addFile("/home/user/new.txt", "theirs\n");
-    EXPECT_EQ(command(cmd::SaveFile, "n"), 0);
-    EXPECT_TRUE(saw("File changed on disk. Overwrite it?"));
-    EXPECT_EQ(contents("/home/user/new.txt"), "theirs\n");
-}
-
-// The save gives the file a new identity: its other names keep the old text
-// (as the backup does); the name saved holds a whole file throughout.
-TEST_F(Saving, AFileWithOtherNamesIsReplacedUnderItsOwnNameOnly) {
-    fs.addFile("/home/user/a.txt", "old\n");
-    ASSERT_EQ(fs.link("/home/user/a.txt", "/home/user/other.txt"), kDosOk);
-    ASSERT_EQ(open({"/home/user/a.txt"}), 0);
-    typeOnLine("new ");
-    EXPECT_EQ(command(cmd::SaveFile), 1);
-    EXPECT_EQ(contents("/home/user/a.txt"), "new old\n");
-    EXPECT_EQ(contents("/home/user/other.txt"), "old\n");
-    EXPECT_EQ(contents("/home/user/a.bak"), "old\n");
-    FileInfo saved, other;
-    ASSERT_EQ(fs.getInfo("/home/user/a.txt", saved), kDosOk);
-    ASSERT_EQ(fs.getInfo("/home/user/other.txt", other), kDosOk);
-    EXPECT_EQ(saved.links, 1u);
-    EXPECT_EQ(other.links, 2u);  // other.txt and a.bak
-}
-
 // A FIFO or a device is written into as it is, anything else that is no
 // regular file is refused: none is ever renamed, removed or replaced.
 TEST_F(Saving, ANodeThatIsNoRegularFileIsWrittenIntoOrRefused) {

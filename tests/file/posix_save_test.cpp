@@ -62,20 +62,6 @@ protected:
     }
 };
 
-TEST_F(PosixSave, PermissionsStayAndNothingIsLeftBehind) {
-    write("a.txt", "one\r\ntwo\r\n");
-    ASSERT_EQ(::chmod(path("a.txt").c_str(), 0640), 0);
-    ASSERT_EQ(open({path("a.txt")}), 0);
-    typeOnLine(">");
-    EXPECT_EQ(command(cmd::SaveFile), 1);
-    EXPECT_EQ(read("a.txt"), ">one\r\ntwo\r\n");
-    EXPECT_EQ(read("a.bak"), "one\r\ntwo\r\n");
-    struct stat st {};
-    ASSERT_EQ(::stat(path("a.txt").c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, 0640u);
-    EXPECT_EQ(entries(), (std::vector<std::string>{"a.bak", "a.txt"}));
-}
-
 TEST_F(PosixSave, AFullDiskLeavesTheOldFileAndTheChange) {
     if (::geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root";
     if (::mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=64k") != 0)

@@ -9,18 +9,13 @@
 namespace tovik {
 namespace {
 
-struct NoKeys : KeySource {
-    bool keyAvailable() override { return false; }
-    std::uint16_t readKeyWord() override { throw KeyScriptEnded(); }
-};
-
 class SystemServicesTest : public ::testing::Test {
 protected:
     test::QuietDisplay display;
-    NoKeys keys;
+    test::NoKeys keys;
     MemoryFileSystem fs;
-    test::StillClock clock;
-    test::NoProcesses processes;
+    test::FixedClock clock;
+    test::NullProcessRunner processes;
     Editor ed{Platform{display, keys, fs, clock, processes}};
 
     std::string readVia(std::string name) {

@@ -52,7 +52,7 @@ protected:
         t().keys(keys);
         if (!t().runCommand(c)) return -1;
         EXPECT_EQ(t().keyboard.remaining(), 0u) << "keys left over";
-        return ed().loop.commandResult;
+        return CommandResult(ed());
     }
     std::string printed(const std::string& name = kOut) {
         auto it = t().printers.printed.find(name);

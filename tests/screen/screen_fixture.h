@@ -10,7 +10,7 @@
 #include "base/cp437.h"
 #include "core/editor.h"
 #include "harness.h"
-#include "null_services.h"
+#include "quiet_parts.h"
 #include "text/unicode.h"
 #include "screen/video_ops.h"
 
@@ -50,18 +50,12 @@ inline ConfigBlock screenConfig() {
 struct GridAccess {
     Editor* grid = nullptr;
 
-    Cell cell(int col, int row) const {
-        return grid->video.cells[static_cast<std::size_t>(row - 1) * grid->video.screenCols + col - 1];
-    }
+    Cell cell(int col, int row) const { return test::GridCell(*grid, col, row); }
     // The code page 437 byte of the cell's glyph ('?' when it has none).
     std::uint8_t ch(int col, int row) const { return static_cast<std::uint8_t>(test::glyphChar(cell(col, row))); }
     std::uint8_t attr(int col, int row) const { return cellAttr(cell(col, row)); }
     // The characters of `n` cells of a row from `col`.
-    std::string text(int col, int row, int n) const {
-        std::string s;
-        for (int i = 0; i < n; ++i) s += static_cast<char>(ch(col + i, row));
-        return s;
-    }
+    std::string text(int col, int row, int n) const { return test::GridText(*grid, row, col, n); }
     // The characters of `n` cells of a row from `col` as UTF-8, a right half adding nothing.
     std::string utf8(int col, int row, int n) const {
         return test::utf8String(&grid->video.cells[static_cast<std::size_t>(row - 1) * grid->video.screenCols + col - 1],
@@ -100,9 +94,9 @@ inline std::string GridAccess::brokenWideCharacter() const {
 struct ScreenFixture : ::testing::Test, GridAccess {
     test::MemoryDisplay display;
     test::ScriptedKeys keys;
-    NoFiles files;
-    FixedClock clock;
-    NoProcesses processes;
+    test::NoFiles files;
+    test::FixedClock clock;
+    test::NullProcessRunner processes;
     std::unique_ptr<Editor> ed;
 
     void SetUp() override { start(80, 25); }

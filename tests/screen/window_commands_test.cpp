@@ -295,13 +295,13 @@ TEST_F(WindowKeys, ResizeIgnoresOtherCommandsAndEndsWithEnterOrEsc) {
     keys("<Ctrl-O>h<Ctrl-O>g<Up><Up><Down>x<Enter>");
     EXPECT_EQ(layout(), "1-12/12 13-25/25*");
     EXPECT_EQ(shown(25).substr(0, 4), "L 1 ");
-    EXPECT_EQ(ed->loop.commandResult, 1);
+    EXPECT_EQ(CommandResult(*ed), 1);
     EXPECT_EQ(ed->ring.cur().lineCount(), 40);  // the x was not typed
 }
 
 TEST_F(WindowKeys, ResizeKeepsThreeRowsAndFailsAlone) {
     EXPECT_TRUE(t->runCommand(cmd::ResizeWindow));
-    EXPECT_EQ(ed->loop.commandResult, 0);
+    EXPECT_EQ(CommandResult(*ed), 0);
     keys("<Ctrl-O>h<Ctrl-O>s" + repeat("<Down>", 12) + "<Esc>");
     EXPECT_EQ(layout(), "1-22/22 23-25/25*");
     keys("<Ctrl-O>g<Up><Up><Esc>");
@@ -310,7 +310,7 @@ TEST_F(WindowKeys, ResizeKeepsThreeRowsAndFailsAlone) {
     EXPECT_EQ(layout(), "1-3/3* 4-25/25");
     // Not while zoomed.
     keys("<Ctrl-O>z<Ctrl-O>g");
-    EXPECT_EQ(ed->loop.commandResult, 0);
+    EXPECT_EQ(CommandResult(*ed), 0);
 }
 
 TEST_F(WindowKeys, ResizeOfAMiddleWindowMovesTheBorderOnItsStatusSide) {
@@ -369,7 +369,7 @@ TEST_F(WindowKeys, ATerminalResizeLaysTheScreenOutAgain) {
     EXPECT_EQ(ed->video.screenCols, 100);
     EXPECT_EQ(layout(), "1-30/30*");
     EXPECT_EQ(ed->windows.cur().width, 100);
-    EXPECT_EQ(ed->loop.commandResult, 0);  // one window: nothing to zoom
+    EXPECT_EQ(CommandResult(*ed), 0);  // one window: nothing to zoom
     EXPECT_EQ(shown(29), "a29");
     EXPECT_EQ(shown(30).substr(0, 4), "L 1 ");
     // The cursor far right stays inside a narrower window.
@@ -398,7 +398,7 @@ TEST_F(WindowKeys, ASplitWithoutMemoryForTheWindowSaysSo) {
 TEST_F(WindowKeys, ASplitWithoutMemoryForTheWindowKeepsTheOldOne) {
     exhaustHeap();
     keys("<Ctrl-O>h<Esc>");
-    EXPECT_EQ(ed->loop.commandResult, 0);  // failed: a repeat of it stops
+    EXPECT_EQ(CommandResult(*ed), 0);  // failed: a repeat of it stops
     EXPECT_EQ(layout(), "1-25/25*");
     EXPECT_EQ(shown(13), "a13");
     EXPECT_EQ(shown(25).substr(0, 4), "L 1 ");

@@ -90,7 +90,7 @@ TEST(SoakRegression, ASplitThatFindsNoMemoryFailsAndTheWindowKeepsItsRows) {
     EXPECT_TRUE(checkWindows(t.ed).empty()) << checkWindows(t.ed).front();
     t.keys("<Esc>");
     ASSERT_FALSE(t.runLoop());
-    EXPECT_EQ(t.ed.loop.commandResult, 0);
+    EXPECT_EQ(CommandResult(t.ed), 0);
     EXPECT_EQ(t.ed.windows.windowCount, 1);
     for (auto [addr, size] : taken) t.ed.heap.release(addr, size);
 }

@@ -29,20 +29,14 @@ protected:
     void paste(std::string_view text) { t.keyboard.paste(text); }
 
     // The grid as drawn (the dialogues draw; presenting is the screen update's job).
-    Cell cell(int col, int row) const {
-        return ed.video.cells[static_cast<std::size_t>((row - 1) * ed.video.screenCols + col - 1)];
-    }
+    Cell cell(int col, int row) const { return test::GridCell(ed, col, row); }
     // The code page 437 byte of the cell's glyph.
     std::uint8_t glyphAt(int col, int row) const { return static_cast<std::uint8_t>(test::glyphChar(cell(col, row))); }
     std::uint8_t attrAt(int col, int row) const {
         return cellAttr(cell(col, row));
     }
     // `n` characters of a screen row, from `col`.
-    std::string text(int col, int row, int n) const {
-        std::string s;
-        for (int c = col; c < col + n; ++c) s += test::glyphChar(cell(c, row));
-        return s;
-    }
+    std::string text(int col, int row, int n) const { return test::GridText(ed, row, col, n); }
 };
 
 }  // namespace tovik::testing_dialogs

@@ -63,7 +63,7 @@ TEST_F(FullScreenViews, AnyKeyLeavesTheHelpAndTheEditorComesBack) {
         start(80, 25);
         t->keys(std::string("<F1>") + std::string(key) + "b");
         EXPECT_FALSE(t->runLoop());
-        EXPECT_EQ(t->ed.loop.current.command, cmd::TypeChar) << "the key after it is the next command";
+        EXPECT_EQ(LastCommand(t->ed), cmd::TypeChar) << "the key after it is the next command";
         EXPECT_TRUE(t->display.contains("bfirst line"));
         EXPECT_FALSE(t->display.contains("Press Any Key to Return"));
         EXPECT_EQ(t->ed.video.popupCount, 1) << "the saved user's screen alone";
@@ -87,7 +87,7 @@ TEST_F(FullScreenViews, TheEntryScreenIsShownUntilAKey) {
     start(80, 25);
     t->keys("<Alt-F10><Ctrl-Q>b");
     EXPECT_FALSE(t->runLoop());
-    EXPECT_EQ(t->ed.loop.current.command, cmd::TypeChar) << "the key is taken, even a prefix";
+    EXPECT_EQ(LastCommand(t->ed), cmd::TypeChar) << "the key is taken, even a prefix";
     EXPECT_FALSE(t->display.showingUserScreen);
     EXPECT_EQ(t->display.userScreenShows, 1);
     EXPECT_TRUE(t->display.contains("bfirst line")) << "the editor's screen is presented again";
@@ -97,12 +97,12 @@ TEST_F(FullScreenViews, TheEntryScreenIsShownUntilAKey) {
     config.setFlag(cfg::RestoreDosScreen, false);
     start(80, 25, config);
     EXPECT_TRUE(t->runCommand(cmd::ShowEntryScreen));
-    EXPECT_EQ(t->ed.loop.commandResult, 0);
+    EXPECT_EQ(CommandResult(t->ed), 0);
     start(80, 25);
     EXPECT_TRUE(t->runCommand(cmd::Set43or50Lines));
     ASSERT_EQ(t->ed.video.screenRows, 50);
     EXPECT_TRUE(t->runCommand(cmd::ShowEntryScreen));
-    EXPECT_EQ(t->ed.loop.commandResult, 0);
+    EXPECT_EQ(CommandResult(t->ed), 0);
     EXPECT_EQ(t->display.userScreenShows, 0);
 }
 

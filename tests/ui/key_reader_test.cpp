@@ -72,7 +72,7 @@ TEST_F(KeyReader, TranslatesKeysByModeAndTable) {
         t.keyboard.keys(c.script);
         EXPECT_EQ(t.command(c.mode), c.command);
         if (c.ch >= 0) {
-            EXPECT_EQ(t.ed.keyboard.key.ch, c.ch);
+            EXPECT_EQ(LastKey(t.ed).ch, c.ch);
         }
         EXPECT_EQ(t.keyboard.remaining(), 0u);
         EXPECT_FALSE(t.ed.modes.macroRecording);
@@ -85,24 +85,24 @@ TEST_F(KeyReader, CharactersWithScanCodeZeroAreAlwaysTyped) {
         SCOPED_TRACE(word);
         t.keyboard.word(word);
         EXPECT_EQ(t.command(), cmd::TypeChar);
-        EXPECT_EQ(t.ed.keyboard.key.ch, word & 0xFF);
-        EXPECT_EQ(t.ed.keyboard.key.keyIndex, kCharacterKeyIndex);
+        EXPECT_EQ(LastKey(t.ed).ch, word & 0xFF);
+        EXPECT_EQ(LastKey(t.ed).keyIndex, kCharacterKeyIndex);
     }
 }
 
 TEST_F(KeyReader, GreyCursorKeysCountAsKeypadKeys) {
     t.keyboard.word(0x48E0);  // grey Up as the enhanced keyboard reports it
     ReadKey(t.ed, kEditingMode);
-    EXPECT_EQ(t.ed.keyboard.key.keyIndex, 0x48);
-    EXPECT_EQ(t.ed.keyboard.key.ch, 0);
-    EXPECT_EQ(t.ed.keyboard.key.command, cmd::CursorUp);
+    EXPECT_EQ(LastKey(t.ed).keyIndex, 0x48);
+    EXPECT_EQ(LastKey(t.ed).ch, 0);
+    EXPECT_EQ(LastKey(t.ed).command, cmd::CursorUp);
 }
 
 TEST_F(KeyReader, LiteralScanCodeMakesAKeyAnOrdinaryCharacter) {
     t.ed.keyboard.literalScanCode = 0x1E;
     t.keys("<Ctrl-A>");
     EXPECT_EQ(t.command(), cmd::TypeChar);
-    EXPECT_EQ(t.ed.keyboard.key.ch, 0x01);
+    EXPECT_EQ(LastKey(t.ed).ch, 0x01);
 }
 
 TEST_F(KeyReader, TwoKeySequenceAsksForMoreOnlyWhileEditing) {
@@ -125,19 +125,19 @@ TEST_F(KeyReader, LaterGroupsOfTheSameFirstKeyAreSearchedToo) {
 
 TEST_F(KeyReader, QueuedCommandsAndCharactersComeBeforeKeys) {
     t.keys("z");
-    t.ed.keyboard.key.command = cmd::Find;
-    t.ed.loop.pendingCommand = true;
+    SetKeyCommand(t.ed, cmd::Find);
+    SetPendingCommand(t.ed, true);
     EXPECT_EQ(t.command(), cmd::Find);
-    EXPECT_FALSE(t.ed.loop.pendingCommand);
+    EXPECT_FALSE(PendingCommand(t.ed));
 
     const std::uint8_t text[] = {'a', 'b'};
     StuffKeys(t.ed, text, 2);
     EXPECT_EQ(t.command(), cmd::TypeChar);
-    EXPECT_EQ(t.ed.keyboard.key.ch, 'a');
+    EXPECT_EQ(LastKey(t.ed).ch, 'a');
     EXPECT_EQ(t.command(), cmd::TypeChar);
-    EXPECT_EQ(t.ed.keyboard.key.ch, 'b');
+    EXPECT_EQ(LastKey(t.ed).ch, 'b');
     EXPECT_EQ(t.command(), cmd::TypeChar);
-    EXPECT_EQ(t.ed.keyboard.key.ch, 'z');
+    EXPECT_EQ(LastKey(t.ed).ch, 'z');
 
     t.ed.keyboard.scrapAtStart = true;
     EXPECT_EQ(t.command(), cmd::ExecuteScrap);
@@ -150,7 +150,7 @@ TEST_F(KeyReader, StuffKeysKeepsAtMostEightyCharacters) {
     StuffKeys(t.ed, text.data(), 100);
     Codes codes = t.commands();
     EXPECT_EQ(codes.size(), 80u);
-    EXPECT_EQ(t.ed.keyboard.key.ch, 'e');
+    EXPECT_EQ(LastKey(t.ed).ch, 'e');
 }
 
 // --- Macro playback through the reader.
@@ -162,13 +162,13 @@ TEST_F(KeyReader, MacroKeyPlaysTheMacroOfTheKey) {
     t.addMacro(t.keyIndex("F10"), 0, {cmd::TypeChar, 'h', cmd::DelLine, cmd::TypeChar, 'i'});
     t.keys("<F10>");
     EXPECT_EQ(t.command(), cmd::TypeChar);
-    EXPECT_EQ(t.ed.keyboard.key.ch, 'h');
+    EXPECT_EQ(LastKey(t.ed).ch, 'h');
     EXPECT_TRUE(t.ed.macros.playing);
     EXPECT_EQ(t.ed.loop.macroStartKey.keyIndex, t.keyIndex("F10"));
     EXPECT_EQ(t.command(), cmd::DelLine);
     EXPECT_FALSE(t.ed.loop.macroJustEnded);
     EXPECT_EQ(t.command(), cmd::TypeChar);
-    EXPECT_EQ(t.ed.keyboard.key.ch, 'i');
+    EXPECT_EQ(LastKey(t.ed).ch, 'i');
     EXPECT_FALSE(t.ed.macros.playing);
     EXPECT_TRUE(t.ed.loop.macroJustEnded);  // the last command is still delivered
 }
@@ -199,7 +199,7 @@ TEST_F(KeyReader, KeyWithoutAMacroReadsTheNextKey) {
     t.bind("F10", cmd::MacroKey);
     t.keys("<F10>a");
     EXPECT_EQ(t.command(), cmd::TypeChar);
-    EXPECT_EQ(t.ed.keyboard.key.ch, 'a');
+    EXPECT_EQ(LastKey(t.ed).ch, 'a');
     EXPECT_FALSE(t.ed.macros.playing);
 }
 
@@ -219,7 +219,7 @@ TEST_F(KeyReader, JumpsAreSkippedOutsideTheEditingMode) {
     t.addMacro(t.keyIndex("F10"), 0, body);
     t.keys("<F10>");
     EXPECT_EQ(t.commands(kPromptMode), (Codes{cmd::TypeChar, cmd::TypeChar}));
-    EXPECT_EQ(t.ed.keyboard.key.ch, 'y');
+    EXPECT_EQ(LastKey(t.ed).ch, 'y');
 
     t.keys("<F10>");
     EXPECT_EQ(t.command(kEditingMode), cmd::TypeChar);
@@ -240,7 +240,7 @@ TEST_F(KeyReader, MalformedMacroEndsWithoutReadingPastItsBody) {
     t.addMacro(t.keyIndex("F10"), 0, {cmd::Upper, cmd::TypeChar});  // no character byte
     t.keys("<F10>");
     EXPECT_EQ(t.commands(), (Codes{cmd::Upper, cmd::TypeChar}));
-    EXPECT_EQ(t.ed.keyboard.key.ch, 0);
+    EXPECT_EQ(LastKey(t.ed).ch, 0);
     EXPECT_FALSE(t.ed.macros.playing);
 }
 
@@ -255,7 +255,7 @@ TEST_F(KeyReader, RecordingBindsTheKeyAndReplaysWhatWasTyped) {
     t.keys("<F10>");
     Codes played = t.commands();
     EXPECT_EQ(played, (Codes{cmd::TypeChar, cmd::TypeChar, cmd::TypeChar}));
-    EXPECT_EQ(t.ed.keyboard.key.ch, 0x01);
+    EXPECT_EQ(LastKey(t.ed).ch, 0x01);
 }
 
 TEST_F(KeyReader, RecordingIntoTheScrapMacroBindsNoKey) {
@@ -314,7 +314,7 @@ TEST_F(KeyReader, NewRecordingReplacesTheKeysOldMacro) {
     EXPECT_EQ(t.ed.macros.macroFree, kMacroTableSize - kMacroHeaderSize - 4);
     t.keys("<F10>");
     t.commands();
-    EXPECT_EQ(t.ed.keyboard.key.ch, 'c');
+    EXPECT_EQ(LastKey(t.ed).ch, 'c');
 }
 
 TEST_F(KeyReader, PausedRecordingTakesKeysWithoutRecordingThem) {
@@ -328,7 +328,7 @@ TEST_F(KeyReader, PausedRecordingTakesKeysWithoutRecordingThem) {
     t.keys("<F10>");
     t.commands();
     EXPECT_EQ(ScrapLength(t.ed), 4);  // a and y
-    EXPECT_EQ(t.ed.keyboard.key.ch, 'y');
+    EXPECT_EQ(LastKey(t.ed).ch, 'y');
 }
 
 TEST_F(KeyReader, EscWhilePausedAbandonsRecordingAndPlayback) {
@@ -350,7 +350,7 @@ TEST_F(KeyReader, SkipOnceDropsAWholeCommand) {
     t.commands();
     t.keys("<F10>");
     EXPECT_EQ(t.commands(), (Codes{cmd::TypeChar}));
-    EXPECT_EQ(t.ed.keyboard.key.ch, 'b');
+    EXPECT_EQ(LastKey(t.ed).ch, 'b');
 }
 
 TEST_F(KeyReader, RecordedCommandsKeepTheMacroBodyWellFormed) {
@@ -360,7 +360,7 @@ TEST_F(KeyReader, RecordedCommandsKeepTheMacroBodyWellFormed) {
     t.commands();
     t.keys("<F10>");
     EXPECT_EQ(t.commands(kPromptMode), (Codes{cmd::IsCursorChar, cmd::TypeChar}));
-    EXPECT_EQ(t.ed.keyboard.key.ch, 'z');
+    EXPECT_EQ(LastKey(t.ed).ch, 'z');
 }
 
 }  // namespace

@@ -153,7 +153,7 @@ TEST_F(MacroFiles, MacroReadAsksUntilAFileIsFound) {
     EXPECT_EQ(FindMacro(t.ed, t.keyIndex("Alt-Q")), kMacroFoundInTable);
     t.file("m.mac", header() + entry(kF10, 0, {cmd::DelLine}));
     run("<F7>nothere.mac<Enter><Esc>m.mac<Enter>");
-    EXPECT_EQ(t.ed.loop.commandResult, 1);
+    EXPECT_EQ(CommandResult(t.ed), 1);
     EXPECT_EQ(bound(kF10), cmd::DelLine);
     // ...until a macro file without one is read: then the built-in one is back.
     EXPECT_EQ(FindMacro(t.ed, t.keyIndex("Alt-Q")), kMacroFoundBuiltin);

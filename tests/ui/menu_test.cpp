@@ -32,13 +32,13 @@ protected:
     // kMenuOpen when the keys ran out first.
     int menu(std::string_view keys) {
         t.keys(keys);
-        t.ed.loop.pendingCommand = false;
+        SetPendingCommand(t.ed, false);
         try {
             const CommandCode c = RunMainMenu(t.ed, cmd::MainMenu);
             EXPECT_EQ(t.keyboard.remaining(), 0u) << "keys left over";
-            EXPECT_EQ(t.ed.loop.pendingCommand, c != cmd::NoOp);
+            EXPECT_EQ(PendingCommand(t.ed), c != cmd::NoOp);
             if (c != cmd::NoOp) {
-                EXPECT_EQ(t.ed.keyboard.key.command, c);
+                EXPECT_EQ(LastKey(t.ed).command, c);
             }
             return c;
         } catch (const KeyScriptEnded&) {
@@ -47,17 +47,8 @@ protected:
     }
 
     // n characters of a grid row from a column.
-    std::string text(int col, int row, int n) const {
-        std::string s;
-        const Video& v = t.ed.video;
-        for (int c = col; c < col + n && c <= v.screenCols; ++c)
-            s += test::glyphChar(v.cells[static_cast<std::size_t>((row - 1) * v.screenCols + c - 1)]);
-        return s;
-    }
-    std::uint8_t attrAt(int col, int row) const {
-        const Video& v = t.ed.video;
-        return cellAttr(v.cells[static_cast<std::size_t>((row - 1) * v.screenCols + col - 1)]);
-    }
+    std::string text(int col, int row, int n) const { return test::GridText(t.ed, row, col, n); }
+    std::uint8_t attrAt(int col, int row) const { return cellAttr(test::GridCell(t.ed, col, row)); }
     bool gridHolds(std::string_view s) const {
         const Video& v = t.ed.video;
         for (int r = 1; r <= v.screenRows; ++r)
@@ -241,7 +232,7 @@ TEST_F(MenuTest, EscapeOpensTheMenusOnlyWhenSoSet) {
     t.ed.cfg.setFlag(cfg::EscOpensMenu, true);
     t.keys("qx");
     EXPECT_EQ(Escape(t.ed, {.command = cmd::Escape}), cmd::GlobalExit);
-    EXPECT_TRUE(t.ed.loop.pendingCommand);
+    EXPECT_TRUE(PendingCommand(t.ed));
 }
 
 // A box that cannot be opened is said, and the menus never wait on it.

@@ -65,7 +65,7 @@ TEST_F(ShellCommands, HowTheCommandEndedDecidesWhatIsShown) {
         EXPECT_EQ(t.display.userScreen, c.shown);
         EXPECT_EQ(t.processes.commands, Texts{"make"});
         EXPECT_FALSE(t.display.suspended);
-        EXPECT_EQ(t.ed.loop.commandResult, 1);
+        EXPECT_EQ(CommandResult(t.ed), 1);
         EXPECT_FALSE(t.display.contains("Error running program."));
     }
     EXPECT_EQ(firstLine(), "first line");
@@ -76,7 +76,7 @@ TEST_F(ShellCommands, AProgramThatCannotStartIsAnErrorOnceTheScreenIsBack) {
     // No wait for a key on the user's screen: the Esc closes the error box.
     ASSERT_TRUE(keys("<Alt-F9>make<Enter><Esc>"));
     EXPECT_TRUE(t.display.userScreen.empty());
-    EXPECT_EQ(t.ed.loop.commandResult, 0);
+    EXPECT_EQ(CommandResult(t.ed), 0);
     EXPECT_EQ(t.display.resumes, 1);
     ASSERT_TRUE(keys("<Alt-F9>make<Enter>"));
     EXPECT_FALSE(t.display.suspended);
@@ -113,7 +113,7 @@ TEST_F(ShellCommands, AnEmptyAnswerRunsTheShellAndEscRunsNothing) {
     ASSERT_TRUE(keys("<Alt-F9>ls<Esc>"));
     EXPECT_EQ(t.processes.commands, Texts{""});
     EXPECT_EQ(t.display.suspends, 1);
-    EXPECT_EQ(t.ed.loop.commandResult, 0);
+    EXPECT_EQ(CommandResult(t.ed), 0);
 }
 
 TEST_F(ShellCommands, TheLastCommandIsOfferedAgainAndTheAnswerHoldsAtMost79Characters) {
@@ -151,7 +151,7 @@ TEST_F(ShellCommands, ToggleSwapSwitchesBetweenOffAndSwapping) {
         t.ed.cfg.setByte(cfg::SwapMode, c.before);
         ASSERT_TRUE(t.runCommand(cmd::ToggleSwap));
         EXPECT_EQ(t.ed.cfg.byte(cfg::SwapMode), c.after);
-        EXPECT_EQ(t.ed.loop.commandResult, 1);
+        EXPECT_EQ(CommandResult(t.ed), 1);
     }
     EXPECT_TRUE(t.processes.commands.empty());
 }

@@ -68,7 +68,7 @@ struct Bench {
         ed.keyboard.scrapAtStart = false;
         ed.keyboard.prefixKey = ed.keyboard.savedPrefixKey = 0;
         ed.keyboard.typeAheadLength = ed.keyboard.typeAheadPos = 0;
-        ed.loop.pendingCommand = false;
+        ed.keyboard.commandQueued = false;
         ed.loop.macroRepeatCount = 0;
         ed.redraw.screenOff = false;
         escapes();

@@ -40,8 +40,8 @@ inline void SetKeyCommand(Editor& ed, CommandCode c) { ed.keyboard.key.command =
 inline void SetLastCommand(Editor& ed, CommandCode c) { ed.loop.current.command = c; }
 inline void SetCommandResult(Editor& ed, std::uint16_t result) { ed.loop.commandResult = result; }
 // A command is waiting to run (a menu chose it, or a repeat is under way).
-inline bool PendingCommand(const Editor& ed) { return ed.loop.pendingCommand; }
-inline void SetPendingCommand(Editor& ed, bool pending) { ed.loop.pendingCommand = pending; }
+inline bool PendingCommand(const Editor& ed) { return ed.keyboard.commandQueued; }
+inline void SetPendingCommand(Editor& ed, bool pending) { ed.keyboard.commandQueued = pending; }
 
 }  // namespace tovik
 

@@ -165,7 +165,7 @@ void ArmStartupKey(Editor& ed) {
     KeyRecord& key = ed.keyboard.key;
     key.keyIndex = kStartupKeyIndex;
     key.command = ed.cfg.at(cfg::KeyTable)[kStartupKeyIndex];
-    if (key.command != cmd::NoOp) ed.loop.pendingCommand = true;
+    if (key.command != cmd::NoOp) ed.keyboard.commandQueued = true;
 }
 
 void DrawStartNotice(Editor& ed) {

@@ -61,7 +61,7 @@ bool goesOn(const std::uint8_t* s, int n, std::uint8_t b) {
 // gathered so far. It was recorded as it was read (or with the body of the
 // macro it came from): it must not be recorded a second time.
 void giveBack(EditState& ed, bool recorded) {
-    ed.loop.pendingCommand = true;
+    ed.keyboard.commandQueued = true;
     ed.loop.repeatCount = 0;
     if (recorded && ed.modes.macroRecording && !ed.modes.macroPaused && !ed.macros.playing)
         ed.macros.recordSkipOnce = true;

@@ -110,7 +110,7 @@ enum class Source { Queued, ScrapAtStart, TypeAhead, Macro, Keys };
 
 Source nextSource(const UiState& ed, ReaderMode mode) {
     const KeyboardState& kb = ed.keyboard;
-    if (ed.loop.pendingCommand) return Source::Queued;
+    if (kb.commandQueued) return Source::Queued;
     // The -E macro is for the editing loop: what the start asks first (the
     // files to edit, a box) reads keys of its own.
     if (!ed.macros.playing && kb.scrapAtStart && mode == kEditingMode) return Source::ScrapAtStart;
@@ -274,7 +274,7 @@ KeyRecord GetCommand(UiState& ed, ReaderMode mode) {
         CommandCode c = cmd::NoOp;
         switch (nextSource(ed, mode)) {
         case Source::Queued:
-            ed.loop.pendingCommand = false;
+            kb.commandQueued = false;
             c = kb.key.command;
             break;
         case Source::ScrapAtStart:

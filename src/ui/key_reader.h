@@ -3,7 +3,7 @@
 // typing, the macro being played, or keys; resolves two-key sequences and
 // Literal; starts macro playbacks; and feeds a running recording. What it
 // read is its result; the record it works on (ed.keyboard.key) is its own,
-// and a command queued for it (ed.loop.pendingCommand) is delivered from there.
+// and a command queued for it (ed.keyboard.commandQueued) is delivered from there.
 #pragma once
 
 #include <cstdint>

@@ -25,9 +25,6 @@ struct LoopState {
     std::uint16_t commandResult = 0;
     std::uint16_t repeatCount = 0;
     std::uint16_t macroRepeatCount = 0;
-    // A command is queued for the key reader (a menu chose it, a typed
-    // character gave back the key after it): ed.keyboard.key holds it.
-    bool pendingCommand = false;
     bool macroJustEnded = false;
     bool restartFlag = false;
     // The command line gave a file that was added: the run began on files

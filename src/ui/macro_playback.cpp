@@ -239,7 +239,7 @@ void ContinueMacroRepeat(UiState& ed) {
     ed.keyboard.key = loop.macroRepeatKey;
     --loop.macroRepeatCount;
     ed.keyboard.prefixKey = ed.keyboard.savedPrefixKey;
-    loop.pendingCommand = true;
+    ed.keyboard.commandQueued = true;
 }
 
 }  // namespace tovik

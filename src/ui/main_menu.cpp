@@ -226,7 +226,7 @@ CommandCode RunMainMenu(UiState& ed, CommandCode opener) {
     SetCursorShape(ed, kCursorEditing);
     if (chosen != cmd::NoOp) {
         ed.keyboard.key.command = chosen;
-        ed.loop.pendingCommand = true;
+        ed.keyboard.commandQueued = true;
     }
     recording.finish(chosen);
     return chosen;

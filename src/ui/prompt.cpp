@@ -92,7 +92,7 @@ void drawAnswer(UiState& ed, const FieldPlace& at, const PromptField& field) {
 // macro) can belong to a paste.
 bool nextKeyFromKeyboard(const UiState& ed) {
     const KeyboardState& kb = ed.keyboard;
-    return !ed.loop.pendingCommand && kb.typeAheadPos >= kb.typeAheadLength &&
+    return !kb.commandQueued && kb.typeAheadPos >= kb.typeAheadLength &&
            !(ed.macros.playing && !ed.modes.macroPaused);
 }
 

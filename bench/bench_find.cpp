@@ -125,7 +125,7 @@ struct Bench {
     }
     // How many times `text` occurs (apart) in the file's lines.
     long count(const std::string& text) {
-        storeLine(ed);
+        storeLineAndGoOn(ed);
         const TextBuffer& t = ed.ring.cur().text;
         long n = 0;
         for (HeapAddr node = t.firstNode(); node != kNullAddr && node != t.head(); node = t.next(node)) {

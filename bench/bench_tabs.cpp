@@ -60,7 +60,7 @@ void bench(int lineCount) {
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
     const auto length = static_cast<std::uint16_t>(text.size());
     for (int i = 0; i < lineCount; ++i) {
-        insertLineAfter(ed, bytes, length);
+        static_cast<void>(insertLineAfter(ed, bytes, length));
         rawNextLine(ed);
     }
     const int middle = lineCount / 2;

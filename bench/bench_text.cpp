@@ -78,7 +78,7 @@ void benchLines(bool indexed) {
     auto t = Clock::now();
     for (int i = 1; i <= kLines; ++i) {
         text = "line " + std::to_string(i) + " of the benchmark text";
-        insertLineAfter(ed, reinterpret_cast<const std::uint8_t*>(text.data()), static_cast<std::uint16_t>(text.size()));
+        static_cast<void>(insertLineAfter(ed, reinterpret_cast<const std::uint8_t*>(text.data()), static_cast<std::uint16_t>(text.size())));
         nextLine(ed);
     }
     const double build = secondsSince(t);
@@ -111,7 +111,7 @@ void benchLines(bool indexed) {
             ed.ring.cur().leftOffset = 0;
         }
         insertChar(ed, 'k');
-        storeLine(ed);
+        storeLineAndGoOn(ed);
         sink += ed.heap.totalFree() / 1024;
     }
     const double perKey = secondsSince(t) * 1e9 / kKeys;

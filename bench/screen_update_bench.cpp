@@ -28,8 +28,8 @@ void setUp(Editor& ed, int lines) {
     f.loaded = true;
     const std::string text = "a line of text that is about as long as an ordinary line of code";
     for (int i = 0; i < lines; ++i) {
-        insertLineAfter(ed, reinterpret_cast<const std::uint8_t*>(text.data()),
-                        static_cast<std::uint16_t>(text.size()));
+        static_cast<void>(insertLineAfter(ed, reinterpret_cast<const std::uint8_t*>(text.data()),
+                                          static_cast<std::uint16_t>(text.size())));
         rawNextLine(ed);
     }
     CreateWindow(ed, 1, 1, ed.video.outWidth, ed.video.outHeight);

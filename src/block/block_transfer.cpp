@@ -19,7 +19,7 @@
 #include "text/line_codec.h"
 #include "text/tab_runs.h"
 #include "ui/current_line.h"
-#include "ui/message_boxes.h"
+#include "ui/unsaid.h"
 
 namespace tovik {
 
@@ -46,7 +46,7 @@ void toLine(BlockState& ed, std::int32_t n) {
         if (n != f.lineNo()) gotoLine(ed, n);
         return;
     }
-    storeLine(ed);
+    storeLineAndGoOn(ed);
     f.text.setPosition(f.lineCount() + 1, kNullAddr);
     loadLine(ed);
 }
@@ -237,7 +237,7 @@ bool BlockToRecord(BlockState& ed, FileRecord& buffer, unsigned flags) {
     else
         out.setPosition(0, out.head());
     const bool wasModified = f.modified();
-    storeLine(ed);
+    storeLineAndGoOn(ed);
     if (b.blockType == kLineBlock) {
         // A line block takes every piece of the lines it touches.
         wholePiecedLines(f.text, b.blockBeginLine, b.blockEndLine);
@@ -304,7 +304,7 @@ bool BlockToRecord(BlockState& ed, FileRecord& buffer, unsigned flags) {
             beginSplit = f.text.splitLine(bc);
             ok = beginSplit;
         }
-        SayOutOfMemory(ed);
+        NoteOutOfMemory(ed);
         if (!ok) {
             // Nothing is cut: the split that was made is undone.
             if (endSplit) {
@@ -455,16 +455,16 @@ bool joinLines(BlockState& ed, int joinAt) {
         LineBuffer goesOn = t.line();
         goesOn.continued = true;
         t.restoreBuffer(goesOn);
-        joined = storeLine(ed);
+        joined = storeLine(ed).ok();
     }
-    SayOutOfMemory(ed);
+    NoteOutOfMemory(ed);
     return joined;
 }
 
 bool columnMoveFits(BlockState& ed) {
     const BlockMarks& b = ed.block;
     FileRecord& f = ed.ring.cur();
-    storeLine(ed);
+    storeLineAndGoOn(ed);
     // The block may lie in another file.
     const FileRecord* holder = ed.ring.currentRecord;
     for (int i = 0; i < ed.ring.recordCount && holder->fileId != b.blockFileId; ++i) holder = holder->nextRecord;
@@ -596,7 +596,7 @@ bool RecordToCursor(BlockState& ed, FileRecord& buffer, unsigned flags) {
         if (type == kCharBlock || type == kAnchoredCharBlock) {
             const ScopedSetting keepBlanks(ed.cfg, cfg::RemoveTrailingBlanks, 0);
             const bool split = f.text.splitLine(col0);
-            SayOutOfMemory(ed);
+            NoteOutOfMemory(ed);
             if (!split) return false;
         } else {
             // Lines go before or after the whole line the cursor is on, all its pieces.
@@ -621,7 +621,7 @@ bool RecordToCursor(BlockState& ed, FileRecord& buffer, unsigned flags) {
                 nextBufferLine();
             }
         }
-        SayOutOfMemory(ed);
+        NoteOutOfMemory(ed);
         ok = inserted == count;
         // The buffer belongs to the line the inserter left the cursor on.
         loadLine(ed);

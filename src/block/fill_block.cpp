@@ -83,7 +83,7 @@ std::uint16_t FillBlock(BlockState& ed) {
     Filled filled;
     if (!oneByte) {
         // Every line must hold its new bytes before any changes.
-        storeLine(ed);
+        storeLineAndGoOn(ed);
         LineBuffer peeked;
         HeapAddr node = f.text.nodeOfLine(b.blockBeginLine);
         for (std::int32_t l = b.blockBeginLine; l <= last; ++l, node = f.text.next(node)) {
@@ -119,7 +119,7 @@ std::uint16_t FillBlock(BlockState& ed) {
                 }
                 for (std::int32_t col = left; col <= right; ++col) t.setChar(col, bytes[0]);
             }
-            stored = storeLine(ed);
+            stored = storeLine(ed).ok();
         }
         if (l < last) nextLine(ed);
     }

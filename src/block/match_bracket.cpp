@@ -9,7 +9,7 @@
 #include "block/search_line.h"
 #include "edit/cursor_moves.h"
 #include "ui/current_line.h"
-#include "ui/message_boxes.h"
+#include "ui/unsaid.h"
 
 namespace tovik {
 
@@ -84,7 +84,7 @@ void moveTo(BlockState& ed, const Spot& s) {
 std::uint16_t Match(BlockState& ed) {
     FileRecord& f = ed.ring.cur();
     TextBuffer& t = f.text;
-    storeLine(ed);
+    storeLineAndGoOn(ed);
     // Nothing on the empty line after the last, nor after it.
     if (t.afterLast() || f.lineNo() < 1 || t.currentNode() == kNullAddr) return 0;
 
@@ -117,8 +117,7 @@ std::uint16_t Match(BlockState& ed) {
             return 1;
         }
     }
-    ErrorBox(ed, "No match found.");
-    return 0;
+    return KeepUnsaid(ed, "No match found.");
 }
 
 }  // namespace tovik

@@ -18,6 +18,7 @@
 #include "text/tab_runs.h"
 #include "ui/current_line.h"
 #include "ui/key_reader.h"
+#include "ui/message_boxes.h"
 
 namespace tovik {
 
@@ -27,6 +28,7 @@ enum class Answer { Yes, No, Only, Rest, Quit };
 
 // Reads keys until one answers the question; other keys are ignored.
 Answer askReplace(BlockState& ed) {
+    SayUnsaid(ed);  // what the replacement before left to say comes first
     for (;;) {
         const KeyRecord key = GetCommand(ed, kDialogMode);
         const CommandCode c = key.command;
@@ -61,7 +63,7 @@ bool setLine(BlockState& ed, const std::string& text, bool goesOn) {
     LineBuffer line = t.line();
     line.continued = goesOn;
     t.restoreBuffer(line);
-    return storeLine(ed);
+    return storeLine(ed).ok();
 }
 
 // The buffer's text as stored is `wanted`.
@@ -199,7 +201,7 @@ Replaced replaceAtCursor(BlockState& ed, const SearchHit& hit, After& after) {
         const std::string& piece = pieces[static_cast<std::size_t>(i)];
         const bool on = i + 1 < count || goesOnAfter;
         const auto word = static_cast<std::uint16_t>(piece.size() | (on ? kPartialLineMark : 0));
-        ok = insertLineAfter(ed, bytesOf(piece), word);
+        ok = insertLineAfter(ed, bytesOf(piece), word).ok();
     }
     if (ok && count < had) {
         nextLine(ed);

@@ -19,6 +19,7 @@
 #include "ui/current_line.h"
 #include "ui/key_reader.h"
 #include "ui/message_boxes.h"
+#include "ui/unsaid.h"
 
 namespace tovik {
 
@@ -408,14 +409,14 @@ bool SearchText(BlockState& ed, int startOffset, bool again, SearchHit* hit) {
     bool withCursorChar = startOffset == 0 && !back;
     if (o.local) {
         if (!BlockInThisFile(ed)) {
-            ErrorBox(ed, "Block not marked");
+            KeepUnsaid(ed, "Block not marked");
             return false;
         }
         const BlockMarks& b = ed.block;
         endLine = back ? b.blockBeginLine : b.blockEndLine;
         if (again && !cursorInBlock(ed)) {
             if (start.line < b.blockBeginLine || start.line > b.blockEndLine) {
-                ErrorBox(ed, "Cursor not in block");
+                KeepUnsaid(ed, "Cursor not in block");
                 return false;
             }
             // Beside the block on one of its lines: the block's part of the
@@ -448,7 +449,7 @@ bool SearchText(BlockState& ed, int startOffset, bool again, SearchHit* hit) {
     if (st.lastCommand != SearchCommand::Replace) ShowMessage(ed, "Searching for: " + st.searchText);
 
     if (curLine(ed).lineDirty || startLine != f.lineNo()) {
-        storeLine(ed);
+        storeLineAndGoOn(ed);
         if (f.lineNo() == start.line) start.node = t.currentNode(), start.nodeKnown = true;
         rawGotoLine(ed, startLine);
     } else if (f.lineNo() == start.line) {

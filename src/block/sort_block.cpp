@@ -10,7 +10,7 @@
 #include "edit/tab_compress.h"
 #include "screen/messages.h"
 #include "ui/current_line.h"
-#include "ui/message_boxes.h"
+#include "ui/unsaid.h"
 
 namespace tovik {
 
@@ -67,7 +67,7 @@ bool endLine(BlockState& ed, std::int32_t n) {
     ended.continued = false;
     ended.lineDirty = true;
     f.text.restoreBuffer(ended);
-    const bool stored = storeLine(ed);
+    const bool stored = storeLine(ed).ok();
     gotoLine(ed, line);
     return stored;
 }
@@ -95,7 +95,7 @@ std::uint16_t Sort(BlockState& ed) {
     try {
         order = sortedLines(f.text, first, last, key);
     } catch (const std::bad_alloc&) {
-        OutOfMemory(ed);
+        KeepUnsaid(ed, Outcome::outOfMemory());
         return 0;
     }
     if (!order.empty()) relink(f, first, order);

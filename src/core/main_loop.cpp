@@ -9,6 +9,7 @@
 #include "ui/key_reader.h"
 #include "ui/macro_playback.h"
 #include "ui/message_boxes.h"
+#include "ui/unsaid.h"
 
 namespace tovik {
 
@@ -28,31 +29,53 @@ bool takeRepetition(Editor& ed) {
 
 bool runsOn(CommandCode c) { return c == cmd::TypeChar || c == cmd::BackSpace; }
 
-// A new undo step begins with each command, except while characters (or
-// Backspaces) are typed one after another and while a macro runs on.
-void markUndoStep(Editor& ed) {
-    LoopState& loop = ed.loop;
+// The undo step. Each command begins one, except within two runs that make
+// one step each: characters (or Backspaces) typed one after another, and a
+// macro's run with its repetitions. What a pass leaves for the next to
+// judge by: loop.runningCommand, the command of a typing run (0 when none;
+// the key reader and a paste end the run by clearing it), and
+// loop.macroWasPlaying, a macro's run going on after the command.
+bool macroRunGoesOn(const Editor& ed) { return ed.macros.playing || ed.loop.macroRepeatCount != 0; }
+
+bool continuesUndoStep(const Editor& ed) {
+    const LoopState& loop = ed.loop;
     const CommandCode c = loop.current.command;
     // The macro's last command (its playback ended as it was read) is still the macro's.
-    const bool macroGoesOn = (ed.macros.playing || loop.macroJustEnded) &&
-                             (loop.macroWasPlaying || loop.macroRepeatCount != 0);
-    const bool typingGoesOn = runsOn(c) && c == loop.runningCommand;
-    if (!macroGoesOn && !typingGoesOn)
-        ed.undoClock.startStep({loop.positionBefore.lineNo, loop.positionBefore.column});
-    loop.runningCommand = runsOn(c) ? c : CommandCode{0};
+    const bool inMacroRun = (ed.macros.playing || loop.macroJustEnded) &&
+                            (loop.macroWasPlaying || loop.macroRepeatCount != 0);
+    return inMacroRun || (runsOn(c) && c == loop.runningCommand);
 }
 
-// After a command: where its undo step ended, and what was not said yet.
+void markUndoStep(Editor& ed) {
+    LoopState& loop = ed.loop;
+    if (!continuesUndoStep(ed)) ed.undoClock.startStep({loop.positionBefore.lineNo, loop.positionBefore.column});
+    loop.runningCommand = runsOn(loop.current.command) ? loop.current.command : CommandCode{0};
+}
+
+// After a command: where its undo step ended, and whether memory ran out
+// where nothing took note of it (the word in the ring).
 void afterCommand(Editor& ed) {
-    ed.loop.macroWasPlaying = ed.macros.playing || ed.loop.macroRepeatCount != 0;
+    ed.loop.macroWasPlaying = macroRunGoesOn(ed);
     FileRecord& f = ed.ring.cur();
     f.history.noteEnd({f.lineNo(), f.column});
-    SayOutOfMemory(ed);
+    NoteOutOfMemory(ed);
+    SayUnsaid(ed);
     if (ed.undoClock.overflowed) {
         ed.undoClock.overflowed = false;
         ShowMessage(ed, "Undo history cleared: the change is too large to keep");
         ed.redraw.keepMessage = true;
     }
+}
+
+// Runs the handler once: a run in which memory ran out fails, whatever the
+// handler returned (a copy cut short is no success). A word in the ring from
+// before the command (the screen update's) does not count against it.
+std::uint16_t runHandler(Editor& ed) {
+    const bool wordBefore = ed.ring.outOfMemory;
+    ed.unsaid.memoryRanOut = false;
+    const std::uint16_t result = commandEntry(ed.loop.current.command).handler(ed, ed.loop.current);
+    const bool ranOut = ed.unsaid.memoryRanOut || ed.ring.outOfMemory;
+    return ranOut && !wordBefore ? 0 : result;
 }
 
 }  // namespace
@@ -62,19 +85,21 @@ bool RingHoldsFile(const Editor& ed) { return ed.ring.fileCount > 0; }
 void DispatchCommand(Editor& ed) {
     LoopState& loop = ed.loop;
     for (;;) {
-        loop.commandResult = commandEntry(loop.current.command).handler(ed, loop.current);
+        loop.commandResult = runHandler(ed);
+        // What the run left to say, said once it is over (before a repetition).
+        SayUnsaid(ed);
         if (loop.commandResult == 0 || !takeRepetition(ed) || !RingHoldsFile(ed) || BreakRequested(ed)) break;
     }
 }
 
 void MainLoopPass(Editor& ed) {
     LoopState& loop = ed.loop;
-    // A terminal resized meanwhile gets the screen laid out again first.
+    // A terminal resized meanwhile gets the screen laid out again first (as
+    // one window), before the position the command starts from is taken; a
+    // resize from here on is the key source's, while it waits.
     CheckScreenResize(ed);
     loop.positionBefore = cursorPosition(ed);
     if (ed.block.blockExtending) ExtendBlockToCursor(ed);
-    // A terminal that changed its size lays the screen out again as one window.
-    CheckScreenResize(ed);
 
     bool redrawAll = false;
     if (!ed.macros.playing && ed.redraw.screenOff) {

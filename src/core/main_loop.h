@@ -11,7 +11,9 @@ struct Editor;
 bool RingHoldsFile(const Editor& ed);
 
 // Runs the handler of CurrentCommand, again and again while RepeatCount asks for
-// it and the handler succeeds, a file is left and Break was not pressed.
+// it and the handler succeeds, a file is left and Break was not pressed. A
+// run in which memory ran out fails; what a run left to say is said after
+// it, once.
 void DispatchCommand(Editor& ed);
 
 // One pass: screen update, one command from the key reader, its dispatch and

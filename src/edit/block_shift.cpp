@@ -82,7 +82,7 @@ std::uint16_t shiftLines(EditState& ed, bool right) {
     bool stored = true;
     for (std::int32_t at = first; stored && at <= last && f.lineNo() == at; ++at) {
         shiftLine(ed, right, columnBlock);
-        stored = storeLine(ed);
+        stored = storeLine(ed).ok();
         if (stored && at < last) nextLine(ed);
     }
     if (f.lineNo() != line) gotoLine(ed, line);

@@ -10,7 +10,7 @@
 #include "edit/edit_ops.h"
 #include "edit/cursor_edits.h"
 #include "ui/current_line.h"
-#include "ui/message_boxes.h"
+#include "ui/unsaid.h"
 
 namespace tovik {
 
@@ -53,7 +53,7 @@ bool joinLine(EditState& ed, bool keepWords) {
     if (keepWords && moved == 0 && next.bufferLength > 0) return true;
     const bool joined = t.joinNext(joinedAt, moved, !keepWords);
     // A join whose lines could not all be stored fails (a repeat stops there).
-    const bool ranOut = SayOutOfMemory(ed);
+    const bool ranOut = NoteOutOfMemory(ed);
     restoreCursor(ed, at);
     ed.redraw.windowRedraw = true;
     return joined && !ranOut;

@@ -30,7 +30,7 @@ bool keepDeletedText(EditState& ed, const std::uint8_t* text, int n, bool piece,
     auto lengthWord = static_cast<std::uint16_t>(std::clamp(n, 0, kMaxLineBytes));
     if (piece) lengthWord |= kPartialLineMark;
     else if (goesOn) lengthWord |= kNoLineEndMark;
-    return appendLine(ed, *kb, text, lengthWord);
+    return appendLine(ed, *kb, text, lengthWord).ok();
 }
 
 std::uint16_t UnKill(EditState& ed) {

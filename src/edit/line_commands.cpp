@@ -8,7 +8,7 @@
 #include <string>
 
 #include "ui/current_line.h"
-#include "ui/message_boxes.h"
+#include "ui/unsaid.h"
 
 namespace tovik {
 
@@ -43,7 +43,7 @@ bool splitLine(EditState& ed) {
     TextBuffer& t = ed.ring.cur().text;
     if (t.afterLast()) ed.redraw.windowRedraw = true;
     const bool split = t.splitLine(ed.ring.cur().column);
-    SayOutOfMemory(ed);
+    NoteOutOfMemory(ed);
     if (!split) return false;
     ed.redraw.windowRedraw = true;
     return true;

@@ -3,7 +3,7 @@
 #include "edit/cursor_moves.h"
 #include "edit/edit_state.h"
 #include "ui/current_line.h"
-#include "ui/message_boxes.h"
+#include "ui/unsaid.h"
 
 namespace tovik {
 
@@ -21,7 +21,7 @@ void foldEmptyBelow(EditState& ed) {
     TextBuffer& t = ed.ring.cur().text;
     while (goesOnBelow(ed) && nextIsEmpty(ed)) {
         const bool joined = t.joinNext(t.line().bufferLength, 0);
-        SayOutOfMemory(ed);
+        NoteOutOfMemory(ed);
         if (!joined) break;
         ed.redraw.windowRedraw = true;
     }

@@ -39,7 +39,7 @@ Rewritten rewriteLines(EditState& ed, bool compress, TabRange range) {
         last = std::min(ed.block.blockEndLine, f.lineCount());
     }
     ed.redraw.windowRedraw = true;
-    bool stored = storeLine(ed);
+    bool stored = storeLine(ed).ok();
     {
         // The lines are taken with their tabs expanded, whatever the setting.
         const ScopedSetting expanded(ed.cfg, cfg::TabsExpand, 1);
@@ -56,7 +56,7 @@ Rewritten rewriteLines(EditState& ed, bool compress, TabRange range) {
             } else {
                 t.untabBuffer();
             }
-            stored = storeLine(ed);
+            stored = storeLine(ed).ok();
             if (stored && line < last) rawNextLine(ed), loadLine(ed);
         }
     }
@@ -64,7 +64,7 @@ Rewritten rewriteLines(EditState& ed, bool compress, TabRange range) {
     if (f.lineNo() != start) {
         out.movedBack = gotoLine(ed, start);
     } else {
-        storeLine(ed);
+        storeLineAndGoOn(ed);
         loadLine(ed);  // as the restored setting shows it
     }
     return out;

@@ -24,7 +24,7 @@ constexpr int kVarTabOfferLength = 255;
 
 // The cursor line again from its stored text, as the new settings show it.
 void reloadCursorLine(EditState& ed) {
-    storeLine(ed);
+    storeLineAndGoOn(ed);
     loadLine(ed);
     ed.redraw.windowRedraw = true;
 }

@@ -2,7 +2,7 @@
 #include "edit/cursor_moves.h"
 #include "edit/edit_commands.h"
 #include "edit/edit_state.h"
-#include "ui/message_boxes.h"
+#include "ui/unsaid.h"
 
 namespace tovik {
 
@@ -24,7 +24,7 @@ std::uint16_t replay(EditState& ed, bool forward) {
     UndoPosition where;
     const std::int32_t before = f.lineNo();
     const bool done = forward ? f.text.redo(where) : f.text.undo(where);
-    SayOutOfMemory(ed);
+    NoteOutOfMemory(ed);
     // Whatever follows in the same command or macro is a step of its own.
     ed.undoClock.startStep({f.lineNo(), f.column});
     if (!done) return 0;

@@ -16,7 +16,7 @@
 #include "os/system_services.h"
 #include "os/wildcard.h"
 #include "screen/messages.h"
-#include "ui/message_boxes.h"
+#include "ui/unsaid.h"
 #include "ui/current_line.h"
 #include "ui/macro_files.h"
 #include "ui/prompt.h"
@@ -146,7 +146,7 @@ void addOneName(FileState& ed, const std::string& word, std::uint8_t flags, Addi
 
 int AddFileRecord(FileState& ed, const std::string& name, std::string& first, std::uint16_t attributes) {
     if (FindOrAddRecord(ed, name, RecordKind::File) == 0) {
-        SayOutOfMemory(ed);
+        NoteOutOfMemory(ed);
         return -6;
     }
     if (first.empty()) first = name;

@@ -24,6 +24,7 @@
 #include "ui/current_line.h"
 #include "ui/key_reader.h"
 #include "ui/message_boxes.h"
+#include "ui/unsaid.h"
 
 namespace tovik {
 namespace {
@@ -312,7 +313,7 @@ int ReadFileIntoList(FileState& ed, const std::string& name, std::optional<FileI
     const int splits = r.splits;
     const std::string readFailure = r.readFailure;
     reader.reset();  // the lines are reported
-    SayOutOfMemory(ed);
+    NoteOutOfMemory(ed);
     if (added > 0) loadLine(ed);
     if (stop == Stop::ReadFailed) SayFileFailure(ed, {"Read error.", readFailure});
     if (stop == Stop::NoMemory) ErrorBox(ed, "Entire file NOT loaded");

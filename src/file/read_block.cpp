@@ -29,7 +29,7 @@ std::uint16_t ReadBlock(FileState& ed) {
         if (check == kNameNotChosen) continue;
 
         splitLine(ed);
-        storeLine(ed);
+        storeLineAndGoOn(ed);
         const std::int32_t before = ring.cur().lineCount();
         const int read = ReadFileIntoList(ed, name);
         gotoLine(ed, line);

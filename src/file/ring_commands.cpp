@@ -15,7 +15,7 @@ namespace {
 // Whether the current file holds unsaved text: the cursor line is stored
 // first, so that text typed on it counts.
 bool currentFileModified(FileState& ed) {
-    storeLine(ed);
+    storeLineAndGoOn(ed);
     return ed.ring.cur().modified();
 }
 
@@ -23,7 +23,7 @@ bool currentFileModified(FileState& ed) {
 std::uint16_t forEveryFile(FileState& ed, std::uint16_t (*perFile)(FileState&), bool endAtOnceIfClean) {
     FileRing& ring = ed.ring;
     if (ring.currentRecord == nullptr) return 1;
-    storeLine(ed);
+    storeLineAndGoOn(ed);
     if (endAtOnceIfClean && !AnyFileModified(ed)) {
         // Nothing to ask about: the editor ends without closing the files one by one.
         ring.fileCount = 0;

@@ -15,6 +15,7 @@
 #include "screen/screen_update.h"
 #include "ui/message_boxes.h"
 #include "ui/current_line.h"
+#include "ui/unsaid.h"
 
 namespace tovik {
 namespace {
@@ -126,9 +127,9 @@ bool SaveCurrentFile(FileState& ed) {
     FileRing& ring = ed.ring;
     if (ring.currentRecord == nullptr) return false;
     FileRecord& f = ring.cur();
-    if (f.partial) return ErrorBox(ed, "Cannot save partial files") != 0;
-    if ((f.attributes & kAttrReadOnly) != 0) return ErrorBox(ed, "Cannot save READONLY files") != 0;
-    storeLine(ed);
+    if (f.partial) return KeepUnsaid(ed, "Cannot save partial files") != 0;
+    if ((f.attributes & kAttrReadOnly) != 0) return KeepUnsaid(ed, "Cannot save READONLY files") != 0;
+    storeLineAndGoOn(ed);
     if (ed.cfg.flag(cfg::TabsOut)) rewriteTabs(ed, true, TabRange::WholeFile);
 
     const SaveTarget t = findTarget(ed, f);
@@ -163,7 +164,7 @@ std::uint16_t SaveFile(FileState& ed) { return SaveCurrentFile(ed) ? 1 : 0; }
 std::uint16_t GlobalSave(FileState& ed) {
     FileRing& ring = ed.ring;
     if (ring.currentRecord == nullptr) return 0;
-    storeLine(ed);
+    storeLineAndGoOn(ed);
     ring.globalCommandRunning = true;
     FileRecord* const start = ring.currentRecord;
     do {

@@ -7,7 +7,7 @@
 #include "screen/screen_commands.h"
 #include "screen/screen_update.h"
 #include "screen/windows_ops.h"
-#include "ui/message_boxes.h"
+#include "ui/unsaid.h"
 
 namespace tovik {
 
@@ -40,7 +40,7 @@ std::uint16_t SplitWindow(FileState& ed) {
         FitWindow(ed, w);
         // The half drawn before the failure is drawn over again.
         ed.redraw.windowAndStatus();
-        SayOutOfMemory(ed);
+        NoteOutOfMemory(ed);
         return 0;  // a repeat of it stops
     }
     return 1;

@@ -39,7 +39,7 @@ std::uint16_t WriteBlock(FileState& ed) {
     FileRing& ring = ed.ring;
     if (ring.currentRecord == nullptr) return 0;
     const bool blockOnly = BlockInThisFile(ed);
-    storeLine(ed);
+    storeLineAndGoOn(ed);
     const std::vector<std::uint8_t> choices = PackItems({"Overlay existing file", "Append to file"});
     for (;;) {
         std::string name;

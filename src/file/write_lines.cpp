@@ -123,7 +123,7 @@ WriteOutcome WriteLinesTo(FileState& ed, FileHandle handle, bool blockOnly) {
     FileRecord& f = ed.ring.cur();
     WriteOutcome outcome;
     OutputBuffer buffer(ed, handle, outcome);
-    storeLine(ed);
+    storeLineAndGoOn(ed);
     const TextBuffer& text = f.text;
 
     bool ok = true;

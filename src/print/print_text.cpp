@@ -15,6 +15,7 @@
 #include "screen/video_ops.h"
 #include "ui/current_line.h"
 #include "ui/key_reader.h"
+#include "ui/message_boxes.h"
 
 namespace tovik {
 
@@ -84,6 +85,7 @@ private:
     // A key typed meanwhile is read; Esc stops the job, any other is dropped.
     bool escapePressed() {
         if (!ed_.platform.keys.keyAvailable()) return false;
+        SayUnsaid(ed_);
         return ReadKey(ed_, kDialogMode).command == cmd::Escape;
     }
 
@@ -119,6 +121,7 @@ private:
     // The start of a new page: the pause, when asked for, then the top margin.
     void pageBreak() {
         if (layout_.pause && out_.flush()) {
+            SayUnsaid(ed_);
             ShowMessage(ed_, "Printing paused, press any key to continue...");
             ReadKey(ed_, kDialogMode);
             ShowMessage(ed_, kStopMessage);
@@ -140,7 +143,7 @@ std::uint16_t PrintLines(PrintState& ed, bool blockOnly) {
     PrinterOutput out(ed);
     if (!out.open()) return 0;
     const std::int32_t remembered = ed.ring.cur().lineNo();
-    storeLine(ed);  // the range is that of the text as it stands
+    storeLineAndGoOn(ed);  // the range is that of the text as it stands
     const LineRange range = blockOnly ? BlockLines(ed) : LineRange{1, ed.ring.cur().lineCount()};
     const bool completed = PrintRun(ed, out).print(range, blockOnly);
     const bool closed = out.close();

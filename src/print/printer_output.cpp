@@ -2,7 +2,7 @@
 
 #include "print/print_settings.h"
 #include "print/print_state.h"
-#include "ui/message_boxes.h"
+#include "ui/unsaid.h"
 
 namespace tovik {
 
@@ -19,7 +19,7 @@ bool PrinterOutput::open() {
     if (devices != nullptr && !name.empty()) job_ = devices->open(name).job;
     if (job_ == nullptr) {
         failed_ = true;
-        ErrorBox(ed_, "Print device error.");
+        KeepUnsaid(ed_, "Print device error.");
         return false;
     }
     return true;
@@ -59,7 +59,7 @@ bool PrinterOutput::close() {
 
 void PrinterOutput::fail() {
     failed_ = true;
-    ErrorBox(ed_, "Printer error.");
+    KeepUnsaid(ed_, "Printer error.");
 }
 
 }  // namespace tovik

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "ui/message_boxes.h"
 #include "ui/ui_state.h"
+#include "ui/unsaid.h"
 
 namespace tovik {
 
@@ -11,10 +11,11 @@ namespace {
 
 TextBuffer& text(UiState& ed) { return ed.ring.cur().text; }
 
-// The result of an operation that may have run out of memory: says so.
-bool checked(UiState& ed, bool ok) {
-    SayOutOfMemory(ed);
-    return ok;
+// The result of an operation that may have run out of memory: the word it
+// left in the ring is kept to be said.
+Outcome checked(UiState& ed, bool ok) {
+    NoteOutOfMemory(ed);
+    return Outcome::memoryFor(ok);
 }
 
 // A tab the cursor line had no room to expand shows as its glyph; read back
@@ -27,9 +28,9 @@ bool holdsUnexpandedTab(UiState& ed) {
 
 }  // namespace
 
-bool storeLine(UiState& ed) {
+Outcome storeLine(UiState& ed) {
     if (holdsUnexpandedTab(ed)) ed.redraw.windowRedraw = true;
-    if (text(ed).storeLine()) return true;
+    if (text(ed).storeLine()) return Outcome::done();
     // The change is not stored: the window is drawn again so that it shows
     // the line as it is kept, not as typed.
     ed.redraw.windowRedraw = true;
@@ -44,8 +45,8 @@ void loadLine(UiState& ed) {
         text(ed).emptyBuffer();
 }
 
-bool ensureLine(UiState& ed) {
-    if (!text(ed).afterLast()) return true;
+Outcome ensureLine(UiState& ed) {
+    if (!text(ed).afterLast()) return Outcome::done();
     ed.redraw.windowRedraw = true;
     return checked(ed, text(ed).ensureLine());
 }
@@ -63,34 +64,36 @@ bool rawGotoLine(UiState& ed, std::int32_t n) {
     return t.rawGoto(n);
 }
 
+void storeLineAndGoOn(UiState& ed) { static_cast<void>(storeLine(ed)); }
+
 bool nextLine(UiState& ed) {
-    storeLine(ed);
+    storeLineAndGoOn(ed);
     const bool moved = rawNextLine(ed);
     if (moved) loadLine(ed);
     return moved;
 }
 
 bool prevLine(UiState& ed) {
-    storeLine(ed);
+    storeLineAndGoOn(ed);
     const bool moved = rawPrevLine(ed);
     if (moved) loadLine(ed);
     return moved;
 }
 
 bool gotoLine(UiState& ed, std::int32_t n) {
-    storeLine(ed);
+    storeLineAndGoOn(ed);
     const bool moved = rawGotoLine(ed, n);
     loadLine(ed);
     return moved;
 }
 
-bool insertLineAfter(UiState& ed, const std::uint8_t* text, std::uint16_t lengthWord) {
+Outcome insertLineAfter(UiState& ed, const std::uint8_t* text, std::uint16_t lengthWord) {
     TextBuffer& t = ed.ring.cur().text;
     if (t.afterLast()) ed.redraw.windowRedraw = true;
     return checked(ed, t.insertLineAfter(text, lengthWord));
 }
 
-bool insertLineBefore(UiState& ed, const std::uint8_t* text, std::uint16_t lengthWord) {
+Outcome insertLineBefore(UiState& ed, const std::uint8_t* text, std::uint16_t lengthWord) {
     TextBuffer& t = ed.ring.cur().text;
     if (t.afterLast()) ed.redraw.windowRedraw = true;
     return checked(ed, t.insertLineBefore(text, lengthWord));
@@ -98,12 +101,12 @@ bool insertLineBefore(UiState& ed, const std::uint8_t* text, std::uint16_t lengt
 
 bool deleteLine(UiState& ed) { return text(ed).deleteLine(); }
 
-bool appendLine(UiState& ed, FileRecord& record, const std::uint8_t* text, std::uint16_t lengthWord) {
+Outcome appendLine(UiState& ed, FileRecord& record, const std::uint8_t* text, std::uint16_t lengthWord) {
     TextBuffer& t = record.text;
-    if (!t.created()) return false;
+    if (!t.created()) return Outcome::refused({});
     if (record.kind == RecordKind::KillBuffer) {
         const std::int32_t depth = ed.cfg.word(cfg::UnKillDepth);
-        if (depth == 0) return true;
+        if (depth == 0) return Outcome::done();
         if (t.lineCount() >= depth) t.dropFirstLine();
     }
     return checked(ed, t.appendLine(text, lengthWord));

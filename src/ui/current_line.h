@@ -1,9 +1,12 @@
 // The current file's line as the commands move over it and store it: the
-// text's own operations, and "Out of memory" said at once when one of them
-// could not get its memory (the operation then fails, as in the text).
+// text's own operations. One that could not get its memory fails, as in the
+// text, and keeps "Out of memory" to be said after the command (ui/unsaid.h):
+// no box opens from here.
 #pragma once
 
 #include <cstdint>
+
+#include "base/outcome.h"
 
 namespace tovik {
 
@@ -11,7 +14,8 @@ struct FileRecord;
 struct UiState;
 
 // Store the buffer, move, then load the line arrived on; true when the line
-// changed. gotoLine always loads (n is clamped to the lines there are).
+// changed (a store that found no memory is kept to be said, the move goes
+// on). gotoLine always loads (n is clamped to the lines there are).
 bool nextLine(UiState& ed);
 bool prevLine(UiState& ed);
 bool gotoLine(UiState& ed, std::int32_t n);
@@ -22,18 +26,22 @@ bool rawPrevLine(UiState& ed);
 bool rawGotoLine(UiState& ed, std::int32_t n);
 
 void loadLine(UiState& ed);
-// False when memory ran out (said): the edits stay in the buffer, which is
-// no longer dirty, and the window is redrawn to show the line as kept.
-bool storeLine(UiState& ed);
+// Out of memory: the edits stay in the buffer, which is no longer dirty, and
+// the window is redrawn to show the line as kept.
+Outcome storeLine(UiState& ed);
+// For a command that goes on whatever the store gives (the line stays as
+// kept; "Out of memory" is said later).
+void storeLineAndGoOn(UiState& ed);
 // On the line after the last: the buffer becomes a new last line.
-bool ensureLine(UiState& ed);
+Outcome ensureLine(UiState& ed);
 
 // Texts as stored (tab characters are tabs).
-bool insertLineAfter(UiState& ed, const std::uint8_t* text, std::uint16_t lengthWord);
-bool insertLineBefore(UiState& ed, const std::uint8_t* text, std::uint16_t lengthWord);
+Outcome insertLineAfter(UiState& ed, const std::uint8_t* text, std::uint16_t lengthWord);
+Outcome insertLineBefore(UiState& ed, const std::uint8_t* text, std::uint16_t lengthWord);
 bool deleteLine(UiState& ed);
 // A line after another record's current line (the deleted-text buffer keeps
-// at most UnKillDepth lines, dropping its oldest).
-bool appendLine(UiState& ed, FileRecord& record, const std::uint8_t* text, std::uint16_t lengthWord);
+// at most UnKillDepth lines, dropping its oldest). Refused on a record
+// whose text was never made.
+Outcome appendLine(UiState& ed, FileRecord& record, const std::uint8_t* text, std::uint16_t lengthWord);
 
 }  // namespace tovik

@@ -4,6 +4,7 @@
 #include "ui/macro_commands.h"
 #include "ui/macro_files.h"
 #include "ui/message_boxes.h"
+#include "ui/unsaid.h"
 #include "ui/prompt.h"
 #include "ui/ui_state.h"
 
@@ -22,7 +23,7 @@ std::uint16_t MacroRead(UiState& ed) {
 }
 
 std::uint16_t MacroWrite(UiState& ed) {
-    if (ed.macros.macroFree == kMacroTableSize) return ErrorBox(ed, "No macros defined.");
+    if (ed.macros.macroFree == kMacroTableSize) return KeepUnsaid(ed, "No macros defined.");
     for (;;) {
         std::string name;
         if (Prompt(ed, FileNameQuestion("Macro file to write:", ed.ring.fileNameDefault), name) <= 0)

@@ -7,6 +7,7 @@
 #include "ui/macro_playback.h"
 #include "ui/message_boxes.h"
 #include "ui/ui_state.h"
+#include "ui/unsaid.h"
 
 namespace tovik {
 
@@ -73,7 +74,7 @@ std::uint16_t StartRecording(UiState& ed) {
     if (choice == Choice::Bind) {
         // The key's old macro, if any, stays in the table until the recording is stored.
         if (!BindKey(ed, target.key, target.prefix, cmd::MacroKey))
-            return ErrorBox(ed, "No room for another two-key sequence.");
+            return KeepUnsaid(ed, "No room for another two-key sequence.");
         SetScrapKey(ed, target.key);
         SetScrapPrefix(ed, target.prefix);
     }

@@ -3,10 +3,10 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 
 #include "base/scope_exit.h"
 #include "screen/messages.h"
-#include "ui/message_boxes.h"
 #include "screen/video_ops.h"
 #include "ui/key_reader.h"
 #include "ui/ui_state.h"
@@ -19,6 +19,8 @@ constexpr std::string_view kPressEsc = " - Press <Esc>";
 // The longest line a box shows: it must fit the screen (right edge = length + 3).
 std::size_t boxWidth(const UiState& ed) { return static_cast<std::size_t>(std::max(ed.video.screenCols - 3, 1)); }
 
+void showBox(UiState& ed, std::string_view text);
+
 }  // namespace
 
 std::size_t ErrorBoxRoom(const UiState& ed) {
@@ -27,6 +29,27 @@ std::size_t ErrorBoxRoom(const UiState& ed) {
 }
 
 std::uint16_t ErrorBox(UiState& ed, std::string_view text) {
+    SayUnsaid(ed);
+    showBox(ed, text);
+    return 0;
+}
+
+bool SayUnsaid(UiState& ed) {
+    if (ed.unsaid.texts.empty()) return false;
+    // A box may leave more to say (a popup that found no memory): each in turn.
+    while (!ed.unsaid.texts.empty()) {
+        const std::string text = std::move(ed.unsaid.texts.front());
+        ed.unsaid.texts.erase(ed.unsaid.texts.begin());
+        showBox(ed, text);
+    }
+    return true;
+}
+
+std::uint16_t OutOfMemory(UiState& ed) { return ErrorBox(ed, "Out of memory"); }
+
+namespace {
+
+void showBox(UiState& ed, std::string_view text) {
     Video& v = ed.video;
     const ScopedValue keepAttr(v.currentAttr);
     std::string s = JoinTexts({text, kPressEsc});
@@ -51,17 +74,8 @@ std::uint16_t ErrorBox(UiState& ed, std::string_view text) {
         ClosePopup(ed);
     else
         ed.redraw.statusRedraw = true;
-    return 0;
 }
 
-
-std::uint16_t OutOfMemory(UiState& ed) { return ErrorBox(ed, "Out of memory"); }
-
-bool SayOutOfMemory(UiState& ed) {
-    if (!ed.ring.outOfMemory) return false;
-    ed.ring.outOfMemory = false;
-    OutOfMemory(ed);
-    return true;
-}
+}  // namespace
 
 }  // namespace tovik

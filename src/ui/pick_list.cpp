@@ -211,6 +211,7 @@ std::vector<std::uint8_t> PackItems(std::initializer_list<std::string_view> text
 }
 
 int PickList(UiState& ed, PickDescriptor& list) {
+    SayUnsaid(ed);  // what the command left to say comes before the list
     std::vector<ItemText> items = collectItems(list);
     const int count = static_cast<int>(items.size());
     if (count == 0) return 0;

@@ -13,6 +13,7 @@
 #include "ui/file_lists.h"
 #include "ui/key_reader.h"
 #include "ui/macro_playback.h"
+#include "ui/message_boxes.h"
 #include "ui/prompt_line.h"
 
 namespace tovik {
@@ -103,6 +104,7 @@ Question FileNameQuestion(std::string_view text, std::string& lastName) {
 }
 
 int Prompt(UiState& ed, const Question& question, std::string& answer) {
+    SayUnsaid(ed);  // what the command left to say comes before the question
     int limit = std::max(question.size - 1, 0);
     const bool utf8 = utf8View(ed);
     std::string* const shared = question.shared;

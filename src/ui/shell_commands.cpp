@@ -9,9 +9,9 @@
 #include "base/scope_exit.h"
 #include "screen/full_screen_action.h"
 #include "screen/screen_update.h"
-#include "ui/message_boxes.h"
 #include "ui/prompt.h"
 #include "ui/ui_state.h"
+#include "ui/unsaid.h"
 
 namespace tovik {
 
@@ -53,7 +53,7 @@ std::uint16_t RunCommand(UiState& ed, const std::string& command) {
     if (result.started()) return 1;
     // The box stands over the editor's screen, drawn again first.
     UpdateScreen(ed);
-    return ErrorBox(ed, "Error running program.");
+    return KeepUnsaid(ed, "Error running program.");
 }
 
 }  // namespace

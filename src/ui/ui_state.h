@@ -2,7 +2,9 @@
 // command loop that every dialogue reads its commands through.
 #pragma once
 
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "screen/screen_state.h"
 #include "ui/keyboard_state.h"
@@ -13,6 +15,16 @@
 
 namespace tovik {
 
+// What a command left to say, in the order it came: each text a box, shown
+// once the command is over, or before a dialogue of the same command reads
+// its first key (so that the keys a macro feeds answer them in order).
+struct UnsaidMessages {
+    std::vector<std::string> texts;
+    // Memory ran out since the main loop last cleared it (a command in which
+    // it did fails).
+    bool memoryRanOut = false;
+};
+
 struct UiState : ScreenState {
     using ScreenState::ScreenState;
 
@@ -21,6 +33,7 @@ struct UiState : ScreenState {
     MacroState macros;
     MenuState menus;
     ShellState shell;
+    UnsaidMessages unsaid;
 };
 
 }  // namespace tovik

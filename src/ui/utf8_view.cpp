@@ -7,7 +7,7 @@
 #include "screen/messages.h"
 #include "screen/screen_update.h"
 #include "screen/windows_ops.h"
-#include "ui/message_boxes.h"
+#include "ui/unsaid.h"
 #include "ui/ui_commands.h"
 #include "ui/ui_state.h"
 
@@ -57,7 +57,7 @@ bool SwitchUtf8View(UiState& ed, bool on) {
     ed.redraw.windowAndStatus();
     UpdateScreen(ed);
     if (!done.done) {
-        SayOutOfMemory(ed);
+        NoteOutOfMemory(ed);
         return false;
     }
     if (done.filesCut > 0) ShowPassingMessage(ed, "Undo history cleared: lines were cut to fit the view");

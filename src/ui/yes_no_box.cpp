@@ -31,6 +31,7 @@ void drawAnswer(UiState& ed, int item, int innerWidth, bool selected) {
 }  // namespace
 
 int AskYesNoCancel(UiState& ed, std::string_view question) {
+    SayUnsaid(ed);  // what the command left to say comes before the question
     Video& v = ed.video;
     const int count = static_cast<int>(kAnswers.size());
     // The box is as high as its answers: the cursor's line stays in view.

@@ -88,7 +88,7 @@ struct BlockSession {
 
     // The lines of a record, as stored (the line buffer of the current one stored first).
     std::vector<std::string> linesOf(FileRecord& r) {
-        if (&r == t.ed.ring.currentRecord) storeLine(t.ed);
+        if (&r == t.ed.ring.currentRecord) storeLineAndGoOn(t.ed);
         std::vector<std::string> out;
         const HeapAddr head = r.headNode();
         for (HeapAddr n = nodeNext(t.ed, head); n != head; n = nodeNext(t.ed, n))

@@ -155,7 +155,7 @@ TEST(TransferMemory, RunningOutOfMemoryLosesNoText) {
                 t.ed.heap.allocate(static_cast<std::uint16_t>(std::min<std::uint32_t>(t.ed.heap.largestFree() - reserve, 32768)));
             t.keys(c.keys.substr(c.keys.rfind('<')) + "<Esc><Esc>");
             t.runLoop();
-            storeLine(t.ed);
+            storeLineAndGoOn(t.ed);
             auto linesOf = [&t](const FileRecord& r) {
                 std::vector<std::string> out;
                 for (HeapAddr n = r.text.firstNode(); n != kNullAddr && n != r.headNode(); n = r.text.next(n))

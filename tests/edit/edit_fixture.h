@@ -53,7 +53,7 @@ protected:
     void at(std::int32_t line, std::int32_t col) {
         FileRecord& f = t.ed.ring.cur();
         if (line == f.lineCount() + 1) {
-            storeLine(t.ed);
+            storeLineAndGoOn(t.ed);
             f.text.setPosition(line, kNullAddr);
             loadLine(t.ed);
         } else if (line != f.lineNo()) {
@@ -85,7 +85,7 @@ protected:
     // The file's lines as stored (the line buffer is stored first); a piece
     // that goes on in the next line ends in kPieceMark.
     std::vector<std::string> lines() {
-        storeLine(t.ed);
+        storeLineAndGoOn(t.ed);
         return listOf(t.ed.ring.cur().headNode());
     }
 

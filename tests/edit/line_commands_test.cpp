@@ -193,6 +193,25 @@ INSTANTIATE_TEST_SUITE_P(Commands, NoNewLineTest,
                          ::testing::Values("<F2><Esc>", "<Alt-F2><Esc>", "<F4><Esc>", "<Alt-S><Esc>", "<Enter><Esc>"),
                          [](const auto& info) { return NameFromDescription(info.param); });
 
+// A line operation that finds no memory opens no box in the middle of the
+// command (no key is there for one to wait on): it fails, and "Out of
+// memory" is kept for the command to say once it is over.
+TEST_F(OutOfMemoryTest, ALineOperationFailsWithoutABoxAndTheCommandSaysItOnce) {
+    setLines({"a"});
+    at(2, 1);
+    exhaustHeap();
+    const Outcome made = ensureLine(t.ed);
+    EXPECT_EQ(made.fault, Fault::OutOfMemory);
+    EXPECT_EQ(t.ed.unsaid.texts, std::vector<std::string>{"Out of memory"});
+    t.ed.unsaid.texts.clear();
+    // Typed after the last line: one box, closed by the one Escape.
+    run("x<Esc>");
+    EXPECT_EQ(result(), 0);
+    EXPECT_TRUE(t.ed.unsaid.texts.empty());
+    EXPECT_EQ(t.ed.ring.cur().lineCount(), 1);
+    EXPECT_EQ(t.screen().find("Out of memory"), std::string::npos) << t.screen();
+}
+
 TEST_F(OutOfMemoryTest, UnKillKeepsTheEntryWhenTheLineCannotBeMade) {
     setLines({"a", "b"});
     run("<Ctrl-Y>");

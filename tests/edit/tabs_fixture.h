@@ -69,7 +69,7 @@ protected:
 
     // The file's lines as stored (the line buffer is stored first).
     std::vector<std::string> lines() {
-        storeLine(t.ed);
+        storeLineAndGoOn(t.ed);
         std::vector<std::string> out;
         const FileRecord& f = t.ed.ring.cur();
         for (HeapAddr n = nodeNext(t.ed, f.headNode()); n != f.headNode(); n = nodeNext(t.ed, n))

@@ -166,7 +166,7 @@ protected:
     // The current record's lines, the line buffer stored first; a piece of a
     // longer line ends in "»".
     std::vector<std::string> lines() {
-        storeLine(*ed);
+        storeLineAndGoOn(*ed);
         std::vector<std::string> out;
         const FileRecord& f = ed->ring.cur();
         for (HeapAddr n = nodeNext(*ed, f.headNode()); n != f.headNode(); n = nodeNext(*ed, n)) {

@@ -5,6 +5,7 @@
 #include "editor_access.h"
 #include "screen/windows_ops.h"
 #include "ui/file_lists.h"
+#include "ui/unsaid.h"
 
 namespace tovik::file_test {
 namespace {
@@ -86,7 +87,8 @@ TEST_F(Ring, TooLittleMemoryAddsNoRecord) {
     const int records = ed->ring.recordCount;
     keys.keys("<Esc>");
     EXPECT_EQ(AddRecord(*ed, "/home/user/x", RecordKind::File), 0);
-    EXPECT_TRUE(SayOutOfMemory(*ed));
+    EXPECT_TRUE(NoteOutOfMemory(*ed));
+    EXPECT_TRUE(SayUnsaid(*ed));
     EXPECT_TRUE(saw("Out of memory"));
     EXPECT_EQ(ed->ring.recordCount, records);
 }

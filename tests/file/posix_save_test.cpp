@@ -81,7 +81,7 @@ TEST_F(PosixSave, AFullDiskLeavesTheOldFileAndTheChange) {
     ASSERT_EQ(open({path("a.txt")}), 0);
     for (int i = 0; i < 40; ++i) {
         typeOnLine(std::string(900, 'n'));
-        insertLineAfter(*ed, nullptr, 0);
+        EXPECT_TRUE(insertLineAfter(*ed, nullptr, 0));
         nextLine(*ed);
     }
     EXPECT_EQ(command(cmd::SaveFile, "<Esc>"), 0);
@@ -241,7 +241,7 @@ TEST_F(PosixSave, TheFileSizeLimitLeavesTheFileWhole) {
     ASSERT_EQ(open({path("a.txt")}), 0);
     for (int i = 0; i < 70; ++i) {
         typeOnLine(std::string(999, 't'));
-        insertLineAfter(*ed, nullptr, 0);
+        EXPECT_TRUE(insertLineAfter(*ed, nullptr, 0));
         nextLine(*ed);
     }
     const std::string out = test::RunInChild([&] {

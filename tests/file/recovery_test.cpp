@@ -28,7 +28,7 @@ TEST_F(Recovery, EveryChangedFileIsWrittenAsideNeverOverItself) {
     ASSERT_EQ(open({"a.txt", "b.txt", "c.txt"}), 0);
     ASSERT_EQ(command(cmd::NextFile), 1);
     typeOnLine("stored ");
-    storeLine(*ed);
+    storeLineAndGoOn(*ed);
     ASSERT_EQ(command(cmd::NextFile), 1);  // c.txt: read, unchanged
     ASSERT_EQ(command(cmd::NextFile), 1);
     typeOnLine("typed ");  // a.txt: only in the line buffer

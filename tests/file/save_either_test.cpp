@@ -260,7 +260,7 @@ TYPED_TEST(SavingOnEither, AFileChangedOnDiskIsOverwrittenOnlyWhenTheUserSaysSo)
         for (const std::string& n : this->names()) this->fs.remove(this->path(n));
         this->edit("a.txt", "old\n");
         this->typeOnLine("mine ");
-        storeLine(*this->ed);
+        storeLineAndGoOn(*this->ed);
         c.meanwhile();
         this->forget();
         EXPECT_EQ(this->command(cmd::SaveFile, c.answer), c.after == "mine old\n" ? 1 : 0);

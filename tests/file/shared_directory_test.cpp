@@ -474,7 +474,7 @@ TEST_F(PosixShared, TheRecoveryFileOfADeviceGoesToTheStateDirectory) {
     keys.keys("<Esc><Esc><Esc>");
     EXPECT_EQ(open({"/dev/urandom"}), -6);
     // On a line of its own: the first line may be a full one.
-    insertLineAfter(*ed, nullptr, 0);
+    EXPECT_TRUE(insertLineAfter(*ed, nullptr, 0));
     nextLine(*ed);
     typeOnLine("typed ");
     const std::vector<std::string> written = WriteRecoveryFiles(*ed);

@@ -8,6 +8,21 @@
 namespace tovik::soak {
 namespace {
 
+using HeapTaken = std::vector<std::pair<HeapAddr, std::uint16_t>>;
+
+// t.txt ("one", "two") in a text memory of 16 KiB, then every free byte of it taken.
+void startWithAFullHeap(test::TestEditor& t, HeapTaken& taken) {
+    t.ed.heap.create(0, (16u << 10) / FarHeap::kUnit);
+    t.file("t.txt", "one\ntwo\n");
+    ASSERT_EQ(t.run({"t.txt"}), test::kScriptEnded);
+    for (std::uint16_t size = 4096; size >= 8; size /= 2)
+        while (t.ed.heap.largestFree() >= size) taken.push_back({t.ed.heap.allocate(size), size});
+}
+
+void giveBack(test::TestEditor& t, const HeapTaken& taken) {
+    for (auto [addr, size] : taken) t.ed.heap.release(addr, size);
+}
+
 std::string faultsOf(test::TestEditor& t) {
     std::string s;
     for (const std::string& f : checkAll(t)) s += f + "\n";
@@ -79,12 +94,8 @@ TEST(SoakRegression, ALineThatCannotBeStoredIsShownAsKept) {
 // another), and the window has its rows back before the box waits.
 TEST(SoakRegression, ASplitThatFindsNoMemoryFailsAndTheWindowKeepsItsRows) {
     test::TestEditor t;
-    t.ed.heap.create(0, (16u << 10) / FarHeap::kUnit);
-    t.file("t.txt", "one\ntwo\n");
-    ASSERT_EQ(t.run({"t.txt"}), test::kScriptEnded);
-    std::vector<std::pair<HeapAddr, std::uint16_t>> taken;
-    for (std::uint16_t size = 4096; size >= 8; size /= 2)
-        while (t.ed.heap.largestFree() >= size) taken.push_back({t.ed.heap.allocate(size), size});
+    HeapTaken taken;
+    ASSERT_NO_FATAL_FAILURE(startWithAFullHeap(t, taken));
     t.keys("<Ctrl-O>h");
     ASSERT_FALSE(t.runLoop());  // the keys run out in the box
     EXPECT_TRUE(checkWindows(t.ed).empty()) << checkWindows(t.ed).front();
@@ -93,6 +104,27 @@ TEST(SoakRegression, ASplitThatFindsNoMemoryFailsAndTheWindowKeepsItsRows) {
     EXPECT_EQ(CommandResult(t.ed), 0);
     EXPECT_EQ(t.ed.windows.windowCount, 1);
     for (auto [addr, size] : taken) t.ed.heap.release(addr, size);
+}
+
+// Soak seed 19953: with the text memory full, a Cut (grey -) copies nothing
+// into the scrap and says "Out of memory", but reported success all the
+// same, so that Ctrl-Q Q 7 cut again and again, one box after another. A
+// command in which memory ran out fails: the repetition stops at the first,
+// with its one box, and the line stays.
+TEST(SoakRegression, ACutThatRunsOutOfMemoryFailsSoThatItsRepeatStops) {
+    test::TestEditor t;
+    HeapTaken taken;
+    ASSERT_NO_FATAL_FAILURE(startWithAFullHeap(t, taken));
+    // An Escape for the Cut's box, and one for the box of the repeat.
+    t.keys("<grey -><Esc><Ctrl-Q>q7<Enter><Esc>");
+    ASSERT_FALSE(t.runLoop());
+    EXPECT_EQ(t.screen().find("Out of memory"), std::string::npos) << t.screen();
+    EXPECT_EQ(CommandResult(t.ed), 0);
+    giveBack(t, taken);
+    t.keys("<Ctrl-K>s");
+    ASSERT_FALSE(t.runLoop());
+    EXPECT_EQ(t.fileText("t.txt"), "one\ntwo\n");
+    EXPECT_EQ(faultsOf(t), "");
 }
 
 // A recording left running by random keys (the Alt-0 that would end it went

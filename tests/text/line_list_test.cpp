@@ -200,7 +200,7 @@ TEST_F(LineListTest, InsertingALineMovesLaterMarksAndOtherWindowsDown) {
     EXPECT_EQ(elsewhere.view.lineNo, 8);
 
     markBlock(kCharBlock, 5, 2, 6, 3);
-    insertLineAfter(ed, bytes("x"), 1);
+    EXPECT_TRUE(insertLineAfter(ed, bytes("x"), 1));
     EXPECT_EQ(ed.block.blockBeginLine, 5);
     EXPECT_EQ(ed.block.blockEndLine, 7);
 }
@@ -293,8 +293,8 @@ TEST_F(LineListTest, KillBufferKeepsAtMostUnKillDepthLines) {
     FileRecord one(ed);
     one.kind = RecordKind::KillBuffer;
     ASSERT_TRUE(one.text.create());
-    appendLine(ed, one, bytes("a"), 1);
-    appendLine(ed, one, bytes("b"), 1);
+    EXPECT_TRUE(appendLine(ed, one, bytes("a"), 1));
+    EXPECT_TRUE(appendLine(ed, one, bytes("b"), 1));
     EXPECT_EQ(linesOf(one.headNode()), (Lines{"b"}));
     EXPECT_EQ(one.lineNo(), 1);
 
@@ -306,7 +306,7 @@ TEST_F(LineListTest, KillBufferKeepsAtMostUnKillDepthLines) {
     FileRecord scrap(ed);
     scrap.kind = RecordKind::Buffer;
     ASSERT_TRUE(scrap.text.create());
-    for (int i = 0; i < 30; ++i) appendLine(ed, scrap, bytes("s"), 1);
+    for (int i = 0; i < 30; ++i) EXPECT_TRUE(appendLine(ed, scrap, bytes("s"), 1));
     EXPECT_EQ(scrap.lineCount(), 30);
 }
 

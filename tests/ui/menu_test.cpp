@@ -314,11 +314,11 @@ TEST_F(MenuRecordingTest, TypedMenuKeysRecordOnlyTheChoice) {
     EXPECT_FALSE(t.runLoop());
     EXPECT_EQ(recording(), body({cmd::TypeChar, 'x', cmd::AddLine, cmd::TypeChar, 'y'}));
     // Played back, it does the same again.
-    storeLine(t.ed);
+    storeLineAndGoOn(t.ed);
     const std::int32_t lines = t.ed.ring.cur().lineCount();
     t.keys("<F10>");
     EXPECT_FALSE(t.runLoop());
-    storeLine(t.ed);
+    storeLineAndGoOn(t.ed);
     EXPECT_EQ(t.ed.ring.cur().lineCount(), lines + 1);
 }
 

@@ -187,7 +187,7 @@ TEST_F(Utf8ViewTest, OnlyTheFilesWhoseLinesWereCutLoseTheirUndoHistory) {
     // b.txt's typing is undone as it was recorded.
     t.keys("<Alt-Backspace>");
     EXPECT_FALSE(t.runLoop());
-    storeLine(t.ed);
+    storeLineAndGoOn(t.ed);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(nodeText(t.ed, b.text.firstNode())), 6), "second");
     EXPECT_EQ(nodeLength(t.ed, b.text.firstNode()), 6);
 }

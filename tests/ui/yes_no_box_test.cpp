@@ -4,6 +4,8 @@
 #include <string>
 
 #include "harness.h"
+#include "ui/message_boxes.h"
+#include "ui/unsaid.h"
 
 namespace tovik::test {
 namespace {
@@ -35,6 +37,22 @@ TEST(YesNoBox, TheCursorsLineStaysInView) {
         t.keys("<Esc>");
         t.runLoop();
     }
+}
+
+// What a command left to say comes before its next question, each text a
+// box, in the order it came: the keys a macro feeds answer them in order.
+TEST(YesNoBox, WhatWasLeftUnsaidComesFirst) {
+    TestEditor t;
+    t.file("a.txt", "a\n");
+    ASSERT_EQ(t.run({"a.txt"}), kScriptEnded);
+    t.ed.ring.outOfMemory = true;
+    EXPECT_TRUE(NoteOutOfMemory(t.ed));
+    EXPECT_EQ(KeepUnsaid(t.ed, "Macro too long"), 0);
+    // y in each box is no answer: only Escape closes it.
+    t.keys("y<Esc>y<Esc>n");
+    EXPECT_EQ(AskYesNoCancel(t.ed, "Save changes?"), 2);
+    EXPECT_TRUE(t.ed.unsaid.texts.empty());
+    EXPECT_FALSE(SayUnsaid(t.ed));
 }
 
 }  // namespace

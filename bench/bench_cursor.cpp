@@ -45,8 +45,8 @@ struct Bench {
     double handlers(CommandCode a, CommandCode b, int count) {
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < count; ++i) {
-            ed.loop.currentCommand = (i & 1) ? b : a;
-            commandEntry(ed.loop.currentCommand).handler(ed);
+            const CommandCode c = (i & 1) ? b : a;
+            commandEntry(c).handler(ed, {.command = c});
         }
         return perCommand(start, count);
     }

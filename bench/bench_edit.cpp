@@ -81,9 +81,9 @@ Figures measure(int lineCount) {
     for (int round = 0; round < kRounds; ++round) {
         f.column = f.screenCol = 10;
         f.leftOffset = 0;
-        ed.loop.currentKey.ch = 'x';
+        const KeyRecord x{.ch = 'x', .command = cmd::TypeChar};
         auto start = Clock_::now();
-        for (int i = 0; i < kBatch; ++i) TypeChar(ed);
+        for (int i = 0; i < kBatch; ++i) TypeChar(ed, x);
         typeNs.push_back(nanosSince(start) / kBatch);
 
         f.column = f.screenCol = 10;
@@ -136,16 +136,14 @@ void historyFigures() {
     };
     const std::size_t start = f.history.bytes();
     command([&] {
-        ed.loop.currentKey.ch = 'x';
-        for (int i = 0; i < 100; ++i) TypeChar(ed);
+        for (int i = 0; i < 100; ++i) TypeChar(ed, {.ch = 'x', .command = cmd::TypeChar});
     });
     command([&] { nextLine(ed); });  // the line is stored
     const std::size_t run = f.history.bytes() - start;
     const std::size_t afterRun = f.history.bytes();
     for (int i = 0; i < 100; ++i) {
         command([&] {
-            ed.loop.currentKey.ch = 'y';
-            TypeChar(ed);
+            TypeChar(ed, {.ch = 'y', .command = cmd::TypeChar});
         });
         command([&] { nextLine(ed); });
     }

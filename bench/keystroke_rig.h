@@ -202,7 +202,7 @@ public:
         const double presentNs = display_.takePresentNs();
         if (measuring_) {
             samples.push_back({std::chrono::duration<double, std::nano>(asked - handed_).count(), presentNs, bytes,
-                               ed_ ? ed_->loop.currentCommand : CommandCode{cmd::NoOp},
+                               ed_ ? ed_->loop.current.command : CommandCode{cmd::NoOp},
                                show_ ? term_.keptBytes() : std::string()});
             measuring_ = false;
         }

@@ -68,7 +68,7 @@ struct Bench {
         ed.keyboard.scrapAtStart = false;
         ed.keyboard.prefixKey = ed.keyboard.savedPrefixKey = 0;
         ed.keyboard.typeAheadLength = ed.keyboard.typeAheadPos = 0;
-        ed.loop.pendingCommand = false;
+        ed.keyboard.commandQueued = false;
         ed.loop.macroRepeatCount = 0;
         ed.redraw.screenOff = false;
         escapes();
@@ -153,8 +153,8 @@ void play(Bench& b, std::uint8_t seed) {
     try {
         for (int i = 0; i < kCommandsPerPlayback && ed.macros.playing; ++i) {
             bits = bits * 1103515245u + 12345u;
-            const int mode = (bits >> 16) % 3 == 0 ? tovik::kPromptMode : tovik::kEditingMode;
-            const CommandCode c = tovik::GetCommand(ed, mode);
+            const tovik::ReaderMode mode = (bits >> 16) % 3 == 0 ? tovik::kPromptMode : tovik::kEditingMode;
+            const CommandCode c = tovik::GetCommand(ed, mode).command;
             checkPlayback(ed);
             const auto result = static_cast<std::uint16_t>((bits >> 24) & 1);
             switch (c) {

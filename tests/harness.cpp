@@ -392,12 +392,12 @@ bool TestEditor::runCommand(CommandCode c) {
     }
 }
 
-CommandCode TestEditor::command(int mode) { return GetCommand(ed, mode); }
+CommandCode TestEditor::command(int mode) { return GetCommand(ed, static_cast<ReaderMode>(mode)).command; }
 
 std::vector<CommandCode> TestEditor::commands(int mode) {
     std::vector<CommandCode> r;
     try {
-        for (;;) r.push_back(GetCommand(ed, mode));
+        for (;;) r.push_back(GetCommand(ed, static_cast<ReaderMode>(mode)).command);
     } catch (const KeyScriptEnded&) {
     }
     return r;

@@ -29,19 +29,19 @@
 
 namespace tovik {
 
-// What the main loop keeps of the key and the command it is at, and how the
+// The key the reader read last, the command the main loop is at, and how the
 // last command ended (1 done, 0 failed). Tests read and set them only here, so
-// that where the loop keeps them matters to the harness alone.
-inline const KeyRecord& LastKey(const Editor& ed) { return ed.loop.currentKey; }
-inline CommandCode LastCommand(const Editor& ed) { return ed.loop.currentCommand; }
+// that where the reader and the loop keep them matters to the harness alone.
+inline const KeyRecord& LastKey(const Editor& ed) { return ed.keyboard.key; }
+inline CommandCode LastCommand(const Editor& ed) { return ed.loop.current.command; }
 inline std::uint16_t CommandResult(const Editor& ed) { return ed.loop.commandResult; }
 // The command of the key at hand, as a menu hands one to the loop.
-inline void SetKeyCommand(Editor& ed, CommandCode c) { ed.loop.currentKey.command = c; }
-inline void SetLastCommand(Editor& ed, CommandCode c) { ed.loop.currentCommand = c; }
+inline void SetKeyCommand(Editor& ed, CommandCode c) { ed.keyboard.key.command = c; }
+inline void SetLastCommand(Editor& ed, CommandCode c) { ed.loop.current.command = c; }
 inline void SetCommandResult(Editor& ed, std::uint16_t result) { ed.loop.commandResult = result; }
 // A command is waiting to run (a menu chose it, or a repeat is under way).
-inline bool PendingCommand(const Editor& ed) { return ed.loop.pendingCommand; }
-inline void SetPendingCommand(Editor& ed, bool pending) { ed.loop.pendingCommand = pending; }
+inline bool PendingCommand(const Editor& ed) { return ed.keyboard.commandQueued; }
+inline void SetPendingCommand(Editor& ed, bool pending) { ed.keyboard.commandQueued = pending; }
 
 }  // namespace tovik
 

@@ -4,7 +4,7 @@ namespace tovik {
 
 namespace {
 
-#define TOVIK_NAME_ENTRY(code, name, handler) #name,
+#define TOVIK_NAME_ENTRY(code, name, handler, group, argument) #name,
 #define TOVIK_SPARE_NAME(code) "NoOp",
 constexpr const char* kNames[] = {TOVIK_COMMAND_LIST(TOVIK_NAME_ENTRY, TOVIK_SPARE_NAME)};
 #undef TOVIK_NAME_ENTRY

@@ -13,6 +13,7 @@
 
 namespace tovik {
 
+// The DOS error codes of the design; on Linux the POSIX file system turns errno into them.
 using DosResult = std::uint16_t;
 inline constexpr DosResult kDosOk = 0;
 inline constexpr DosResult kDosInvalidFunction = 1;

@@ -30,11 +30,12 @@ enum class Answer { Yes, No, Only, Rest, Quit };
 Answer askReplace(BlockState& ed) {
     SayUnsaid(ed);  // what the replacement before left to say comes first
     for (;;) {
-        const CommandCode c = GetCommand(ed, kDialogMode);
+        const KeyRecord key = GetCommand(ed, kDialogMode);
+        const CommandCode c = key.command;
         if (c == cmd::Return) return Answer::Yes;
         if (c == cmd::Escape) return Answer::Quit;
         if (c != cmd::TypeChar) continue;
-        switch (ed.loop.currentKey.ch) {
+        switch (key.ch) {
             case 'y': case 'Y': return Answer::Yes;
             case 'n': case 'N': return Answer::No;
             case 'o': case 'O': return Answer::Only;

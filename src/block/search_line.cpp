@@ -6,6 +6,7 @@
 #include "text/line_buffer.h"
 #include "text/line_codec.h"
 #include "text/tab_runs.h"
+#include "text/unicode.h"
 
 namespace tovik {
 
@@ -13,17 +14,11 @@ namespace {
 
 constexpr std::uint8_t kTab = 9;
 
-bool hasHighByte(const std::uint8_t* p, int n) {
-    for (int i = 0; i < n; ++i)
-        if (p[i] >= 0x80) return true;
-    return false;
-}
-
 }  // namespace
 
 StoredLineColumns::StoredLineColumns(const std::uint8_t* text, int length, const TextSettings& settings)
     : text_(text), length_(std::clamp(length, 0, kMaxLineBytes)), width_(std::max(settings.tabWidth, 1)) {
-    if (settings.utf8 && hasHighByte(text_, length_)) {
+    if (settings.utf8 && unicode::hasNonAscii(text_, static_cast<std::size_t>(length_))) {
         LineBuffer line;
         decodeLine(text_, length_, settings, line);
         expanded_ = line.hasTabs;

@@ -33,10 +33,6 @@ constexpr std::int32_t kBreakPollLines = 1024;
 // each character of it matching at most four bytes).
 constexpr int kMaxMatch = 1024;
 
-bool hasHighByte(std::string_view s) {
-    return std::any_of(s.begin(), s.end(), [](char c) { return static_cast<std::uint8_t>(c) >= 0x80; });
-}
-
 // One search over the current file: what stays the same from line to line.
 //
 // A line that no line end follows goes on in the next piece: an occurrence
@@ -53,7 +49,7 @@ public:
           fromCursor_(fromCursor) {
         const SearchOptions& o = st_.options;
         m_ = static_cast<int>(st_.searchText.size());
-        compare_ = !o.folded() ? kExact : utf8_ && hasHighByte(st_.searchText) ? kForms : kFolded;
+        compare_ = !o.folded() ? kExact : utf8_ && unicode::hasNonAscii(reinterpret_cast<const std::uint8_t*>(st_.searchText.data()), st_.searchText.size()) ? kForms : kFolded;
         shortest_ = compare_ == kForms ? static_cast<int>(st_.caseForms.size()) : m_;
         longest_ = std::min(compare_ == kForms ? longestMatch(st_.caseForms) : m_, kMaxMatch);
     }

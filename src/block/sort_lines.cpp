@@ -62,18 +62,6 @@ private:
     int size_ = 0, at_ = 0;
 };
 
-bool anyHighByte(const std::uint8_t* p, int n) {
-    int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        std::uint64_t w;
-        std::memcpy(&w, p + i, 8);
-        if ((w & 0x8080808080808080ULL) != 0) return true;
-    }
-    for (; i < n; ++i)
-        if (p[i] >= 0x80) return true;
-    return false;
-}
-
 }  // namespace
 
 std::vector<HeapAddr> sortedLines(const TextBuffer& text, std::int32_t first, std::int32_t last, const SortKey& key) {
@@ -104,11 +92,11 @@ std::vector<HeapAddr> sortedLines(const TextBuffer& text, std::int32_t first, st
         int n = std::max(std::min(length, to) - from, 0);
         bool chars = false;
         // In the UTF-8 view columns are bytes only up to the first character of several.
-        if (utf8 && anyHighByte(t, std::min(length, to + 1))) {
+        if (utf8 && unicode::hasNonAscii(t, static_cast<std::size_t>(std::min(length, to + 1)))) {
             const StoredLineColumns columns(t, length, key.settings);
             offset = std::min(columns.offsetAt(from), length);
             n = std::max(std::min(columns.offsetAfter(to - 1), length) - offset, 0);
-            chars = fold && anyHighByte(t + offset, n);
+            chars = fold && unicode::hasNonAscii(t + offset, static_cast<std::size_t>(n));
         }
         std::uint64_t prefix = 0;
         if (chars) {

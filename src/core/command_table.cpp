@@ -1,7 +1,10 @@
 // The command table: made from the command list, one entry per code with its
 // name and its handler. A handler of a lower layer takes that layer's state;
-// the table calls it with the editor, which is that state too.
+// the table calls it with the editor, which is that state too, and with the
+// argument the list gives it.
 #include "core/command_table.h"
+
+#include <type_traits>
 
 #include "core/core_commands.h"
 #include "core/editor.h"
@@ -20,13 +23,19 @@ namespace tovik {
 
 namespace {
 
-template <auto Handler>
-std::uint16_t run(Editor& ed) {
-    return Handler(ed);
+template <auto Handler, auto Argument>
+std::uint16_t run(Editor& ed, const KeyRecord& key) {
+    using Given = std::remove_cvref_t<decltype(Argument)>;
+    if constexpr (std::is_same_v<Given, NoArgument>)
+        return Handler(ed);
+    else if constexpr (std::is_same_v<Given, TheKey>)
+        return Handler(ed, key);
+    else
+        return Handler(ed, Argument);
 }
 
-#define TOVIK_TABLE_ENTRY(code, name, handler) {code, #name, &run<handler>},
-#define TOVIK_SPARE_TABLE_ENTRY(code) {code, "NoOp", &run<DoNothing>},
+#define TOVIK_TABLE_ENTRY(code, name, handler, group, argument) {code, #name, &run<handler, argument>},
+#define TOVIK_SPARE_TABLE_ENTRY(code) {code, "NoOp", &run<DoNothing, noArg>},
 constexpr CommandEntry kCommandTable[] = {TOVIK_COMMAND_LIST(TOVIK_TABLE_ENTRY, TOVIK_SPARE_TABLE_ENTRY)};
 #undef TOVIK_TABLE_ENTRY
 #undef TOVIK_SPARE_TABLE_ENTRY

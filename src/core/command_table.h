@@ -4,11 +4,14 @@
 #include <cstdint>
 
 #include "base/command_codes.h"
+#include "base/key_record.h"
 
 namespace tovik {
 
 struct Editor;
-using CommandHandler = std::uint16_t (*)(Editor&);
+// Runs a command's handler with what the command list gives it; `key` is the
+// key the command came with.
+using CommandHandler = std::uint16_t (*)(Editor&, const KeyRecord& key);
 
 struct CommandEntry {
     int code;

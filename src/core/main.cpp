@@ -92,7 +92,7 @@ int runOnTerminal(int fd, const std::vector<std::string>& args) {
         keys.setEndHook([&ed] { tovik::WriteRecoveryFiles(ed); });
         try {
             code = tovik::RunEditor(ed, args);
-            message = ed.loop.exitMessage;
+            message = ed.run.exitMessage;
         } catch (const tovik::TerminalLost&) {
             code = kExitFailure;
         } catch (const std::exception& e) {

@@ -39,7 +39,7 @@ bool macroRunGoesOn(const Editor& ed) { return ed.macros.playing || ed.loop.macr
 
 bool continuesUndoStep(const Editor& ed) {
     const LoopState& loop = ed.loop;
-    const CommandCode c = loop.currentCommand;
+    const CommandCode c = loop.current.command;
     // The macro's last command (its playback ended as it was read) is still the macro's.
     const bool inMacroRun = (ed.macros.playing || loop.macroJustEnded) &&
                             (loop.macroWasPlaying || loop.macroRepeatCount != 0);
@@ -49,7 +49,7 @@ bool continuesUndoStep(const Editor& ed) {
 void markUndoStep(Editor& ed) {
     LoopState& loop = ed.loop;
     if (!continuesUndoStep(ed)) ed.undoClock.startStep({loop.positionBefore.lineNo, loop.positionBefore.column});
-    loop.runningCommand = runsOn(loop.currentCommand) ? loop.currentCommand : CommandCode{0};
+    loop.runningCommand = runsOn(loop.current.command) ? loop.current.command : CommandCode{0};
 }
 
 // After a command: where its undo step ended, and whether memory ran out
@@ -73,7 +73,7 @@ void afterCommand(Editor& ed) {
 std::uint16_t runHandler(Editor& ed) {
     const bool wordBefore = ed.ring.outOfMemory;
     ed.unsaid.memoryRanOut = false;
-    const std::uint16_t result = commandEntry(ed.loop.currentCommand).handler(ed);
+    const std::uint16_t result = commandEntry(ed.loop.current.command).handler(ed, ed.loop.current);
     const bool ranOut = ed.unsaid.memoryRanOut || ed.ring.outOfMemory;
     return ranOut && !wordBefore ? 0 : result;
 }
@@ -110,11 +110,11 @@ void MainLoopPass(Editor& ed) {
     loop.previousFileCount = ed.ring.fileCount;
     UpdateScreen(ed);
 
-    loop.currentCommand = GetCommand(ed, kEditingMode);
+    loop.current = GetCommand(ed, kEditingMode);
     if (loop.macroJustEnded)
         loop.previousCommandKey = loop.macroStartKey;
-    else if (loop.currentCommand != cmd::RepeatCmd)
-        loop.previousCommandKey = loop.currentKey;
+    else if (loop.current.command != cmd::RepeatCmd)
+        loop.previousCommandKey = loop.current;
 
     markUndoStep(ed);
     DispatchCommand(ed);

@@ -42,10 +42,9 @@ std::uint16_t RepeatCmd(Editor& ed) {
         loop.macroRepeatKey = loop.previousCommandKey;
         return 1;
     }
-    loop.currentKey = loop.previousCommandKey;
+    loop.current = loop.previousCommandKey;
     ed.keyboard.prefixKey = ed.keyboard.savedPrefixKey;
     loop.repeatCount = n;
-    loop.currentCommand = loop.currentKey.command;
     return 1;
 }
 

@@ -8,7 +8,7 @@
 #include "file/add_files.h"
 #include "file/file_saver.h"
 #include "core/main_loop.h"
-#include "os/dos_services.h"
+#include "os/system_services.h"
 #include "screen/messages.h"
 #include "screen/screen_startup.h"
 #include "screen/video_ops.h"
@@ -79,10 +79,7 @@ Start startUp(Editor& ed, const std::vector<std::string>& args) {
     ed.block.keepMarks = true;
     ClearMacros(ed);
 
-    ed.loop.currentDrive = GetDrive(ed);
-    GetCurrentDir(ed, ed.loop.currentDirectory);
-    ed.loop.startDrive = ed.loop.currentDrive;
-    ed.loop.startDirectory = ed.loop.currentDirectory;
+    GetCurrentDir(ed, ed.run.startDirectory);
 
     if (!CreateSystemBuffers(ed)) return Start::NoSystemBuffer;
 
@@ -120,8 +117,7 @@ void restartScreen(Editor& ed) {
 
 void exitPath(Editor& ed) {
     if (!ed.cfg.flag(cfg::RestoreDirOnExit)) return;
-    if (GetDrive(ed) != ed.loop.startDrive) SetDrive(ed, ed.loop.startDrive);
-    if (!ed.loop.startDirectory.empty()) ChangeDir(ed, ed.loop.startDirectory);
+    if (!ed.run.startDirectory.empty()) ChangeDir(ed, ed.run.startDirectory);
 }
 
 void shutDown(Editor& ed) {
@@ -134,9 +130,9 @@ void shutDown(Editor& ed) {
 }
 
 int endRun(Editor& ed, int code, std::string message = {}) {
-    ed.loop.ended = true;
-    ed.loop.exitCode = code;
-    ed.loop.exitMessage = std::move(message);
+    ed.run.ended = true;
+    ed.run.exitCode = code;
+    ed.run.exitMessage = std::move(message);
     return code;
 }
 
@@ -166,10 +162,10 @@ int RunEditor(Editor& ed, const std::vector<std::string>& args) {
 }
 
 void ArmStartupKey(Editor& ed) {
-    KeyRecord& key = ed.loop.currentKey;
+    KeyRecord& key = ed.keyboard.key;
     key.keyIndex = kStartupKeyIndex;
     key.command = ed.cfg.at(cfg::KeyTable)[kStartupKeyIndex];
-    if (key.command != cmd::NoOp) ed.loop.pendingCommand = true;
+    if (key.command != cmd::NoOp) ed.keyboard.commandQueued = true;
 }
 
 void DrawStartNotice(Editor& ed) {

@@ -20,7 +20,7 @@ inline constexpr char kNoMemoryText[] = "Not enough memory";
 // The whole run: start-up with the command-line words (each argument one
 // word), the main loop with its restarts, the exit path and shut-down. Returns
 // the process exit code; a text for the process entry to print once the
-// terminal is back may be left in ed.loop.exitMessage.
+// terminal is back may be left in ed.run.exitMessage.
 int RunEditor(Editor& ed, const std::vector<std::string>& args);
 
 // The start-up key: queues the command bound to key 304 (nothing when NoOp).

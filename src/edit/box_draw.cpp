@@ -44,13 +44,14 @@ struct Direction {
     std::uint8_t axis;
 };
 
-constexpr Direction directionOf(int d) {
+constexpr Direction directionOf(CursorDirection d) {
     switch (d) {
-    case kBoxLeft: return {kLeftField, kRightField, kRightField, kLeftField | kRightField};
-    case kBoxUp: return {kUpField, kDownField, kDownField, kUpField | kDownField};
-    case kBoxDown: return {kDownField, kUpField, kUpField, kUpField | kDownField};
-    default: return {kRightField, kLeftField, kLeftField, kLeftField | kRightField};
+    case CursorDirection::Left: return {kLeftField, kRightField, kRightField, kLeftField | kRightField};
+    case CursorDirection::Up: return {kUpField, kDownField, kDownField, kUpField | kDownField};
+    case CursorDirection::Down: return {kDownField, kUpField, kUpField, kUpField | kDownField};
+    case CursorDirection::Right: break;
     }
+    return {kRightField, kLeftField, kLeftField, kLeftField | kRightField};
 }
 
 // The connection byte of a character (its first code point `cp`; `single`:
@@ -86,25 +87,27 @@ std::uint8_t bitsInLine(const EditState& ed, HeapAddr node) {
 }
 
 // The connection byte of the character next to the cursor in a direction.
-std::uint8_t neighbour(const EditState& ed, int d) {
+std::uint8_t neighbour(const EditState& ed, CursorDirection d) {
     const FileRecord& f = ed.ring.cur();
     const TextBuffer& text = f.text;
     switch (d) {
-    case kBoxLeft: return bitsAt(curLine(ed), f.column - 2);
-    case kBoxRight: return bitsAt(curLine(ed), charAfter(ed, f.column) - 1);
-    case kBoxUp:
+    case CursorDirection::Left: return bitsAt(curLine(ed), f.column - 2);
+    case CursorDirection::Right: return bitsAt(curLine(ed), charAfter(ed, f.column) - 1);
+    case CursorDirection::Up:
         if (f.lineNo() <= 1) return 0;
         return bitsInLine(ed, text.afterLast() ? text.lastNode() : text.prev(text.currentNode()));
-    default:
-        if (f.lineNo() >= f.lineCount()) return 0;
-        return bitsInLine(ed, text.next(text.currentNode()));
+    case CursorDirection::Down: break;
     }
+    if (f.lineNo() >= f.lineCount()) return 0;
+    return bitsInLine(ed, text.next(text.currentNode()));
 }
 
 // The lines of the neighbours that point at the cell, as the cell's own.
 std::uint8_t connectionsAround(const EditState& ed) {
     std::uint8_t bits = 0;
-    for (int d = kBoxLeft; d <= kBoxRight; ++d) bits |= neighbour(ed, d) & directionOf(d).back;
+    for (const CursorDirection d :
+         {CursorDirection::Left, CursorDirection::Up, CursorDirection::Down, CursorDirection::Right})
+        bits |= neighbour(ed, d) & directionOf(d).back;
     // A neighbour's line pointing back lies in the opposite field: the two halves swap.
     return static_cast<std::uint8_t>((bits << 4) | (bits >> 4));
 }
@@ -112,7 +115,7 @@ std::uint8_t connectionsAround(const EditState& ed) {
 // The character that joins the lines around the cell with a line drawn in
 // direction d; where no character joins them all, the line drawn through the
 // cell, then the line alone, then a cross.
-std::uint8_t joiningChar(std::uint8_t around, int d, std::uint8_t style) {
+std::uint8_t joiningChar(std::uint8_t around, CursorDirection d, std::uint8_t style) {
     const Direction dir = directionOf(d);
     const std::uint8_t bits = static_cast<std::uint8_t>((around & ~dir.own) | (style & dir.own));
     for (const std::uint8_t tried : {bits, static_cast<std::uint8_t>(bits | (style & dir.opposite)),
@@ -121,18 +124,19 @@ std::uint8_t joiningChar(std::uint8_t around, int d, std::uint8_t style) {
     return ' ';
 }
 
-bool move(EditState& ed, int d) {
+bool move(EditState& ed, CursorDirection d) {
     switch (d) {
-    case kBoxLeft: return cursorLeft(ed);
-    case kBoxUp: return cursorUp(ed);
-    case kBoxDown: return cursorDown(ed) || addLine(ed);
-    default: return cursorRight(ed);
+    case CursorDirection::Left: return cursorLeft(ed);
+    case CursorDirection::Up: return cursorUp(ed);
+    case CursorDirection::Down: return cursorDown(ed) || addLine(ed);
+    case CursorDirection::Right: break;
     }
+    return cursorRight(ed);
 }
 
 }  // namespace
 
-std::uint16_t BoxStep(EditState& ed, int direction) {
+std::uint16_t BoxStep(EditState& ed, CursorDirection direction) {
     // Out of memory (said) the step fails: a repeat of it stops there.
     if (!storeLine(ed) || !ensureLine(ed)) return 0;
     {
@@ -154,7 +158,7 @@ std::uint16_t BoxStep(EditState& ed, int direction) {
         // The line is shown as drawn before the cursor leaves it.
         UpdateScreen(ed);
     }
-    if ((direction == kBoxUp || direction == kBoxDown) && !storeLine(ed)) return 0;
+    if ((direction == CursorDirection::Up || direction == CursorDirection::Down) && !storeLine(ed)) return 0;
     return move(ed, direction) ? 1 : 0;
 }
 

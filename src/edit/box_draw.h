@@ -5,12 +5,11 @@
 
 #include <cstdint>
 
+#include "edit/edit_commands.h"  // CursorDirection
+
 namespace tovik {
 
 struct EditState;
-
-// The directions of a drawing step.
-enum BoxDirection : int { kBoxLeft = 1, kBoxUp = 2, kBoxDown = 3, kBoxRight = 4 };
 
 // Line styles (BoxDrawState::boxType).
 enum BoxStyle : int {
@@ -22,6 +21,6 @@ enum BoxStyle : int {
 };
 
 // One drawing step; the result is that of the move (1 when it was made).
-std::uint16_t BoxStep(EditState& ed, int direction);
+std::uint16_t BoxStep(EditState& ed, CursorDirection direction);
 
 }  // namespace tovik

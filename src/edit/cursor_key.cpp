@@ -7,24 +7,15 @@
 
 namespace tovik {
 
-std::uint16_t CursorKey(EditState& ed) {
-    const CommandCode c = ed.loop.currentCommand;
-    if (ed.modes.boxDrawing) {
-        switch (c) {
-        case cmd::CursorDown: return BoxStep(ed, 3);
-        case cmd::CursorLeft: return BoxStep(ed, 1);
-        case cmd::CursorRight: return BoxStep(ed, 4);
-        case cmd::CursorUp: return BoxStep(ed, 2);
-        default: return 0;
-        }
+std::uint16_t CursorKey(EditState& ed, CursorDirection d) {
+    if (ed.modes.boxDrawing) return BoxStep(ed, d);
+    switch (d) {
+    case CursorDirection::Down: return cursorDown(ed) ? 1 : 0;
+    case CursorDirection::Left: return cursorLeft(ed) ? 1 : 0;
+    case CursorDirection::Right: return cursorRight(ed) ? 1 : 0;
+    case CursorDirection::Up: return cursorUp(ed) ? 1 : 0;
     }
-    switch (c) {
-    case cmd::CursorDown: return cursorDown(ed) ? 1 : 0;
-    case cmd::CursorLeft: return cursorLeft(ed) ? 1 : 0;
-    case cmd::CursorRight: return cursorRight(ed) ? 1 : 0;
-    case cmd::CursorUp: return cursorUp(ed) ? 1 : 0;
-    default: return 0;
-    }
+    return 0;
 }
 
 }  // namespace tovik

@@ -61,7 +61,7 @@ bool goesOn(const std::uint8_t* s, int n, std::uint8_t b) {
 // gathered so far. It was recorded as it was read (or with the body of the
 // macro it came from): it must not be recorded a second time.
 void giveBack(EditState& ed, bool recorded) {
-    ed.loop.pendingCommand = true;
+    ed.keyboard.commandQueued = true;
     ed.loop.repeatCount = 0;
     if (recorded && ed.modes.macroRecording && !ed.modes.macroPaused && !ed.macros.playing)
         ed.macros.recordSkipOnce = true;
@@ -79,8 +79,9 @@ int gatherChar(EditState& ed, std::uint8_t first, std::uint8_t* out) {
     while (n < want) {
         const std::uint16_t recordedBefore = ScrapLength(ed);
         const bool fromMacro = ed.macros.playing && !ed.modes.macroPaused;
-        const CommandCode c = GetCommand(ed, kEditingMode);
-        const std::uint8_t b = ed.loop.currentKey.ch;
+        const KeyRecord next = GetCommand(ed, kEditingMode);
+        const CommandCode c = next.command;
+        const std::uint8_t b = next.ch;
         // A paste taken whole is typed on its own, after the bytes so far.
         if (c == cmd::TypeChar && ed.keyboard.paste.empty() && goesOn(out, n, b)) {
             out[n++] = b;
@@ -136,11 +137,11 @@ bool typedCharWraps(const EditState& ed, std::uint8_t c) {
     return ed.cfg.flag(cfg::WordWrap) && c != ' ' && ed.ring.cur().column > ed.cfg.word(cfg::RightMargin) + 1;
 }
 
-std::uint16_t TypeChar(EditState& ed) {
+std::uint16_t TypeChar(EditState& ed, const KeyRecord& typed) {
     if (!ed.keyboard.paste.empty()) return typePaste(ed);
     // The paste the first byte came from (reading more keys forgets it).
     const bool pasted = ed.keyboard.pastedKey;
-    const KeyRecord key = ed.loop.currentKey;
+    const KeyRecord key = typed;
     GatheredChar& g = ed.gathered;
     // RepeatCmd gives back the key a gathered character began with: the
     // same character again, without reading keys.

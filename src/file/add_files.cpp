@@ -13,7 +13,7 @@
 #include "file/file_ring_ops.h"
 #include "os/name_parts.h"
 #include "os/qualify_file_name.h"
-#include "os/dos_services.h"
+#include "os/system_services.h"
 #include "os/wildcard.h"
 #include "screen/messages.h"
 #include "ui/unsaid.h"

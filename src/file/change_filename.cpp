@@ -4,7 +4,7 @@
 #include "ui/file_lists.h"
 #include "file/file_ring_ops.h"
 #include "file/file_saver.h"
-#include "os/dos_services.h"
+#include "os/system_services.h"
 #include "screen/messages.h"
 #include "ui/message_boxes.h"
 #include "ui/prompt.h"

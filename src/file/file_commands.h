@@ -1,31 +1,16 @@
-// The commands of the file layer.
+// The commands of the file layer, declared from the command list (group file).
 #pragma once
 
 #include <cstdint>
+
+#include "base/command_handlers.h"
 
 namespace tovik {
 
 struct FileState;
 
-std::uint16_t ChangeFilename(FileState& ed);
-std::uint16_t EditFile(FileState& ed);
-std::uint16_t Exit(FileState& ed);
-std::uint16_t File(FileState& ed);
-std::uint16_t ExitAndEdit(FileState& ed);
-std::uint16_t GlobalExit(FileState& ed);
-std::uint16_t GlobalFile(FileState& ed);
-std::uint16_t GlobalQuit(FileState& ed);
-std::uint16_t GlobalSave(FileState& ed);
-std::uint16_t EraseFile(FileState& ed);
-std::uint16_t NextFile(FileState& ed);
-std::uint16_t Quit(FileState& ed);
-std::uint16_t PrevFile(FileState& ed);
-std::uint16_t QuitNoPrompt(FileState& ed);
-std::uint16_t ReadBlock(FileState& ed);
-std::uint16_t SaveFile(FileState& ed);
-std::uint16_t WriteBlock(FileState& ed);
-std::uint16_t ToggleBackups(FileState& ed);
-std::uint16_t ListFiles(FileState& ed);
-std::uint16_t SplitWindow(FileState& ed);
+#undef TOVIK_HANDLERS_file
+#define TOVIK_HANDLERS_file(handler, argument) TOVIK_DECLARE_HANDLER(FileState, handler, argument)
+TOVIK_COMMAND_LIST(TOVIK_GROUP_ENTRY, TOVIK_NO_SPARE)
 
 }  // namespace tovik

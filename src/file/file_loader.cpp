@@ -19,7 +19,7 @@
 #include "file/file_saver.h"
 #include "text/line_codec.h"
 #include "file/file_state.h"
-#include "os/dos_services.h"
+#include "os/system_services.h"
 #include "screen/messages.h"
 #include "ui/current_line.h"
 #include "ui/key_reader.h"

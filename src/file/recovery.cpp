@@ -4,7 +4,7 @@
 
 #include "file/file_saver.h"
 #include "file/file_state.h"
-#include "os/dos_services.h"
+#include "os/system_services.h"
 #include "os/name_parts.h"
 #include "screen/messages.h"
 #include "ui/message_boxes.h"

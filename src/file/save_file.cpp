@@ -10,7 +10,7 @@
 #include "file/file_ring_ops.h"
 #include "file/file_saver.h"
 #include "os/name_parts.h"
-#include "os/dos_services.h"
+#include "os/system_services.h"
 #include "screen/messages.h"
 #include "screen/screen_update.h"
 #include "ui/message_boxes.h"

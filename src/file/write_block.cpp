@@ -1,6 +1,6 @@
 // WriteBlock: the marked block, or the whole file, written to a named file.
 #include "doc/block_marks.h"
-#include "os/dos_services.h"
+#include "os/system_services.h"
 #include "edit/tab_compress.h"
 #include "file/file_state.h"
 #include "file/file_commands.h"

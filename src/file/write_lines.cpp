@@ -9,7 +9,7 @@
 #include "doc/block_marks.h"
 #include "file/file_state.h"
 #include "file/file_saver.h"
-#include "os/dos_services.h"
+#include "os/system_services.h"
 #include "screen/messages.h"
 #include "text/tab_runs.h"
 #include "ui/message_boxes.h"

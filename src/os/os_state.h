@@ -9,7 +9,9 @@
 
 namespace tovik {
 
-struct DosState {
+// FindFirst/FindNext's state (on Linux, a directory listing matched against
+// a wild-card pattern).
+struct DirectorySearch {
     std::string searchSpec;  // the pattern given to the last FindFirst
     std::string foundName;   // the entry found last: its name only, case kept
     std::uint16_t foundAttributes = 0;
@@ -17,7 +19,7 @@ struct DosState {
 
 struct OsState : BaseState {
     using BaseState::BaseState;
-    DosState dos;
+    DirectorySearch directorySearch;
 };
 
 }  // namespace tovik

@@ -2,7 +2,7 @@
 #include "os/os_state.h"
 #include "os/qualify_file_name.h"
 #include "os/name_parts.h"
-#include "os/dos_services.h"
+#include "os/system_services.h"
 #include "os/wildcard.h"
 
 namespace tovik {

@@ -1,22 +1,16 @@
-// The printing commands.
+// The printing commands, declared from the command list (group print).
 #pragma once
 
 #include <cstdint>
+
+#include "base/command_handlers.h"
 
 namespace tovik {
 
 struct PrintState;
 
-std::uint16_t PrintAll(PrintState& ed);
-std::uint16_t PrintBlock(PrintState& ed);
-std::uint16_t PrintFormFeed(PrintState& ed);
-std::uint16_t SetPrintLeftMargin(PrintState& ed);
-std::uint16_t SetPrintPageLength(PrintState& ed);
-std::uint16_t SetPrintBotMargin(PrintState& ed);
-std::uint16_t SetPrintTopMargin(PrintState& ed);
-std::uint16_t SetPrintDevice(PrintState& ed);
-std::uint16_t TogglePrintLineNumbers(PrintState& ed);
-std::uint16_t SetPrintSpacing(PrintState& ed);
-std::uint16_t TogglePrintPause(PrintState& ed);
+#undef TOVIK_HANDLERS_print
+#define TOVIK_HANDLERS_print(handler, argument) TOVIK_DECLARE_HANDLER(PrintState, handler, argument)
+TOVIK_COMMAND_LIST(TOVIK_GROUP_ENTRY, TOVIK_NO_SPARE)
 
 }  // namespace tovik

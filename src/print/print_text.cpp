@@ -86,8 +86,7 @@ private:
     bool escapePressed() {
         if (!ed_.platform.keys.keyAvailable()) return false;
         SayUnsaid(ed_);
-        ReadKey(ed_, kDialogMode);
-        return ed_.loop.currentKey.command == cmd::Escape;
+        return ReadKey(ed_, kDialogMode).command == cmd::Escape;
     }
 
     void printLine(std::int32_t lineNo, int width, bool blockOnly) {

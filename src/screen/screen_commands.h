@@ -1,20 +1,17 @@
-// The commands of the screen layer: windows and screen lines.
+// The commands of the screen layer: windows and screen lines, declared from
+// the command list (group screen).
 #pragma once
 
 #include <cstdint>
+
+#include "base/command_handlers.h"
 
 namespace tovik {
 
 struct ScreenState;
 
-std::uint16_t OneWindow(ScreenState& ed);
-std::uint16_t CloseWindow(ScreenState& ed);
-std::uint16_t ZoomWindow(ScreenState& ed);
-std::uint16_t NextWindow(ScreenState& ed);
-std::uint16_t PrevWindow(ScreenState& ed);
-std::uint16_t ToggleShowCharValue(ScreenState& ed);
-std::uint16_t Toggle43or50Lines(ScreenState& ed);
-std::uint16_t Set43or50Lines(ScreenState& ed);
-std::uint16_t Set25Lines(ScreenState& ed);
+#undef TOVIK_HANDLERS_screen
+#define TOVIK_HANDLERS_screen(handler, argument) TOVIK_DECLARE_HANDLER(ScreenState, handler, argument)
+TOVIK_COMMAND_LIST(TOVIK_GROUP_ENTRY, TOVIK_NO_SPARE)
 
 }  // namespace tovik

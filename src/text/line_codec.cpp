@@ -11,18 +11,6 @@ namespace {
 
 constexpr std::uint8_t kTab = 9;
 
-bool hasHighByte(const std::uint8_t* p, int n) {
-    int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        std::uint64_t w;
-        std::memcpy(&w, p + i, 8);
-        if ((w & 0x8080808080808080ULL) != 0) return true;
-    }
-    for (; i < n; ++i)
-        if (p[i] >= 0x80) return true;
-    return false;
-}
-
 void putByte(LineBuffer& out, int col, std::uint8_t c) {
     out.text[static_cast<std::size_t>(col)] = c;
     out.kinds[static_cast<std::size_t>(col)] = kPlainByte;
@@ -98,7 +86,7 @@ void decodeLine(const std::uint8_t* src, int n, const TextSettings& s, LineBuffe
     if (n <= 0) return;
     const int width = std::max(s.tabWidth, 1);
     const bool tabs = s.expandTabs && std::memchr(src, kTab, static_cast<std::size_t>(n)) != nullptr;
-    if (!s.utf8 || !hasHighByte(src, n)) {
+    if (!s.utf8 || !unicode::hasNonAscii(src, static_cast<std::size_t>(n))) {
         if (tabs) {
             const int expanded = tab_runs::expand(src, n, width, out.text.data(), out.kinds.data());
             if (expanded >= 0) {

@@ -198,15 +198,20 @@ void LineIndex::splitGap(const Gap& g, std::int32_t offset) {
     root_ = merge(merge(l, slot), r);
 }
 
-void LineIndex::joinToPrevious(const Gap& g) {
+// Takes the slot at order position `at` out of the tree and frees it.
+void LineIndex::dropSlotAt(std::int32_t at) {
     std::int32_t l;
     std::int32_t r;
     std::int32_t alone;
     std::int32_t after;
-    split(root_, g.start, l, r);
+    split(root_, at, l, r);
     split(r, 1, alone, after);
     root_ = merge(l, after);
     freeSlot(alone);
+}
+
+void LineIndex::joinToPrevious(const Gap& g) {
+    dropSlotAt(g.start);
     addAt(g.start - 1, g.count);
 }
 
@@ -262,14 +267,7 @@ void LineIndex::deletedInTree(std::int32_t line, HeapAddr taking) {
             if (line == g.start) {
                 if (g.count == 1) {
                     // The gap was that line alone: it goes.
-                    std::int32_t l;
-                    std::int32_t r;
-                    std::int32_t alone;
-                    std::int32_t after;
-                    split(root_, g.start, l, r);
-                    split(r, 1, alone, after);
-                    root_ = merge(l, after);
-                    freeSlot(alone);
+                    dropSlotAt(g.start);
                     hot_ = -1;
                     return;
                 }

@@ -122,6 +122,7 @@ private:
     void pull(std::int32_t t) { nodes_[t].sum = sumOf(nodes_[t].left) + nodes_[t].count + sumOf(nodes_[t].right); }
     std::int32_t newSlot(HeapAddr line, std::int32_t count);
     void freeSlot(std::int32_t t);
+    void dropSlotAt(std::int32_t at);
     void split(std::int32_t t, std::int32_t key, std::int32_t& l, std::int32_t& r);
     std::int32_t merge(std::int32_t a, std::int32_t b);
     // A treap of the slots in that order, built in one pass.

@@ -184,4 +184,16 @@ bool localeWantsUtf8(const char* lcAll, const char* lcCtype, const char* lang) {
     return endsIn(".utf-8") || endsIn(".utf8");
 }
 
+bool hasNonAscii(const std::uint8_t* p, std::size_t n) {
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        if ((w & 0x8080808080808080ULL) != 0) return true;
+    }
+    for (; i < n; ++i)
+        if (p[i] >= 0x80) return true;
+    return false;
+}
+
 }  // namespace tovik::unicode

@@ -17,6 +17,10 @@ inline constexpr char32_t kReplacement = 0xFFFD;
 
 inline bool isContinuationByte(std::uint8_t b) { return (b & 0xC0) == 0x80; }
 
+// Whether any of the n bytes at p is beyond ASCII: the test that lets plain
+// text skip decoding altogether.
+bool hasNonAscii(const std::uint8_t* p, std::size_t n);
+
 // The code point that starts `p` (n bytes): its length, 1 to 4, or 0 when
 // the bytes there are no well-formed UTF-8 (a stray or overlong sequence, a
 // surrogate, past U+10FFFF, or cut off by the end).

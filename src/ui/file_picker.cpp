@@ -9,7 +9,7 @@
 #include "ui/ui_state.h"
 #include "ui/file_lists.h"
 #include "os/name_parts.h"
-#include "os/dos_services.h"
+#include "os/system_services.h"
 #include "screen/messages.h"
 #include "ui/message_boxes.h"
 #include "screen/video_ops.h"

@@ -59,11 +59,11 @@ bool isJump(CommandCode c) {
     return c == cmd::MacroJumpFalse || c == cmd::MacroJumpTrue || c == cmd::MacroJump;
 }
 
-// The second key of a two-key sequence whose first key is in CurrentKey.
-CommandCode readSecondKey(UiState& ed, int mode) {
+// The second key of a two-key sequence whose first key was just read.
+CommandCode readSecondKey(UiState& ed, ReaderMode mode) {
     if (mode == kEditingMode) ShowMessage(ed, "<more>");
-    std::uint16_t first = ed.loop.currentKey.keyIndex;
-    std::uint16_t second = ReadKey(ed, kSecondKeyMode);
+    std::uint16_t first = ed.keyboard.key.keyIndex;
+    std::uint16_t second = ReadKey(ed, kSecondKeyMode).keyIndex;
     // The second key is in: the status line comes back over "<more>" at once,
     // before the command runs (it may open a prompt or change windows).
     if (mode == kEditingMode && ed.windows.currentWindow != nullptr) {
@@ -72,14 +72,14 @@ CommandCode readSecondKey(UiState& ed, int mode) {
     }
     CommandCode c = TwoKeyCommand(ed, first, second);
     if (c == cmd::MacroKey) ed.keyboard.prefixKey = first;
-    ed.loop.currentKey.command = c;
+    ed.keyboard.key.command = c;
     return c;
 }
 
 // Takes the next command of the macro being played. False: nothing to deliver
 // from this pass (a jump skipped outside the editing mode), read again.
-bool takeMacroCommand(UiState& ed, int mode, CommandCode& c) {
-    KeyRecord& key = ed.loop.currentKey;
+bool takeMacroCommand(UiState& ed, ReaderMode mode, CommandCode& c) {
+    KeyRecord& key = ed.keyboard.key;
     MacroState& m = ed.macros;
     std::uint8_t byte;
     if (!NextMacroByte(ed, byte)) {
@@ -105,14 +105,110 @@ bool takeMacroCommand(UiState& ed, int mode, CommandCode& c) {
     return true;
 }
 
+// Where the reader's next command comes from, first match first.
+enum class Source { Queued, ScrapAtStart, TypeAhead, Macro, Keys };
+
+Source nextSource(const UiState& ed, ReaderMode mode) {
+    const KeyboardState& kb = ed.keyboard;
+    if (kb.commandQueued) return Source::Queued;
+    // The -E macro is for the editing loop: what the start asks first (the
+    // files to edit, a box) reads keys of its own.
+    if (!ed.macros.playing && kb.scrapAtStart && mode == kEditingMode) return Source::ScrapAtStart;
+    if (kb.typeAheadLength > 0) return Source::TypeAhead;
+    if (ed.macros.playing && !ed.modes.macroPaused) return Source::Macro;
+    return Source::Keys;
+}
+
+// The next queued character, as a TypeChar.
+void takeTypeAhead(KeyboardState& kb) {
+    kb.key.ch = kb.typeAhead[static_cast<std::size_t>(kb.typeAheadPos++)];
+    kb.key.command = cmd::TypeChar;
+    if (kb.typeAheadPos >= kb.typeAheadLength) kb.typeAheadLength = kb.typeAheadPos = 0;
+}
+
+// What the reader does with a command it took: deliver it, or read again.
+enum class Verdict { Deliver, ReadAgain };
+
+// The screen after a reader's own work in the editing loop (the R or P of
+// the status line goes or comes) before the next key.
+Verdict readAgainShown(UiState& ed, ReaderMode mode) {
+    if (mode == kEditingMode) UpdateScreen(ed);
+    return Verdict::ReadAgain;
+}
+
+// MacroKey: starts the playback of the macro bound to the key. A playback
+// started by this read that gives no command before it asks for another (a
+// body of MacroKey alone, say) would go round for ever without the main loop
+// ever seeing the Break key: such a key is dropped.
+Verdict startMacro(UiState& ed, ReaderMode mode, bool& startedHere) {
+    KeyboardState& kb = ed.keyboard;
+    MacroState& m = ed.macros;
+    kb.savedPrefixKey = kb.prefixKey;
+    if (m.playing) {
+        ErrorBox(ed, "Macro recording on or macro already active");
+        return Verdict::ReadAgain;
+    }
+    if (startedHere) {
+        ed.loop.macroRepeatCount = 0;
+        return Verdict::ReadAgain;
+    }
+    if (FindMacro(ed, kb.key.keyIndex) == kMacroNotFound || m.playLength == 0) return Verdict::ReadAgain;
+    // While recording, the macro's body goes into the recording.
+    if (ed.modes.macroRecording && !RecordMacroBody(ed, PlaybackBody(ed), m.playLength))
+        return readAgainShown(ed, mode);  // the R goes
+    ed.loop.macroStartKey = kb.key;
+    StartPlayback(ed);
+    startedHere = true;
+    return Verdict::ReadAgain;
+}
+
+// The reader's own commands and the recording: what becomes of command `c`
+// just taken (its key in ed.keyboard.key).
+Verdict judge(UiState& ed, ReaderMode mode, CommandCode& c, bool& startedHere) {
+    LoopState& loop = ed.loop;
+    KeyRecord& key = ed.keyboard.key;
+    if (c == cmd::MacroQuit) {
+        StopPlayback(ed);
+        loop.macroJustEnded = true;
+        if (mode == kEditingMode) ContinueMacroRepeat(ed);
+        return Verdict::ReadAgain;
+    }
+    if (c == cmd::Literal && (mode == kEditingMode || mode == kPromptMode)) {
+        if (mode == kEditingMode) ShowMessage(ed, "Literal:");
+        ReadKey(ed, mode);
+        c = key.command = cmd::TypeChar;
+    }
+    if (c == cmd::MacroRecord && mode != kSecondKeyMode) {
+        if (ed.modes.macroRecording)
+            EndRecording(ed);
+        else if (mode == kEditingMode)
+            StartRecording(ed);
+        return readAgainShown(ed, mode);
+    }
+    if (c == cmd::MacroKey && (mode == kEditingMode || mode == kPromptMode)) return startMacro(ed, mode, startedHere);
+    if (ed.modes.macroRecording && !ed.modes.macroPaused && c != cmd::MacroKey && !ed.macros.playing &&
+        !loop.macroJustEnded && !RecordCommand(ed, c, key.ch))
+        return readAgainShown(ed, mode);  // "Macro too long": the R goes
+    if (ed.modes.macroPaused && (c == cmd::Escape || c == cmd::Return)) {
+        ed.modes.macroPaused = false;
+        ed.redraw.statusRedraw = true;
+        if (c == cmd::Escape) {
+            ed.modes.macroRecording = false;
+            StopPlayback(ed);
+        }
+        return readAgainShown(ed, mode);  // the P (and after Esc the R) goes
+    }
+    return Verdict::Deliver;
+}
+
 }  // namespace
 
 std::uint16_t KeyIndex(const UiState& ed, std::uint16_t keyWord) {
     return keyIndexOf(keyWord, ed.keyboard.literalScanCode);
 }
 
-std::uint16_t ReadKey(UiState& ed, int mode) {
-    KeyRecord& key = ed.loop.currentKey;
+KeyRecord ReadKey(UiState& ed, ReaderMode mode) {
+    KeyRecord& key = ed.keyboard.key;
     ed.keyboard.prefixKey = 0;
     std::uint16_t word;
     {
@@ -153,7 +249,7 @@ std::uint16_t ReadKey(UiState& ed, int mode) {
         key.command = kb.paste.empty() ? cmd::NoOp : cmd::TypeChar;
         // A paste is an undo step of its own, not part of the typing before it.
         if (!goesOn) ed.loop.runningCommand = 0;
-        return key.keyIndex;
+        return key;
     }
     if (mode == kEditingMode) kb.pasteGoesOn = false;
     if (key.keyIndex == kOrdinaryCharIndex) {
@@ -166,104 +262,38 @@ std::uint16_t ReadKey(UiState& ed, int mode) {
         for (const FixedKey& f : kFixedKeys)
             if (f.word == word) key.command = f.command;
     }
-    return key.keyIndex;
+    return key;
 }
 
-CommandCode GetCommand(UiState& ed, int mode) {
-    LoopState& loop = ed.loop;
+KeyRecord GetCommand(UiState& ed, ReaderMode mode) {
     KeyboardState& kb = ed.keyboard;
-    MacroState& m = ed.macros;
-    KeyRecord& key = loop.currentKey;
-    // A playback started by this read that gives no command before it asks
-    // for another (a body of MacroKey alone, say) would go round for ever
-    // without the main loop ever seeing the Break key: such a key is dropped.
-    bool startedHere = false;
+    bool startedHere = false;  // a playback this read started (see startMacro)
     for (;;) {
-        loop.macroJustEnded = false;
+        ed.loop.macroJustEnded = false;
         kb.pastedKey = false;
-        CommandCode c;
-        if (loop.pendingCommand) {
-            loop.pendingCommand = false;
-            c = key.command;
-        } else if (!m.playing && kb.scrapAtStart && mode == kEditingMode) {
-            // The -E macro is for the editing loop: what the start asks
-            // first (the files to edit, a box) reads keys of its own.
+        CommandCode c = cmd::NoOp;
+        switch (nextSource(ed, mode)) {
+        case Source::Queued:
+            kb.commandQueued = false;
+            c = kb.key.command;
+            break;
+        case Source::ScrapAtStart:
             kb.scrapAtStart = false;
-            c = key.command = cmd::ExecuteScrap;
-        } else if (kb.typeAheadLength > 0) {
-            key.ch = kb.typeAhead[static_cast<std::size_t>(kb.typeAheadPos++)];
-            key.command = cmd::TypeChar;
-            if (kb.typeAheadPos >= kb.typeAheadLength) kb.typeAheadLength = kb.typeAheadPos = 0;
-            return cmd::TypeChar;
-        } else if (m.playing && !ed.modes.macroPaused) {
+            c = kb.key.command = cmd::ExecuteScrap;
+            break;
+        case Source::TypeAhead:
+            // Queued characters are delivered as they are: never recorded.
+            takeTypeAhead(kb);
+            return kb.key;
+        case Source::Macro:
             if (!takeMacroCommand(ed, mode, c)) continue;
-        } else {
-            ReadKey(ed, mode);
-            c = key.command;
-            if (c == cmd::TwoKeyPrefix && mode != kAnyKeyMode && mode != kSecondKeyMode)
-                c = readSecondKey(ed, mode);
+            break;
+        case Source::Keys:
+            c = ReadKey(ed, mode).command;
+            if (c == cmd::TwoKeyPrefix && mode != kAnyKeyMode && mode != kSecondKeyMode) c = readSecondKey(ed, mode);
+            break;
         }
-
-        // Post-processing.
-        if (c == cmd::MacroQuit) {
-            StopPlayback(ed);
-            loop.macroJustEnded = true;
-            if (mode == kEditingMode) ContinueMacroRepeat(ed);
-            continue;
-        }
-        if (c == cmd::Literal && (mode == kEditingMode || mode == kPromptMode)) {
-            if (mode == kEditingMode) ShowMessage(ed, "Literal:");
-            ReadKey(ed, mode);
-            c = key.command = cmd::TypeChar;
-        }
-        if (c == cmd::MacroRecord && mode != kSecondKeyMode) {
-            if (ed.modes.macroRecording)
-                EndRecording(ed);
-            else if (mode == kEditingMode)
-                StartRecording(ed);
-            if (mode == kEditingMode) UpdateScreen(ed);
-            continue;
-        }
-        if (c == cmd::MacroKey && (mode == kEditingMode || mode == kPromptMode)) {
-            kb.savedPrefixKey = kb.prefixKey;
-            if (m.playing) {
-                ErrorBox(ed, "Macro recording on or macro already active");
-                continue;
-            }
-            if (startedHere) {
-                loop.macroRepeatCount = 0;
-                continue;
-            }
-            if (FindMacro(ed, key.keyIndex) == kMacroNotFound || m.playLength == 0) continue;
-            // While recording, the macro's body goes into the recording.
-            if (ed.modes.macroRecording && !RecordMacroBody(ed, PlaybackBody(ed), m.playLength)) {
-                if (mode == kEditingMode) UpdateScreen(ed);  // the R goes
-                continue;
-            }
-            loop.macroStartKey = key;
-            StartPlayback(ed);
-            startedHere = true;
-            continue;
-        }
-        if (ed.modes.macroRecording && !ed.modes.macroPaused && c != cmd::MacroKey && !m.playing && !loop.macroJustEnded) {
-            if (!RecordCommand(ed, c, key.ch)) {
-                // "Macro too long": the R goes before the next key.
-                if (mode == kEditingMode) UpdateScreen(ed);
-                continue;
-            }
-        }
-        if (ed.modes.macroPaused && (c == cmd::Escape || c == cmd::Return)) {
-            ed.modes.macroPaused = false;
-            ed.redraw.statusRedraw = true;
-            if (c == cmd::Escape) {
-                ed.modes.macroRecording = false;
-                StopPlayback(ed);
-            }
-            // The P (and after Esc the R) goes before the next key.
-            if (mode == kEditingMode) UpdateScreen(ed);
-            continue;
-        }
-        return c;
+        if (judge(ed, mode, c, startedHere) == Verdict::Deliver) return kb.key;
     }
 }
 

@@ -5,9 +5,17 @@
 #include <cstdint>
 #include <string>
 
+#include "base/key_record.h"
+
 namespace tovik {
 
 struct KeyboardState {
+    // The key being read: filled by the reader for every key, and the command
+    // queued for it with its key.
+    KeyRecord key;
+    // A command is queued for the reader (a menu chose it, a typed character
+    // gave back the key after it, a macro's repetition goes on): `key` holds it.
+    bool commandQueued = false;
     std::uint8_t literalScanCode = 0;
     std::uint16_t prefixKey = 0;
     std::uint16_t savedPrefixKey = 0;

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "base/key_record.h"
 
@@ -16,16 +15,16 @@ struct Position {
 };
 
 struct LoopState {
-    KeyRecord currentKey;          // filled by the key reader for every key
+    // The command the main loop runs, with the key it came with (RepeatCmd
+    // puts there the one it repeats).
+    KeyRecord current;
     KeyRecord previousCommandKey;  // what RepeatCmd repeats
     KeyRecord macroStartKey;       // the key that started the macro now playing
     KeyRecord macroRepeatKey;      // the macro key RepeatCmd asked to replay
 
-    CommandCode currentCommand = 0;
     std::uint16_t commandResult = 0;
     std::uint16_t repeatCount = 0;
     std::uint16_t macroRepeatCount = 0;
-    bool pendingCommand = false;
     bool macroJustEnded = false;
     bool restartFlag = false;
     // The command line gave a file that was added: the run began on files
@@ -43,17 +42,6 @@ struct LoopState {
     // on (a typed character, a Backspace), and whether a macro was playing then.
     CommandCode runningCommand = 0;
     bool macroWasPlaying = false;
-
-    std::string currentDirectory;  // directory form, ending in "/"
-    std::string startDirectory;
-    char startDrive = 0;
-    char currentDrive = 0;
-
-    // Set when the run is over; the exit code of the process, and a text for the
-    // process entry to print once the terminal is back (empty for none).
-    bool ended = false;
-    int exitCode = 0;
-    std::string exitMessage;
 };
 
 }  // namespace tovik

@@ -5,7 +5,7 @@
 #include <span>
 
 #include "base/key_record.h"
-#include "os/dos_services.h"
+#include "os/system_services.h"
 #include "os/qualify_file_name.h"
 #include "ui/key_bindings.h"
 #include "ui/macro_entry.h"

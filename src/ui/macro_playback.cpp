@@ -236,10 +236,10 @@ void ContinueMacroRepeat(UiState& ed) {
         loop.macroRepeatCount = 0;
         return;
     }
-    loop.currentKey = loop.macroRepeatKey;
+    ed.keyboard.key = loop.macroRepeatKey;
     --loop.macroRepeatCount;
     ed.keyboard.prefixKey = ed.keyboard.savedPrefixKey;
-    loop.pendingCommand = true;
+    ed.keyboard.commandQueued = true;
 }
 
 }  // namespace tovik

@@ -24,26 +24,28 @@ struct Target {
 };
 
 // Reads keys until one that is not an ordinary character.
-std::uint16_t readNamedKey(UiState& ed, int mode) {
-    std::uint16_t index;
-    do index = ReadKey(ed, mode);
-    while (index == kOrdinaryCharIndex);
-    return index;
+KeyRecord readNamedKey(UiState& ed, ReaderMode mode) {
+    KeyRecord key;
+    do key = ReadKey(ed, mode);
+    while (key.keyIndex == kOrdinaryCharIndex);
+    return key;
 }
 
 bool isEsc(const KeyRecord& k) { return k.scan == 0x01 && k.ch == 0x1B; }
 
 // One key chosen (with its second key when it begins two-key sequences).
 Choice choose(UiState& ed, Target& target) {
-    target = {readNamedKey(ed, kDialogMode), 0};
-    CommandCode c = ed.loop.currentKey.command;
+    const KeyRecord first = readNamedKey(ed, kDialogMode);
+    target = {first.keyIndex, 0};
+    CommandCode c = first.command;
     if (c == cmd::Return) return Choice::Scrap;
     if (c == cmd::Escape) return Choice::Cancel;
     if (c == cmd::TwoKeyPrefix) {
         ShowMessage(ed, "<more>");
         target.prefix = target.key;
-        target.key = readNamedKey(ed, kSecondKeyMode);
-        if (isEsc(ed.loop.currentKey)) return Choice::Cancel;
+        const KeyRecord second = readNamedKey(ed, kSecondKeyMode);
+        target.key = second.keyIndex;
+        if (isEsc(second)) return Choice::Cancel;
         c = BoundCommand(ed, target.key, target.prefix);
     }
     if (c == cmd::TypeChar || c == cmd::NoOp) return Choice::Bind;

@@ -45,11 +45,11 @@ std::uint16_t IsCursorInBlock(UiState& ed) { return answer(cursorInBlock(ed)); }
 
 // The character at the cursor (a blank beyond the line's end) against the one
 // the command came with: in a macro, the byte stored after its code.
-std::uint16_t IsCursorChar(UiState& ed) {
+std::uint16_t IsCursorChar(UiState& ed, const KeyRecord& key) {
     const LineBuffer& line = curLine(ed);
     const std::int32_t column = ed.ring.cur().column;
     const std::uint8_t at = column >= 1 && column <= line.bufferLength ? line.text[static_cast<std::size_t>(column - 1)] : ' ';
-    return answer(at == ed.loop.currentKey.ch);
+    return answer(at == key.ch);
 }
 
 }  // namespace tovik

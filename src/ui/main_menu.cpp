@@ -65,8 +65,8 @@ int menuOfLetter(std::uint8_t ch) {
 // What a command read on the bar does.
 enum class BarAction { Ignore, Leave, Open, Move };
 
-BarAction barAction(const UiState& ed, CommandCode c, int current, int& wanted) {
-    switch (c) {
+BarAction barAction(const KeyRecord& key, int current, int& wanted) {
+    switch (key.command) {
     case cmd::MainMenu:
     case cmd::Escape: return BarAction::Leave;
     case cmd::Return:
@@ -83,11 +83,11 @@ BarAction barAction(const UiState& ed, CommandCode c, int current, int& wanted) 
     case cmd::EndScreen:
     case cmd::PageDown: wanted = kMenuCount; return BarAction::Move;
     case cmd::TypeChar:
-        if (ed.loop.currentKey.ch == ' ') {
+        if (key.ch == ' ') {
             wanted = current + 1;
             return BarAction::Move;
         }
-        wanted = menuOfLetter(ed.loop.currentKey.ch);
+        wanted = menuOfLetter(key.ch);
         return wanted != 0 ? BarAction::Open : BarAction::Ignore;
     default: return BarAction::Ignore;
     }
@@ -125,10 +125,10 @@ int dropDown(UiState& ed, int menu, CommandCode& closedBy) {
 // afterwards the chosen command is recorded as it runs. Driven by a macro
 // that is being recorded (its body was copied into the recording when its
 // key was pressed), the menu's code and the codes it took are replaced by the
-// chosen command.
+// chosen command. `opener`: the code that opened the menu.
 class MenuRecording {
 public:
-    explicit MenuRecording(UiState& ed) : ed_(ed) {
+    MenuRecording(UiState& ed, CommandCode opener) : ed_(ed) {
         if (!ed.modes.macroRecording) return;
         const int length = ScrapLength(ed);
         const MacroState& m = ed.macros;
@@ -136,14 +136,14 @@ public:
             held_ = true;
             ed.modes.macroRecording = false;
             // The code that opened the menu was recorded last.
-            if (length > 0 && ScrapBody(ed)[length - 1] == ed.loop.currentCommand)
+            if (length > 0 && ScrapBody(ed)[length - 1] == opener)
                 SetScrapLength(ed, static_cast<std::uint16_t>(length - 1));
             return;
         }
         // The played body lies at the end of the recording; the code that
         // opened the menu is the one played last.
         opener_ = length - (m.playLength - m.playPos) - 1;
-        if (opener_ < 0 || ScrapBody(ed)[opener_] != ed.loop.currentCommand) opener_ = -1;
+        if (opener_ < 0 || ScrapBody(ed)[opener_] != opener) opener_ = -1;
     }
     MenuRecording(const MenuRecording&) = delete;
     MenuRecording& operator=(const MenuRecording&) = delete;
@@ -182,14 +182,14 @@ private:
 
 }  // namespace
 
-CommandCode RunMainMenu(UiState& ed) {
+CommandCode RunMainMenu(UiState& ed, CommandCode opener) {
     const ScopedValue keepAttr(ed.video.currentAttr);
     if (OpenPopup(ed, kBarLeft, kBarTop, std::min(kBarRight, ed.video.screenCols), kBarBottom, kFrameSingle,
                   "") == 0) {
         OutOfMemory(ed);
         return cmd::NoOp;
     }
-    MenuRecording recording(ed);
+    MenuRecording recording(ed, opener);
     SetCursorShape(ed, kCursorHidden);
     int current = wrapMenu(ed.menus.lastMenu);
     drawBar(ed, current);
@@ -199,7 +199,7 @@ CommandCode RunMainMenu(UiState& ed) {
     for (bool done = false; !done;) {
         if (!open) {
             int wanted = current;
-            switch (barAction(ed, GetCommand(ed, kDialogMode), current, wanted)) {
+            switch (barAction(GetCommand(ed, kDialogMode), current, wanted)) {
             case BarAction::Leave: done = true; break;
             case BarAction::Open: open = true; [[fallthrough]];
             case BarAction::Move: selectMenu(ed, current, wanted); break;
@@ -225,18 +225,18 @@ CommandCode RunMainMenu(UiState& ed) {
     ed.menus.lastMenu = current;
     SetCursorShape(ed, kCursorEditing);
     if (chosen != cmd::NoOp) {
-        ed.loop.currentKey.command = chosen;
-        ed.loop.pendingCommand = true;
+        ed.keyboard.key.command = chosen;
+        ed.keyboard.commandQueued = true;
     }
     recording.finish(chosen);
     return chosen;
 }
 
-std::uint16_t MainMenu(UiState& ed) { return RunMainMenu(ed); }
+std::uint16_t MainMenu(UiState& ed, const KeyRecord& key) { return RunMainMenu(ed, key.command); }
 
-std::uint16_t Escape(UiState& ed) {
+std::uint16_t Escape(UiState& ed, const KeyRecord& key) {
     if (!ed.cfg.flag(cfg::EscOpensMenu)) return 1;
-    return RunMainMenu(ed);
+    return RunMainMenu(ed, key.command);
 }
 
 }  // namespace tovik

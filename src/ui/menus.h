@@ -51,6 +51,8 @@ std::string MenuItemText(const UiState& ed, const MenuItem& item);
 
 // Shows the bar, lets the user choose, and leaves the chosen command pending
 // for the key reader. Returns the command, or NoOp when none was chosen.
-CommandCode RunMainMenu(UiState& ed);
+// `opener`: the code that opened the menu (MainMenu or Escape), which a
+// recording then holds in place of the chosen command.
+CommandCode RunMainMenu(UiState& ed, CommandCode opener);
 
 }  // namespace tovik

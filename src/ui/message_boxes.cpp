@@ -67,7 +67,7 @@ void showBox(UiState& ed, std::string_view text) {
         else
             FillChar(ed, ' ', at->width() - len);
         if (ed.cfg.flag(cfg::Sound)) Beep(ed);
-        while (GetCommand(ed, kDialogMode) != cmd::Escape) {
+        while (GetCommand(ed, kDialogMode).command != cmd::Escape) {
         }
     }
     if (boxed)

@@ -249,7 +249,8 @@ int PickList(UiState& ed, PickDescriptor& list) {
         chooser.applyMove(move);
         chooser.draw();
         move = 0;
-        command = GetCommand(ed, kDialogMode);
+        const KeyRecord key = GetCommand(ed, kDialogMode);
+        command = key.command;
         switch (command) {
         case cmd::CursorUp: move = -1; break;
         case cmd::CursorDown: move = 1; break;
@@ -273,7 +274,7 @@ int PickList(UiState& ed, PickDescriptor& list) {
             break;
         case cmd::TypeChar: {
             int chosen = 0;
-            move = chooser.typed(ed.loop.currentKey.ch, chosen);
+            move = chooser.typed(key.ch, chosen);
             if (chosen != 0) {
                 chooser.choose(chosen);
                 result = chosen;

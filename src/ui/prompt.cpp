@@ -93,7 +93,7 @@ void drawAnswer(UiState& ed, const FieldPlace& at, const PromptField& field) {
 // macro) can belong to a paste.
 bool nextKeyFromKeyboard(const UiState& ed) {
     const KeyboardState& kb = ed.keyboard;
-    return !ed.loop.pendingCommand && kb.typeAheadPos >= kb.typeAheadLength &&
+    return !kb.commandQueued && kb.typeAheadPos >= kb.typeAheadLength &&
            !(ed.macros.playing && !ed.modes.macroPaused);
 }
 
@@ -126,10 +126,9 @@ int Prompt(UiState& ed, const Question& question, std::string& answer) {
         if (!line.untouched()) ed.video.currentAttr = messageAttr;
         if (!ed.redraw.screenOff) drawAnswer(ed, at, line.field());
         const bool fromKeyboard = nextKeyFromKeyboard(ed);
-        const CommandCode command = GetCommand(ed, kPromptMode);
+        const KeyRecord key = GetCommand(ed, kPromptMode);
         const bool pasted = fromKeyboard && ed.platform.keys.pasting();
-        const PromptLine::Step step =
-            line.press(command, ed.loop.currentKey.ch, ed.cfg.flag(cfg::InsertMode), pasted);
+        const PromptLine::Step step = line.press(key.command, key.ch, ed.cfg.flag(cfg::InsertMode), pasted);
         if (step.beep) Beep(ed);
         switch (step.action) {
         case PromptLine::Action::None: break;

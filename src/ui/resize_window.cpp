@@ -50,7 +50,7 @@ std::uint16_t ResizeWindow(UiState& ed) {
     if (wr.windowCount <= 1 || wr.zoomed) return 0;
     for (;;) {
         ShowMessage(ed, " Press \x18\x19 to expand window up/down, <Esc> to quit.");
-        const CommandCode c = GetCommand(ed, kDialogMode);
+        const CommandCode c = GetCommand(ed, kDialogMode).command;
         if (c == cmd::Escape || c == cmd::Return) break;
         if (c != cmd::CursorDown && c != cmd::CursorUp) continue;
         const WindowRecord* self = wr.currentWindow;

@@ -56,7 +56,8 @@ int AskYesNoCancel(UiState& ed, std::string_view question) {
     for (int i = 1; i <= shown; ++i) drawAnswer(ed, i, inner, i == item);
     for (bool done = false; !done;) {
         int next = item;
-        switch (GetCommand(ed, kDialogMode)) {
+        const KeyRecord key = GetCommand(ed, kDialogMode);
+        switch (key.command) {
             case cmd::CursorUp: next = item - 1; break;
             case cmd::CursorDown: next = item + 1; break;
             case cmd::PageUp: case cmd::BegFile: case cmd::BegLine: case cmd::BegScreen:
@@ -71,7 +72,7 @@ int AskYesNoCancel(UiState& ed, std::string_view question) {
                 break;
             case cmd::Escape: done = true; break;
             case cmd::TypeChar: {
-                std::uint8_t c = ed.loop.currentKey.ch;
+                std::uint8_t c = key.ch;
                 if (c >= 'a' && c <= 'z') c = static_cast<std::uint8_t>(c - 'a' + 'A');
                 if (c == ' ') {
                     next = item + 1;

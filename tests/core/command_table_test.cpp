@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/command_table.h"
+#include "edit/edit_fixture.h"
 
 namespace tovik {
 namespace {
@@ -41,8 +42,8 @@ constexpr const char* kStoredNames[] = {
     "IsCursorChar", "ToggleCenterFinds", "NoOp"};
 
 TEST(CommandTable, TheStoredCodesKeepTheirNamesAndTheAddedOnesFollow) {
-    static_assert(sizeof kStoredNames / sizeof kStoredNames[0] == kDesignCommandCount);
-    for (int c = 0; c < kDesignCommandCount; ++c) {
+    static_assert(sizeof kStoredNames / sizeof kStoredNames[0] == kStoredCommandCount);
+    for (int c = 0; c < kStoredCommandCount; ++c) {
         const CommandEntry& e = commandEntry(static_cast<CommandCode>(c));
         EXPECT_EQ(e.code, c);
         EXPECT_STREQ(e.name, kStoredNames[c]) << c;
@@ -63,6 +64,38 @@ TEST(CommandTable, CodesBeyondTheListActAsSpareOnes) {
         EXPECT_STREQ(commandEntry(static_cast<CommandCode>(c)).name, "NoOp") << c;
         EXPECT_STREQ(commandName(static_cast<CommandCode>(c)), "") << c;
     }
+}
+
+// The table calls each handler with what the list gives it: the cursor keys
+// their own direction, TypeChar and IsCursorChar the key the command came with.
+class TableArgument : public test::EditTest {
+protected:
+    std::uint16_t run(CommandCode c, std::uint8_t ch = 0) {
+        return commandEntry(c).handler(t.ed, {.ch = ch, .command = c});
+    }
+    std::pair<std::int32_t, std::int32_t> cursor() const { return {t.ed.ring.cur().lineNo(), t.ed.ring.cur().column}; }
+};
+
+TEST_F(TableArgument, EachCursorKeyMovesItsOwnWay) {
+    setLines({"abc", "def", "ghi"});
+    at(2, 2);
+    const struct {
+        CommandCode code;
+        std::pair<std::int32_t, std::int32_t> after;
+    } moves[] = {{cmd::CursorRight, {2, 3}}, {cmd::CursorDown, {3, 3}}, {cmd::CursorLeft, {3, 2}}, {cmd::CursorUp, {2, 2}}};
+    for (const auto& m : moves) {
+        EXPECT_EQ(run(m.code), 1) << commandName(m.code);
+        EXPECT_EQ(cursor(), m.after) << commandName(m.code);
+    }
+}
+
+TEST_F(TableArgument, TheKeysCharacterIsTypedAndCompared) {
+    setLines({"abc"});
+    at(1, 2);
+    EXPECT_EQ(run(cmd::IsCursorChar, 'b'), 1);
+    EXPECT_EQ(run(cmd::IsCursorChar, 'c'), 0);
+    EXPECT_EQ(run(cmd::TypeChar, 'x'), 1);
+    EXPECT_EQ(lines(), (std::vector<std::string>{"axbc"}));
 }
 
 }  // namespace

@@ -54,8 +54,8 @@ TEST(StartUp, NoFileToEditEndsWithExitCodeZero) {
     TestEditor t;
     t.keys("<Esc>");  // for "File(s) to edit:"
     EXPECT_EQ(t.run({}), kExitNormal);
-    EXPECT_TRUE(t.ed.loop.ended);
-    EXPECT_TRUE(t.ed.loop.exitMessage.empty());
+    EXPECT_TRUE(t.ed.run.ended);
+    EXPECT_TRUE(t.ed.run.exitMessage.empty());
 }
 
 // Closing the last file: PromptAfterLastQuit 1 asks for more files, 0 ends
@@ -106,7 +106,7 @@ TEST(StartUp, NoMemoryToKeepTheUsersScreenEndsWithTheNoMemoryCode) {
     while (t.ed.heap.allocate(16) != kNullAddr) {
     }
     EXPECT_EQ(t.run({"a.txt"}), kExitNoMemory);
-    EXPECT_EQ(t.ed.loop.exitMessage, "Not enough memory");
+    EXPECT_EQ(t.ed.run.exitMessage, "Not enough memory");
     EXPECT_EQ(t.display.presents, 0);  // the screen was never taken
 }
 
@@ -124,8 +124,7 @@ TEST(StartUp, BringsTheEditorsStateUp) {
     EXPECT_EQ(t.ed.macros.macroFree, kMacroTableSize);
     EXPECT_EQ(t.ed.block.blockType, kNoBlock);
     EXPECT_TRUE(t.ed.block.keepMarks);
-    EXPECT_EQ(t.ed.loop.startDirectory, "/srv/texts/");
-    EXPECT_EQ(t.ed.loop.currentDirectory, "/srv/texts/");
+    EXPECT_EQ(t.ed.run.startDirectory, "/srv/texts/");
 }
 
 TEST(StartUp, DrawsTheNoticeAndFrameAndLeavesTheNoticeAtShutDown) {

@@ -410,7 +410,7 @@ TEST_F(LineListTest, UndoCursorlineDropsTheEditsSinceTheLastStore) {
     setColumn(1);
     insertString(ed, bytes("xx"), 2);
     ed.redraw = RedrawFlags{};
-    EXPECT_EQ(commandEntry(cmd::UndoCursorline).handler(ed), 1);
+    EXPECT_EQ(commandEntry(cmd::UndoCursorline).handler(ed, {}), 1);
     EXPECT_EQ(buffer(), "keep");
     EXPECT_FALSE(curLine(ed).lineDirty);
     EXPECT_TRUE(ed.redraw.lineRedraw);

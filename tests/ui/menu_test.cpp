@@ -34,7 +34,7 @@ protected:
         t.keys(keys);
         SetPendingCommand(t.ed, false);
         try {
-            const CommandCode c = RunMainMenu(t.ed);
+            const CommandCode c = RunMainMenu(t.ed, cmd::MainMenu);
             EXPECT_EQ(t.keyboard.remaining(), 0u) << "keys left over";
             EXPECT_EQ(PendingCommand(t.ed), c != cmd::NoOp);
             if (c != cmd::NoOp) {
@@ -226,12 +226,12 @@ TEST_F(MenuTest, TheChosenCommandRunsAndRepeats) {
 TEST_F(MenuTest, EscapeOpensTheMenusOnlyWhenSoSet) {
     t.ed.cfg.setFlag(cfg::EscOpensMenu, false);
     t.keys("x");
-    EXPECT_EQ(Escape(t.ed), 1);
+    EXPECT_EQ(Escape(t.ed, {.command = cmd::Escape}), 1);
     EXPECT_EQ(t.keyboard.remaining(), 1u) << "no key read";
     t.keyboard.clear();
     t.ed.cfg.setFlag(cfg::EscOpensMenu, true);
     t.keys("qx");
-    EXPECT_EQ(Escape(t.ed), cmd::GlobalExit);
+    EXPECT_EQ(Escape(t.ed, {.command = cmd::Escape}), cmd::GlobalExit);
     EXPECT_TRUE(PendingCommand(t.ed));
 }
 

@@ -1,4 +1,4 @@
-#include "os/dos_services.h"
+#include "os/system_services.h"
 
 #include <cctype>
 
@@ -110,15 +110,15 @@ namespace {
 
 bool Take(OsState& ed, DosResult r, const FoundEntry& entry) {
     if (r != kDosOk) return false;
-    ed.dos.foundName = entry.name;
-    ed.dos.foundAttributes = entry.attributes;
+    ed.directorySearch.foundName = entry.name;
+    ed.directorySearch.foundAttributes = entry.attributes;
     return true;
 }
 
 }  // namespace
 
 bool FindFirst(OsState& ed, const std::string& spec, std::uint16_t attributes) {
-    ed.dos.searchSpec = spec;
+    ed.directorySearch.searchSpec = spec;
     FoundEntry entry;
     return Take(ed, Fs(ed).findFirst(spec, attributes, entry), entry);
 }
@@ -128,13 +128,9 @@ bool FindNext(OsState& ed) {
     return Take(ed, Fs(ed).findNext(entry), entry);
 }
 
-const std::string& FoundName(const OsState& ed) { return ed.dos.foundName; }
+const std::string& FoundName(const OsState& ed) { return ed.directorySearch.foundName; }
 
-std::uint16_t FoundAttributes(const OsState& ed) { return ed.dos.foundAttributes; }
-
-char GetDrive(OsState&) { return kOnlyDrive; }
-
-void SetDrive(OsState&, char) {}
+std::uint16_t FoundAttributes(const OsState& ed) { return ed.directorySearch.foundAttributes; }
 
 DosResult GetCurrentDir(OsState& ed, std::string& dir) {
     std::string current;
@@ -144,8 +140,6 @@ DosResult GetCurrentDir(OsState& ed, std::string& dir) {
     dir = std::move(current);
     return kDosOk;
 }
-
-DosResult GetCurrentDir(OsState& ed, char, std::string& dir) { return GetCurrentDir(ed, dir); }
 
 DosResult ChangeDir(OsState& ed, const std::string& path) {
     std::string request = path;

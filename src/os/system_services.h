@@ -2,6 +2,9 @@
 // the editor goes through these operations over ed.platform.fs and
 // ed.platform.clock. They show no message: a DosResult is 0 on success or an
 // error code, and each caller turns a failure into its own fixed message.
+// The names (FileOpen, FindFirst, GetCurrentDir...) are those of the DOS calls
+// the editor was designed on; on Linux each is a POSIX call or two behind
+// FileSystem.
 #pragma once
 
 #include <cstdint>
@@ -56,7 +59,7 @@ std::string FileErrorText(const OsState& ed);
 // Bit 0 (kAttrReadOnly) when the user may not write the file, bit 4 (kAttrDirectory).
 DosResult FileGetAttributes(OsState& ed, const std::string& name, std::uint16_t& attributes);
 
-// Directory search: `spec` is a directory part and a name with wild cards;
+// Directory search (on Linux, readdir filtered by the wild cards): `spec` is a directory part and a name with wild cards;
 // attributes 0 finds files only, kFindWithDirectories directories too. True
 // when an entry was found: FoundName and FoundAttributes then describe it;
 // otherwise they are left as they were.
@@ -65,14 +68,9 @@ bool FindNext(OsState& ed);
 const std::string& FoundName(const OsState& ed);
 std::uint16_t FoundAttributes(const OsState& ed);
 
-// There are no drives: GetDrive always names the one drive, SetDrive does nothing.
-inline constexpr char kOnlyDrive = 'c';
-char GetDrive(OsState& ed);
-void SetDrive(OsState& ed, char letter);
 // The current directory in directory form (absolute, ending in "/"); `dir` is
-// stored only on success. The drive letter is ignored.
+// stored only on success.
 DosResult GetCurrentDir(OsState& ed, std::string& dir);
-DosResult GetCurrentDir(OsState& ed, char drive, std::string& dir);
 // A trailing "/" (other than the root's) is left out of the request.
 DosResult ChangeDir(OsState& ed, const std::string& path);
 

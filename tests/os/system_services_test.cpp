@@ -2,14 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "core/editor.h"
-#include "os/dos_services.h"
+#include "os/system_services.h"
 #include "os/memory_file_system.h"
 #include "quiet_parts.h"
 
 namespace tovik {
 namespace {
 
-class DosServicesTest : public ::testing::Test {
+class SystemServicesTest : public ::testing::Test {
 protected:
     test::QuietDisplay display;
     test::NoKeys keys;
@@ -30,7 +30,7 @@ protected:
     }
 };
 
-TEST_F(DosServicesTest, FileOpenUsesTheFirstWordAndCutsTheText) {
+TEST_F(SystemServicesTest, FileOpenUsesTheFirstWordAndCutsTheText) {
     fs.addFile("/w/name.txt", "plain");
     fs.addFile("/w/my file.txt", "blank");
     fs.addFile("/w/my", "wrong one");
@@ -64,7 +64,7 @@ TEST_F(DosServicesTest, FileOpenUsesTheFirstWordAndCutsTheText) {
     EXPECT_EQ(fs.openHandles(), 0);
 }
 
-TEST_F(DosServicesTest, QuotedNamesComeBackWhole) {
+TEST_F(SystemServicesTest, QuotedNamesComeBackWhole) {
     for (std::string name : {"plain.txt", "/a b/c d.txt", "tab\there", "say \"hi\" now",
                              "\"quoted\"", "back\\slash x", "x\\", "a\\\\b", "q\" x\\"}) {
         std::string text = QuoteFileName(name) + " trailing words";
@@ -76,7 +76,7 @@ TEST_F(DosServicesTest, QuotedNamesComeBackWhole) {
     EXPECT_EQ(QuoteFileName("a b"), "\"a b\"");
 }
 
-TEST_F(DosServicesTest, OpenModesAndFailureCodes) {
+TEST_F(SystemServicesTest, OpenModesAndFailureCodes) {
     fs.addFile("/w/f", "abc");
     fs.addFile("/w/ro", "keep");
     fs.setReadOnly("/w/ro");
@@ -112,7 +112,7 @@ TEST_F(DosServicesTest, OpenModesAndFailureCodes) {
     EXPECT_EQ(attributes, kAttrReadOnly);
 }
 
-TEST_F(DosServicesTest, SearchKeepsCaseAndLastFind) {
+TEST_F(SystemServicesTest, SearchKeepsCaseAndLastFind) {
     fs.addFile("/w/ReadMe.TXT");
     fs.addFile("/w/main.c");
     fs.addDirectory("/w/Src");
@@ -129,10 +129,10 @@ TEST_F(DosServicesTest, SearchKeepsCaseAndLastFind) {
     EXPECT_FALSE(FindFirst(ed, "/w/*.h", 0));
     EXPECT_FALSE(FindFirst(ed, "/nowhere/*.*", 0));
     EXPECT_EQ(FoundName(ed), "main.c");
-    EXPECT_EQ(ed.dos.searchSpec, "/nowhere/*.*");
+    EXPECT_EQ(ed.directorySearch.searchSpec, "/nowhere/*.*");
 }
 
-TEST_F(DosServicesTest, CurrentDirectoryInDirectoryForm) {
+TEST_F(SystemServicesTest, CurrentDirectoryInDirectoryForm) {
     fs.addDirectory("/work/src");
     std::string dir = "unchanged";
     ASSERT_EQ(GetCurrentDir(ed, dir), kDosOk);
@@ -140,7 +140,7 @@ TEST_F(DosServicesTest, CurrentDirectoryInDirectoryForm) {
     const std::string path = "/work/src/";
     ASSERT_EQ(ChangeDir(ed, path), kDosOk);
     EXPECT_EQ(path, "/work/src/");
-    ASSERT_EQ(GetCurrentDir(ed, GetDrive(ed), dir), kDosOk);
+    ASSERT_EQ(GetCurrentDir(ed, dir), kDosOk);
     EXPECT_EQ(dir, "/work/src/");
     ASSERT_EQ(ChangeDir(ed, ".."), kDosOk);
     ASSERT_EQ(GetCurrentDir(ed, dir), kDosOk);
@@ -149,11 +149,9 @@ TEST_F(DosServicesTest, CurrentDirectoryInDirectoryForm) {
     ASSERT_EQ(ChangeDir(ed, "/"), kDosOk);
     ASSERT_EQ(GetCurrentDir(ed, dir), kDosOk);
     EXPECT_EQ(dir, "/");
-    SetDrive(ed, 'A');
-    EXPECT_EQ(GetDrive(ed), kOnlyDrive);
 }
 
-TEST_F(DosServicesTest, EnvironmentAndClock) {
+TEST_F(SystemServicesTest, EnvironmentAndClock) {
     fs.setEnv("COMSPEC_X", "no");
     fs.setEnv("comspec", "no");
     EXPECT_EQ(GetEnvironmentValue(ed, "COMSPEC="), "");

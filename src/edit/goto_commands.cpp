@@ -7,25 +7,10 @@
 #include "edit/edit_commands.h"
 #include "edit/cursor_moves.h"
 #include "edit/cursor_edits.h"
+#include "edit/number_prompt.h"
 #include "ui/current_line.h"
-#include "ui/prompt.h"
 
 namespace tovik {
-namespace {
-
-// Asks for a number of at most `digits` digits; the reply is kept in `reply`
-// and offered again next time. False on Escape or an empty reply.
-bool askNumber(EditState& ed, std::string_view question, std::string& reply, int digits,
-               std::int32_t& value) {
-    if (Prompt(ed, {.text = question, .size = digits + 1, .digitsOnly = true}, reply) <= 0)
-        return false;
-    value = 0;
-    for (char c : reply)
-        if (c >= '0' && c <= '9') value = value * 10 + (c - '0');
-    return true;
-}
-
-}  // namespace
 
 std::uint16_t GotoLine(EditState& ed) {
     std::int32_t n = 0;

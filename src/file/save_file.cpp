@@ -125,7 +125,9 @@ bool SaveCurrentFile(FileState& ed) {
     FileRecord& f = ring.cur();
     if (f.partial) return KeepUnsaid(ed, "Cannot save partial files") != 0;
     if ((f.attributes & kAttrReadOnly) != 0) return KeepUnsaid(ed, "Cannot save READONLY files") != 0;
-    storeLineAndGoOn(ed);
+    // Written without the cursor line's edit, the file would be called saved
+    // (and closed, by File) while the edit is only on the screen.
+    if (!storeLine(ed).ok()) return false;
     if (ed.cfg.flag(cfg::TabsOut)) rewriteTabs(ed, true, TabRange::WholeFile);
 
     const SaveTarget t = findTarget(ed, f);

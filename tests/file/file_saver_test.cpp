@@ -42,6 +42,22 @@ TEST_F(Saving, AFullDiskLeavesTheOldFileAndTheChange) {
     EXPECT_EQ(names(), (std::vector<std::string>{"a.bak", "a.txt"}));
 }
 
+// Saving and closing must not write the file without the cursor line's edit
+// and then close it: with no memory to store the line, the save fails and
+// the file stays open with its edit.
+TEST_F(Saving, ACursorLineThatCannotBeStoredFailsTheSaveAndKeepsTheFileOpen) {
+    edit("/home/user/a.txt", "old\n");
+    typeOnLine("a line longer than the node that holds it ");
+    for (std::uint16_t size : {std::uint16_t{65528}, std::uint16_t{4096}, std::uint16_t{256}, std::uint16_t{8}})
+        while (ed->heap.allocate(size) != kNullAddr) {
+        }
+    EXPECT_EQ(command(cmd::File, "<Esc>"), 0);
+    EXPECT_TRUE(saw("Out of memory"));
+    EXPECT_EQ(contents("/home/user/a.txt"), "old\n");
+    ASSERT_EQ(ed->ring.fileCount, 1);
+    EXPECT_EQ(cur().text.line().bufferLength, 45);  // the typed text and "old"
+}
+
 TEST_F(Saving, ATemporaryFileThatCannotBeMadeIsAnOpenError) {
     edit("/home/user/ro/a.txt", "a\n");
     fs.setReadOnly("/home/user/ro");

@@ -20,17 +20,18 @@ constexpr std::uint32_t kMoveRoom = 2 * FarHeap::roundUp(kNodeHeader + kMaxLineB
 
 // The block into "++sys2++" with `out`, then from there to the cursor with
 // `in`; the inserted text becomes the block.
-std::uint16_t throughSys2(BlockState& ed, unsigned out, unsigned in) {
+std::uint16_t throughSys2(BlockState& ed, BlockCopy out, unsigned in) {
     FileRecord* sys2 = ed.ring.sys2Buffer;
     if (!blockIsValid(ed.block) || sys2 == nullptr) return 0;
     // A copy that cannot be put in leaves the block marked.
-    if (!BlockToRecord(ed, *sys2, (out & kCut) != 0 ? out : out | kKeepMarked)) return 0;
+    if (!out.cut) out.keepMarked = true;
+    if (!BlockToRecord(ed, *sys2, out)) return 0;
     return RecordToCursor(ed, *sys2, in) ? 1 : 0;
 }
 
 }  // namespace
 
-std::uint16_t CopyBlock(BlockState& ed) { return throughSys2(ed, 0, kConsume | kMarkInserted | kInsert); }
+std::uint16_t CopyBlock(BlockState& ed) { return throughSys2(ed, {}, kConsume | kMarkInserted | kInsert); }
 
 std::uint16_t MoveBlock(BlockState& ed) {
     // The block is cut before it is inserted again, line by line: each step
@@ -45,18 +46,18 @@ std::uint16_t MoveBlock(BlockState& ed) {
         SayLineWouldPass(ed);
         return 0;
     }
-    return throughSys2(ed, kCut | kCursorStays, kConsume | kMarkInserted | kInsert);
+    return throughSys2(ed, {.cut = true, .cursorStays = true}, kConsume | kMarkInserted | kInsert);
 }
 
 std::uint16_t CopyOverBlock(BlockState& ed) {
     if (ed.block.blockType != kColumnBlock) return 0;
-    return throughSys2(ed, 0, kConsume | kMarkInserted);
+    return throughSys2(ed, {}, kConsume | kMarkInserted);
 }
 
 std::uint16_t DeleteBlock(BlockState& ed) {
     FileRecord* kill = ed.ring.cur().killBuffer;
     if (!BlockInThisFile(ed) || kill == nullptr) return 0;
-    return BlockToRecord(ed, *kill, kCut | kAppend) ? 1 : 0;
+    return BlockToRecord(ed, *kill, {.cut = true, .append = true}) ? 1 : 0;
 }
 
 }  // namespace tovik

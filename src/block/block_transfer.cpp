@@ -12,6 +12,7 @@
 #include "block/block_marking.h"
 #include "block/block_state.h"
 #include "doc/block_marks.h"
+#include "doc/followed_cursor.h"
 #include "edit/kill_buffer.h"
 #include "doc/record_ops.h"
 #include "edit/cursor_moves.h"
@@ -98,15 +99,6 @@ void blockOnWholeChars(BlockState& ed) {
     b.blockEndCol = right + 1;
 }
 
-// Which row the cursor line takes once lines of the window vanished: the
-// line at the top of the window stays there unless it vanished itself.
-std::int32_t rowAfterCut(const BlockState& ed, std::int32_t line, std::int32_t row, std::int32_t newLine,
-                         std::int32_t firstGone, std::int32_t gone) {
-    const std::int32_t top = line - row + 1;
-    const std::int32_t newTop = top <= firstGone ? top : std::max(firstGone, top - gone);
-    return std::clamp<std::int32_t>(newLine - newTop + 1, 1, std::max(ed.windows.cur().textRows, 1));
-}
-
 // The next line of a buffer being inserted, copied out (inserting allocates
 // in the same heap): its length, and in `word` its length word.
 int bufferLine(const TextBuffer& in, HeapAddr node, std::uint8_t* out, std::uint16_t& word) {
@@ -167,6 +159,195 @@ bool rowsFit(std::int32_t count, int at, int width, bool insert, const TextSetti
     return true;
 }
 
+// The cursor's column once the column block (its last line `last`) is cut:
+// the block takes its columns whether text stands in them or not, so that a
+// cursor right of it on its lines moves left by its width; one `inside` goes
+// to its left edge with `toEdge`, and keeps its column otherwise.
+std::int32_t columnAfterCut(const BlockMarks& b, std::int32_t last, LineColumn cursor, bool inside, bool toEdge) {
+    if (inside) return toEdge ? b.blockBeginCol : cursor.column;
+    const bool onItsLines = cursor.line >= b.blockBeginLine && cursor.line <= last;
+    if (onItsLines && cursor.column >= b.blockEndCol) return cursor.column - (b.blockEndCol - b.blockBeginCol);
+    return cursor.column;
+}
+
+// The block as a transfer takes it, once its edges are settled.
+struct TakenRange {
+    std::uint8_t type = kNoBlock;
+    bool charBlock = false;
+    std::int32_t bl = 0, bc = 0, el = 0, ec = 0;
+    std::int32_t lines = 0;
+    std::uint8_t endKind = kEndedInLine;
+    int prefix = 0;  // a character block's begin line's text before the block
+};
+
+// The block's edges on what a transfer takes whole: every piece of the lines
+// a line block touches, the characters a character block's edges cut.
+void onWholeUnits(BlockState& ed) {
+    BlockMarks& b = ed.block;
+    if (b.blockType == kLineBlock) {
+        wholePiecedLines(ed.ring.cur().text, b.blockBeginLine, b.blockEndLine);
+    } else if (isCharBlock(b)) {
+        blockOnWholeChars(ed);
+    }
+}
+
+// The block's range. A character block's end is settled, and its marks with
+// it: it ends with a line (its line end taken), past its last line's text,
+// or inside that line.
+TakenRange takenRange(BlockState& ed) {
+    BlockMarks& b = ed.block;
+    FileRecord& f = ed.ring.cur();
+    TakenRange r;
+    r.type = b.blockType;
+    r.charBlock = isCharBlock(b);
+    r.bl = b.blockBeginLine, r.bc = b.blockBeginCol;
+    r.el = std::min(b.blockEndLine, f.lineCount()), r.ec = b.blockEndCol;
+    if (r.charBlock) {
+        std::int32_t& el = r.el;
+        std::int32_t& ec = r.ec;
+        toLine(ed, el);
+        // Past the end of a piece that goes on in the next, no line end is
+        // taken: the block ends at the start of the next piece.
+        if (ec > curLine(ed).bufferLength + 1 && el < f.lineCount() && lineGoesOn(f.text, el)) {
+            ++el;
+            ec = 1;
+            toLine(ed, el);
+        }
+        if (ec > curLine(ed).bufferLength + 1) r.endKind = kEndedPastLine;
+        // Ending at column 1 is ending with the line before (with its line end, when it has one).
+        if (ec == 1 && el > r.bl && !lineGoesOn(f.text, el - 1)) {
+            --el;
+            ec = kLineEnd;
+        }
+        if (ec >= kLineEnd) {
+            ec = kLineEnd;
+            r.endKind = kEndedWithLine;
+        }
+        b.blockEndLine = el;
+        b.blockEndCol = ec;
+        toLine(ed, r.bl);
+        r.prefix = std::min<int>(curLine(ed).bufferLength, r.bc - 1);
+    }
+    r.lines = r.el - r.bl + 1;
+    return r;
+}
+
+// The buffer, emptied unless appended to; new lines go after its last.
+void openBuffer(FileRecord& buffer, const BlockCopy& how) {
+    TextBuffer& out = buffer.text;
+    if (!how.append) out.clear();
+    if (how.scratch) buffer.listed = true;
+    if (out.lineCount() > 0)
+        out.setPosition(out.lineCount(), out.lastNode());
+    else
+        out.setPosition(0, out.head());
+}
+
+// The part of the cursor line in the block, the `index`th of the range's
+// lines, appended to the buffer; `left` and `right` get its columns. A piece
+// taken whole goes on in the next as it did: a buffer marks it as a file
+// does, a deleted-text buffer by its own mark (whose bit 15 says "part of a
+// line" there); the last piece the block takes ends its line.
+bool copyLine(BlockState& ed, FileRecord& buffer, const TakenRange& r, std::int32_t index, std::int32_t& left,
+              std::int32_t& right) {
+    LineText part;
+    bool goesOn = false;
+    const int length = blockPart(ed, r.type == kColumnBlock, part.data(), left, right, goesOn);
+    const bool killBuffer = buffer.kind == RecordKind::KillBuffer;
+    const bool keepsPieces = buffer.kind == RecordKind::Buffer || killBuffer;
+    goesOn = goesOn && keepsPieces && index + 1 < r.lines;
+    const std::uint16_t goesOnMark = killBuffer ? kNoLineEndMark : kPartialLineMark;
+    const auto word = static_cast<std::uint16_t>(length | (goesOn ? goesOnMark : 0));
+    return appendLine(ed, buffer, part.data(), word).ok();
+}
+
+// The block's lines into the buffer, the file unchanged: how many went.
+std::int32_t copyLines(BlockState& ed, FileRecord& buffer, const TakenRange& r) {
+    std::int32_t taken = 0;
+    toLine(ed, r.bl);
+    for (; taken < r.lines; ++taken) {
+        std::int32_t left = 0, right = -1;
+        if (!copyLine(ed, buffer, r, taken, left, right)) break;
+        if (taken + 1 < r.lines) nextLine(ed);
+    }
+    return taken;
+}
+
+// The block's lines into the buffer, each taken out of the file once the
+// buffer has it: how many went, or -1 when a character block could not be
+// made of whole lines (nothing is cut then). The cursor follows the cut.
+std::int32_t cutLines(BlockState& ed, FileRecord& buffer, const TakenRange& r, FollowedCursor& cursor) {
+    FileRecord& f = ed.ring.cur();
+    // A character block is first made of whole lines: its end line and its
+    // begin line are split at its edges (the marks follow).
+    bool endSplit = false, beginSplit = false;
+    if (r.charBlock) {
+        const ScopedSetting keepBlanks(ed.cfg, cfg::RemoveTrailingBlanks, 0);
+        bool ok = true;
+        if (r.endKind == kEndedInLine) {
+            toLine(ed, r.el);
+            endSplit = f.text.splitLine(r.ec);
+            ok = endSplit;
+        }
+        if (ok && r.bc > 1) {
+            toLine(ed, r.bl);
+            beginSplit = f.text.splitLine(r.bc);
+            ok = beginSplit;
+        }
+        NoteOutOfMemory(ed);
+        if (!ok) {
+            // The split that was made is undone.
+            if (endSplit) {
+                toLine(ed, r.el);
+                joinLines(ed, 0);
+            }
+            return -1;
+        }
+    }
+
+    const std::int32_t first = beginSplit ? r.bl + 1 : r.bl;
+    std::int32_t taken = 0;
+    toLine(ed, first);
+    for (; taken < r.lines; ++taken) {
+        std::int32_t left = 0, right = -1;
+        if (!copyLine(ed, buffer, r, taken, left, right)) break;
+        if (r.type != kColumnBlock) {
+            deleteLine(ed);
+            loadLine(ed);
+            continue;
+        }
+        if (right >= left) {
+            f.text.deleteChars(left, static_cast<int>(right - left + 1));
+            if (!storeLine(ed)) {
+                // The line keeps its columns: the buffer gives its copy back.
+                buffer.text.dropLastLine();
+                loadLine(ed);
+                break;
+            }
+        }
+        if (taken + 1 < r.lines) nextLine(ed);
+    }
+
+    // The split lines are joined again: what was before the block with
+    // what came after it (and, when not all of it was cut, the rest of the
+    // block with the rest of its end line).
+    if (endSplit && taken < r.lines) {
+        toLine(ed, first + (r.lines - taken) - 1);
+        joinLines(ed, 0);
+    }
+    if (beginSplit) {
+        toLine(ed, r.bl);
+        // Kept as the cut has always placed it: where the two lines are too
+        // long for one and the second goes on as a piece, the cursor moves
+        // as though it had come up whole.
+        LineColumn asWhole = cursor.place();
+        followPlace(asWhole, {TextChange::Kind::LinesJoined, r.bl, curLine(ed).bufferLength, 0, true});
+        const std::int32_t lines = f.lineCount();
+        if (joinLines(ed, 0) && f.lineCount() == lines) cursor.moveTo(asWhole);
+    }
+    return taken;
+}
+
 }  // namespace
 
 FileRecord* findHiddenBuffer(BlockState& ed, std::string_view name) {
@@ -177,7 +358,7 @@ FileRecord* findHiddenBuffer(BlockState& ed, std::string_view name) {
     return nullptr;
 }
 
-bool BlockToBuffer(BlockState& ed, std::string_view name, unsigned flags) {
+bool BlockToBuffer(BlockState& ed, std::string_view name, const BlockCopy& how) {
     FileRing& ring = ed.ring;
     FileRecord* const start = ring.currentRecord;
     if (start == nullptr) return false;
@@ -197,16 +378,15 @@ bool BlockToBuffer(BlockState& ed, std::string_view name, unsigned flags) {
         ed.block = marks;
         if (buffer == nullptr) return false;
     }
-    return BlockToRecord(ed, *buffer, flags);
+    return BlockToRecord(ed, *buffer, how);
 }
 
-bool BlockToRecord(BlockState& ed, FileRecord& buffer, unsigned flags) {
+bool BlockToRecord(BlockState& ed, FileRecord& buffer, const BlockCopy& how) {
     FileRing& ring = ed.ring;
     FileRecord* const start = ring.currentRecord;
     if (start == nullptr || !buffer.text.created() || &buffer == start) return false;
     BlockMarks& b = ed.block;
     if (!blockIsValid(b) && (!ed.cfg.flag(cfg::UseLineIfNoBlock) || !markCursorLine(ed))) return false;
-    const bool cut = (flags & kCut) != 0;
 
     // The block's file, wherever the cursor is. What changes there is a
     // step of that file's own, which begins and ends at its own cursor.
@@ -228,195 +408,51 @@ bool BlockToRecord(BlockState& ed, FileRecord& buffer, unsigned flags) {
         return false;
     }
 
-    // The buffer, emptied unless appended to; new lines go after its last.
-    TextBuffer& out = buffer.text;
-    if ((flags & kAppend) == 0) out.clear();
-    if ((flags & kScratch) != 0) buffer.listed = true;
-    if (out.lineCount() > 0)
-        out.setPosition(out.lineCount(), out.lastNode());
-    else
-        out.setPosition(0, out.head());
+    openBuffer(buffer, how);
     const bool wasModified = f.modified();
     storeLineAndGoOn(ed);
-    if (b.blockType == kLineBlock) {
-        // A line block takes every piece of the lines it touches.
-        wholePiecedLines(f.text, b.blockBeginLine, b.blockEndLine);
-    } else if (isCharBlock(b)) {
-        blockOnWholeChars(ed);
-    }
-    buffer.heldBlockType = b.blockType;
-    buffer.heldBlockWidth = static_cast<std::uint16_t>(std::clamp(b.blockEndCol - b.blockBeginCol, 0, 0xFFFF));
-    // A piece taken whole goes on in the next as it did: a buffer marks it as
-    // a file does, a deleted-text buffer by its own mark (whose bit 15 says
-    // "part of a line" there).
-    const bool keepsPieces = buffer.kind == RecordKind::Buffer || buffer.kind == RecordKind::KillBuffer;
-    const std::uint16_t goesOnMark = buffer.kind == RecordKind::KillBuffer ? kNoLineEndMark : kPartialLineMark;
-    const std::int32_t line0 = f.lineNo(), col0 = f.column, row0 = f.cursorRow;
-    const std::int32_t linesBefore = f.lineCount();
+    onWholeUnits(ed);
+    buffer.held.type = b.blockType;
+    buffer.held.width = static_cast<std::uint16_t>(std::clamp(b.blockEndCol - b.blockBeginCol, 0, 0xFFFF));
     const SavedCursor view = saveCursor(ed);
     const bool inside = cursorInBlock(ed);
-
-    const std::uint8_t type = b.blockType;
-    const bool charBlock = isCharBlock(b);
-    const std::int32_t bl = b.blockBeginLine, bc = b.blockBeginCol;
-    std::int32_t el = std::min(b.blockEndLine, f.lineCount()), ec = b.blockEndCol;
-    std::uint8_t endKind = kEndedInLine;
-    int prefix = 0;  // the begin line's text before the block
-    if (charBlock) {
-        toLine(ed, el);
-        // Past the end of a piece that goes on in the next, no line end is
-        // taken: the block ends at the start of the next piece.
-        if (ec > curLine(ed).bufferLength + 1 && el < f.lineCount() && lineGoesOn(f.text, el)) {
-            ++el;
-            ec = 1;
-            toLine(ed, el);
-        }
-        if (ec > curLine(ed).bufferLength + 1) endKind = kEndedPastLine;
-        // Ending at column 1 is ending with the line before (with its line end, when it has one).
-        if (ec == 1 && el > bl && !lineGoesOn(f.text, el - 1)) {
-            --el;
-            ec = kLineEnd;
-        }
-        if (ec >= kLineEnd) {
-            ec = kLineEnd;
-            endKind = kEndedWithLine;
-        }
-        b.blockEndLine = el;
-        b.blockEndCol = ec;
-        toLine(ed, bl);
-        prefix = std::min<int>(curLine(ed).bufferLength, bc - 1);
-    }
-    const std::int32_t n = el - bl + 1;
-
-    // A character block being cut is first made of whole lines: its end
-    // line and its begin line are split at its edges (the marks follow).
-    bool endSplit = false, beginSplit = false;
-    if (cut && charBlock) {
-        const ScopedSetting keepBlanks(ed.cfg, cfg::RemoveTrailingBlanks, 0);
-        bool ok = true;
-        if (endKind == kEndedInLine) {
-            toLine(ed, el);
-            endSplit = f.text.splitLine(ec);
-            ok = endSplit;
-        }
-        if (ok && bc > 1) {
-            toLine(ed, bl);
-            beginSplit = f.text.splitLine(bc);
-            ok = beginSplit;
-        }
-        NoteOutOfMemory(ed);
-        if (!ok) {
-            // Nothing is cut: the split that was made is undone.
-            if (endSplit) {
-                toLine(ed, el);
-                joinLines(ed, 0);
-            }
-            toLine(ed, line0);
-            restoreCursor(ed, view);
-            backToStart();
-            return false;
-        }
+    // The cursor stays on its character while the cut takes the text around it.
+    FollowedCursor cursor(ed);
+    const LineColumn before = cursor.place();
+    const bool afterText = before.line > f.lineCount();
+    const TakenRange r = takenRange(ed);
+    const std::int32_t taken = how.cut ? cutLines(ed, buffer, r, cursor) : copyLines(ed, buffer, r);
+    if (taken < 0) {
+        toLine(ed, before.line);
+        restoreCursor(ed, view);
+        backToStart();
+        return false;
     }
 
-    // The lines, one by one, into the buffer; a cut takes each out of the
-    // file once the buffer has it.
-    const bool plain = type == kColumnBlock;
-    std::int32_t taken = 0;
-    toLine(ed, beginSplit ? bl + 1 : bl);
-    for (; taken < n; ++taken) {
-        LineText part;
-        std::int32_t left = 0, right = -1;
-        bool goesOn = false;
-        const int length = blockPart(ed, plain, part.data(), left, right, goesOn);
-        // The last piece the block takes ends its line.
-        goesOn = goesOn && keepsPieces && taken + 1 < n;
-        const auto word = static_cast<std::uint16_t>(length | (goesOn ? goesOnMark : 0));
-        if (!appendLine(ed, buffer, part.data(), word)) break;
-        if (cut && type != kColumnBlock) {
-            deleteLine(ed);
-            loadLine(ed);
-            continue;
-        }
-        if (cut && right >= left) {
-            f.text.deleteChars(left, static_cast<int>(right - left + 1));
-            if (!storeLine(ed)) {
-                // The line keeps its columns: the buffer gives its copy back.
-                buffer.text.dropLastLine();
-                loadLine(ed);
-                break;
-            }
-        }
-        if (taken + 1 < n) nextLine(ed);
+    LineColumn to = before;
+    std::int32_t row = f.cursorRow;
+    if (how.cut && taken < r.lines) {
+        // Cut short: the cursor goes where the block began.
+        to.line = r.bl;
+        if (r.type != kColumnBlock) to.column = r.charBlock ? r.prefix + 1 : 1;
+    } else if (how.cut && r.type == kColumnBlock) {
+        to.column = columnAfterCut(b, r.el, before, inside, !how.cursorStays);
+    } else if (how.cut) {
+        to = cursor.place();
+        // A cursor in the block at the end of the text (its line went with
+        // none after it, or it stood on the line after the last, which the
+        // block's end took in) goes where the block began.
+        if (cursor.lostLastLine() || (inside && afterText)) to = {r.bl, r.charBlock ? r.prefix + 1 : 1};
     }
+    if (how.cut && r.type != kColumnBlock) row = cursor.rowOf(to.line, ed.windows.cur().textRows);
 
-    // The split lines are joined again: what was before the block with
-    // what came after it (and, when not all of it was cut, the rest of the
-    // block with the rest of its end line).
-    bool joined = false;
-    if (endSplit && taken < n) {
-        toLine(ed, (beginSplit ? bl + 1 : bl) + (n - taken) - 1);
-        joinLines(ed, 0);
-    }
-    if (beginSplit) {
-        toLine(ed, bl);
-        joined = joinLines(ed, 0);
-    }
-
-    // Where the cursor goes: on the same character once the block is gone.
-    std::int32_t line = line0, col = col0, row = row0;
-    if (cut && taken < n) {
-        line = bl;
-        col = type == kColumnBlock ? col0 : (charBlock ? prefix + 1 : 1);
-    } else if (cut && type == kColumnBlock) {
-        if (inside) {
-            if ((flags & kCursorStays) == 0) col = bc;
-        } else if (line0 >= bl && line0 <= el && col0 >= ec) {
-            col = col0 - (ec - bc);
-        }
-    } else if (cut && type == kLineBlock) {
-        if (inside) {
-            line = bl;
-            col = 1;
-        } else if (line0 > el) {
-            line = line0 - n;
-        }
-    } else if (cut) {
-        const bool endLineRight = line0 == el && col0 >= ec;
-        if (endKind == kEndedInLine) {
-            // The rest of the end line follows the text before the block
-            // (on a line of its own when the two did not fit in one).
-            const std::int32_t restLine = beginSplit && !joined ? bl + 1 : bl;
-            const std::int32_t restCol = restLine == bl ? prefix + 1 : 1;
-            if (inside) {
-                line = restLine;
-                col = restCol;
-            } else if (endLineRight) {
-                line = restLine;
-                col = restCol + (col0 - ec);
-            } else if (line0 > el) {
-                line = line0 - (el - restLine);
-            }
-        } else if (inside || endLineRight) {
-            line = bl;
-            col = prefix + 1;
-        } else if (line0 == el + 1 && joined) {
-            // The line after the block came up after the text before it.
-            line = bl;
-            col = prefix + col0;
-        } else if (line0 > el) {
-            line = line0 - n + (beginSplit && !joined ? 1 : 0);
-        }
-    }
-    if (cut && type != kColumnBlock)
-        row = rowAfterCut(ed, line0, row0, line, bl, linesBefore - f.lineCount());
-
-    if (!((flags & kKeepMarked) != 0 && !cut)) unmarkBlock(ed);
-    toLine(ed, line);
+    if (!(how.keepMarked && !how.cut)) unmarkBlock(ed);
+    toLine(ed, to.line);
     restoreCursor(ed, view);
-    gotoColumn(ed, col);
+    gotoColumn(ed, to.column);
     f.cursorRow = row;
-    buffer.heldBlockFlag = endKind;
-    if (!cut) f.setModified(wasModified);
+    buffer.held.endKind = r.endKind;
+    if (!how.cut) f.setModified(wasModified);
     backToStart();
     return true;
 }
@@ -475,10 +511,8 @@ bool columnMoveFits(BlockState& ed) {
     const std::int32_t first = b.blockBeginLine, last = std::min(b.blockEndLine, t.lineCount());
     if (first < 1 || last < first) return true;
     const std::int32_t line0 = std::max<std::int32_t>(f.lineNo(), 1);
-    // Where the cursor stands once the block is cut.
-    std::int32_t col = f.column;
-    if (here && !cursorInBlock(ed) && line0 >= first && line0 <= last && col >= b.blockEndCol)
-        col -= b.blockEndCol - b.blockBeginCol;
+    // Where the cursor stands once the block is cut (MoveBlock keeps it inside).
+    const std::int32_t col = here ? columnAfterCut(b, last, {line0, f.column}, cursorInBlock(ed), false) : f.column;
     // A block line's row, and what the cut leaves of the line.
     LineBuffer line;
     auto cutLine = [&](std::int32_t l, std::uint8_t* row, int& rowLength, std::uint8_t* rest) {
@@ -528,9 +562,9 @@ bool RecordToCursor(BlockState& ed, FileRecord& buffer, unsigned flags) {
     const std::int32_t col0 = f.column;
     const SavedCursor view = saveCursor(ed);
     const std::uint8_t type =
-        buffer.heldBlockType <= kColumnBlock ? buffer.heldBlockType : static_cast<std::uint8_t>(kLineBlock);
-    const std::uint8_t endKind = buffer.heldBlockFlag;
-    const int width = buffer.heldBlockWidth;
+        buffer.held.type <= kColumnBlock ? buffer.held.type : static_cast<std::uint8_t>(kLineBlock);
+    const std::uint8_t endKind = buffer.held.endKind;
+    const int width = buffer.held.width;
     const std::int32_t count = buffer.lineCount();
     const bool consume = (flags & kConsume) != 0;
     TextBuffer& in = buffer.text;

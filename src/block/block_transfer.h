@@ -12,13 +12,15 @@ struct FileRecord;
 
 namespace transfer {
 
-// BlockToBuffer's flags.
-inline constexpr unsigned kCut = 0x01;         // the block leaves its file
-inline constexpr unsigned kAppend = 0x02;      // the buffer is not emptied first
-inline constexpr unsigned kKeepMarked = 0x04;  // the block stays marked (not with kCut)
-inline constexpr unsigned kScratch = 0x10;     // the buffer becomes a named scratch buffer
-// A cursor inside a column block being cut keeps its column (MoveBlock).
-inline constexpr unsigned kCursorStays = 0x100;
+// How BlockToBuffer takes the block.
+struct BlockCopy {
+    bool cut = false;         // the block leaves its file
+    bool append = false;      // the buffer is not emptied first
+    bool keepMarked = false;  // the block stays marked (not with cut)
+    bool scratch = false;     // the buffer becomes a named scratch buffer
+    // A cursor inside a column block being cut keeps its column (MoveBlock).
+    bool cursorStays = false;
+};
 
 // BufferToCursor's flags.
 inline constexpr unsigned kConsume = 0x01;       // each line leaves the buffer once inserted
@@ -32,13 +34,15 @@ inline constexpr unsigned kInsert = 0x08;        // a column block is inserted, 
 FileRecord* findHiddenBuffer(BlockState& ed, std::string_view name);
 
 // Copies (or cuts) the block, in whichever file it is, into the named hidden
-// buffer, which is created when there is none. With no block, the cursor
-// line is taken when UseLineIfNoBlock is on. False when there was nothing to
-// copy or no buffer could be had; a buffer that ran out of memory keeps what
-// it got, and the block is cut only as far as it was kept.
-bool BlockToBuffer(BlockState& ed, std::string_view name, unsigned flags);
+// buffer, which is created when there is none; a cut leaves that file's
+// cursor on the character it was on. With no block, the cursor line is taken
+// when UseLineIfNoBlock is on. False when there was nothing to copy or no
+// buffer could be had; a buffer that ran out of memory keeps what it got,
+// and the block is cut only as far as it was kept (the cursor then goes
+// where the block began).
+bool BlockToBuffer(BlockState& ed, std::string_view name, const transfer::BlockCopy& how);
 // The same into a given record (the file's deleted-text buffer).
-bool BlockToRecord(BlockState& ed, FileRecord& buffer, unsigned flags);
+bool BlockToRecord(BlockState& ed, FileRecord& buffer, const transfer::BlockCopy& how);
 
 // Inserts the named hidden buffer's text at the cursor in the shape of the
 // block it came from. False when there is no such buffer, it is empty, or

@@ -10,9 +10,9 @@ namespace {
 
 using namespace transfer;
 
-std::uint16_t toScrap(BlockState& ed, unsigned flags) {
+std::uint16_t toScrap(BlockState& ed, const BlockCopy& how) {
     FileRecord* scrap = ed.ring.sys1Buffer;
-    return scrap != nullptr && BlockToRecord(ed, *scrap, flags) ? 1 : 0;
+    return scrap != nullptr && BlockToRecord(ed, *scrap, how) ? 1 : 0;
 }
 
 std::uint16_t fromScrap(BlockState& ed, unsigned flags) {
@@ -22,8 +22,8 @@ std::uint16_t fromScrap(BlockState& ed, unsigned flags) {
 
 }  // namespace
 
-std::uint16_t Copy(BlockState& ed) { return toScrap(ed, 0); }
-std::uint16_t Cut(BlockState& ed) { return toScrap(ed, kCut); }
+std::uint16_t Copy(BlockState& ed) { return toScrap(ed, {}); }
+std::uint16_t Cut(BlockState& ed) { return toScrap(ed, {.cut = true}); }
 std::uint16_t Paste(BlockState& ed) { return fromScrap(ed, kMarkInserted | kInsert); }
 std::uint16_t PasteOver(BlockState& ed) { return fromScrap(ed, kMarkInserted); }
 

@@ -55,21 +55,21 @@ bool askBufferName(BlockState& ed, std::string_view question, std::string& name)
     return true;
 }
 
-std::uint16_t storeScratch(BlockState& ed, std::string_view question, unsigned flags) {
+std::uint16_t storeScratch(BlockState& ed, std::string_view question, const BlockCopy& how) {
     if (!blockIsValid(ed.block)) return 0;
     std::string name;
     if (!askBufferName(ed, question, name)) return 0;
-    return BlockToBuffer(ed, name, flags) ? 1 : 0;
+    return BlockToBuffer(ed, name, how) ? 1 : 0;
 }
 
 }  // namespace
 
 std::uint16_t StoreScratch(BlockState& ed) {
-    return storeScratch(ed, "Store to buffer:", kScratch | kKeepMarked);
+    return storeScratch(ed, "Store to buffer:", {.keepMarked = true, .scratch = true});
 }
 
 std::uint16_t AppendScratch(BlockState& ed) {
-    return storeScratch(ed, "Append to buffer:", kScratch | kKeepMarked | kAppend);
+    return storeScratch(ed, "Append to buffer:", {.append = true, .keepMarked = true, .scratch = true});
 }
 
 std::uint16_t GetScratch(BlockState& ed) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/ring_links.h"
 #include "doc/file_record.h"
 
 namespace tovik {
@@ -21,6 +22,8 @@ protected:
 };
 
 struct FileRing {
+    using Links = RingLinks<FileRecord, &FileRecord::nextRecord, &FileRecord::prevRecord>;
+
     explicit FileRing(DocState& doc) : none(doc) {}
 
     FileRecord& cur() { return currentRecord != nullptr ? *currentRecord : none; }
@@ -40,15 +43,10 @@ struct FileRing {
     FileRecord* sys2Buffer = nullptr;
     std::string fileNameDefault;  // the last file name entered
 
-    // A command that works through every file is running (GlobalExit,
-    // GlobalQuit, GlobalFile, GlobalSave): files never shown are not read.
-    bool globalCommandRunning = false;
-
-    // The file lists: the wild-card pattern listed last and the items
-    // highlighted last in the directory list and the list of loaded files.
+    // The directory list: the wild-card pattern listed last and the item
+    // highlighted last.
     std::string lastListPattern;
     int fileListCurrent = 1;
-    int ringListCurrent = 1;
 
     std::vector<RecordObserver*> observers;
     // Memory ran out for a line or a record and nobody has said so yet.

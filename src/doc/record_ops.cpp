@@ -14,10 +14,11 @@ void setCurrent(FileRing& ring, FileRecord* r) {
     if (r != nullptr && r->kind == RecordKind::File) ring.shownFile = r;
 }
 
-void countOut(FileRing& ring, RecordKind kind) {
-    --ring.recordCount;
-    if (kind == RecordKind::File) --ring.fileCount;
-    if (kind == RecordKind::Buffer) --ring.bufferCount;
+// The ring's counts as a record of `kind` comes in (+1) or goes (-1).
+void count(FileRing& ring, RecordKind kind, int by) {
+    ring.recordCount += by;
+    if (kind == RecordKind::File) ring.fileCount += by;
+    if (kind == RecordKind::Buffer) ring.bufferCount += by;
 }
 
 }  // namespace
@@ -96,20 +97,9 @@ std::uint16_t CreateRecord(DocState& ed, std::string_view name, RecordKind kind)
     ApplyExtensionValues(ed, rec);
     if (kind == RecordKind::File) rec.text.setHistory(&rec.history);
 
-    if (ring.currentRecord == nullptr) {
-        rec.nextRecord = rec.prevRecord = &rec;
-    } else {
-        FileRecord* after = ring.currentRecord;
-        rec.prevRecord = after;
-        rec.nextRecord = after->nextRecord;
-        after->nextRecord = &rec;
-        rec.nextRecord->prevRecord = &rec;
-    }
+    FileRing::Links::insertAfter(ring.currentRecord, rec);
     setCurrent(ring, &rec);
-
-    ++ring.recordCount;
-    if (kind == RecordKind::File) ++ring.fileCount;
-    if (kind == RecordKind::Buffer) ++ring.bufferCount;
+    count(ring, kind, +1);
     return rec.fileId;
 }
 
@@ -176,8 +166,7 @@ bool AnyFileModified(DocState& ed) {
 
 void RemoveRecord(DocState& ed, FileRecord* rec) {
     FileRing& ring = ed.ring;
-    rec->prevRecord->nextRecord = rec->nextRecord;
-    rec->nextRecord->prevRecord = rec->prevRecord;
+    FileRing::Links::unlink(*rec);
     if (ring.sys1Buffer == rec) ring.sys1Buffer = nullptr;
     if (ring.sys2Buffer == rec) ring.sys2Buffer = nullptr;
     if (ring.shownFile == rec) ring.shownFile = nullptr;
@@ -185,7 +174,7 @@ void RemoveRecord(DocState& ed, FileRecord* rec) {
         if (r.killBuffer == rec) r.killBuffer = nullptr;
     rec->text.destroy();
     if (rec->recordCharge != kNullAddr) ed.heap.release(rec->recordCharge, kRecordBytes);
-    countOut(ring, rec->kind);
+    count(ring, rec->kind, -1);
     const bool wasCurrent = ring.currentRecord == rec;
     ring.storage.remove_if([rec](const FileRecord& r) { return &r == rec; });
     if (ring.recordCount == 0) {
@@ -193,8 +182,7 @@ void RemoveRecord(DocState& ed, FileRecord* rec) {
         ring.shownFile = nullptr;
         // What stands in for no record starts afresh.
         FileRecord& none = ring.none;
-        none.screenCol = none.cursorRow = none.column = 1;
-        none.leftOffset = 0;
+        static_cast<CursorView&>(none) = CursorView{};
         none.name.clear();
         return;
     }

@@ -15,6 +15,11 @@ struct FileState : BlockState {
     std::uint32_t readChunkBytes = kMaxChunkBytes;
     // The Overlay/Append list of WriteBlock opens on the answer chosen last.
     int writeChoice = 1;
+    // The list of loaded files opens on the item highlighted last.
+    int ringListCurrent = 1;
+    // A command that works through every file is running (GlobalExit,
+    // GlobalQuit, GlobalFile, GlobalSave): files never shown are not read.
+    bool globalCommandRunning = false;
 };
 
 }  // namespace tovik

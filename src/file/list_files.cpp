@@ -22,9 +22,9 @@ std::uint16_t ListFiles(FileState& ed) {
     list.title = "File List";
     list.left = 10;
     list.top = 1;
-    list.current = ring.ringListCurrent;
+    list.current = ed.ringListCurrent;
     const int n = BuildRingList(ed, list, area, size, RecordKind::File);
-    ring.ringListCurrent = list.current;
+    ed.ringListCurrent = list.current;
     ed.heap.release(area, static_cast<std::uint16_t>(size));
     if (n < 2) return 0;
     for (int i = 1; i < n; ++i) StepFile(ed, false);

@@ -61,15 +61,7 @@ void forgetRecordInWindows(FileState& ed, const FileRecord* closed, FileRecord* 
     auto fix = [&](WindowRecord& w) {
         if (w.file != closed) return;
         w.file = instead;
-        w.view = SavedView{};
-        if (instead == nullptr) return;
-        w.view.fileId = instead->fileId;
-        w.view.screenCol = instead->screenCol;
-        w.view.cursorRow = instead->cursorRow;
-        w.view.column = instead->column;
-        w.view.leftOffset = instead->leftOffset;
-        w.view.lineNo = instead->lineNo();
-        w.view.currentNode = instead->currentNode();
+        w.view = instead != nullptr ? savedViewOf(*instead) : SavedView{};
     };
     for (WindowRecord& w : ed.windows.storage) fix(w);
     if (ed.ring.shownFile == closed) ed.ring.shownFile = instead;
@@ -123,7 +115,7 @@ std::uint16_t CloseCurrentFile(FileState& ed) {
     if (ring.currentRecord == nullptr) return 0;
     if (ring.fileCount == 1) {
         MakeOneWindow(ed);
-        if (asksAfterLastFile(ed) && !ring.globalCommandRunning) ed.loop.restartFlag = true;
+        if (asksAfterLastFile(ed) && !ed.globalCommandRunning) ed.loop.restartFlag = true;
     }
     ShowMessage(ed, JoinTexts({"Quitting ", ring.cur().name}));
     const std::uint16_t id = ring.cur().fileId;

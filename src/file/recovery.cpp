@@ -44,7 +44,7 @@ bool holdsChanges(const FileRecord& r) {
 // A regular file (or one still to be made) may have its recovery file
 // beside it; a FIFO's or a device's directory (/dev) is no place for one.
 bool besideAllowed(FileState& ed, const FileRecord& f) {
-    if (f.diskCopy == DiskCopy::Present && f.diskInfo.kind != NodeKind::Regular) return false;
+    if (f.disk.present() && f.disk.info().kind != NodeKind::Regular) return false;
     FileInfo now;
     return ed.platform.fs.getInfo(f.name, now) != kDosOk || now.kind == NodeKind::Regular;
 }

@@ -29,14 +29,14 @@ std::uint16_t forEveryFile(FileState& ed, std::uint16_t (*perFile)(FileState&), 
         ring.fileCount = 0;
         return 1;
     }
-    ring.globalCommandRunning = true;
+    ed.globalCommandRunning = true;
     while (ring.fileCount != 0) {
         if (perFile(ed) == 0) {
-            ring.globalCommandRunning = false;
+            ed.globalCommandRunning = false;
             return 0;
         }
     }
-    ring.globalCommandRunning = false;
+    ed.globalCommandRunning = false;
     return 1;
 }
 

@@ -60,8 +60,8 @@ void findFile(FileState& ed, const FileRecord& f, SaveTarget& t) {
     }
     // A file another program wrote (or made) since this editor last read or
     // wrote it is overwritten only when the user says so.
-    const bool changed = f.diskCopy == DiskCopy::Absent ||
-                         (f.diskCopy == DiskCopy::Present && !SameStamp(f.diskInfo, t.original));
+    const bool changed =
+        f.disk.state() == DiskCopy::Absent || (f.disk.present() && !SameStamp(f.disk.info(), t.original));
     if (t.exists && changed) t.question = kChangedOnDisk;
 }
 
@@ -79,20 +79,20 @@ SaveTarget findTarget(FileState& ed, const FileRecord& f) {
     }
     // A link the system would not follow for this user is not followed either.
     std::string target;
-    if (f.diskCopy == DiskCopy::Present && f.diskInfo.symlink && fs.resolveLink(f.name, target) == kDosOk) {
+    if (f.disk.present() && f.disk.info().symlink && fs.resolveLink(f.name, target) == kDosOk) {
         FileInfo now;
-        if (fs.getInfo(target, now) == kDosOk && SameNode(now, f.diskInfo)) {
+        if (fs.getInfo(target, now) == kDosOk && SameNode(now, f.disk.info())) {
             t.name = target;
             t.exists = true;
             t.original = now;
-            if (!SameStamp(f.diskInfo, now)) t.question = kChangedOnDisk;
+            if (!SameStamp(f.disk.info(), now)) t.question = kChangedOnDisk;
             return t;
         }
     }
     // The file written in the link's place keeps the permissions of the one read.
     t.overLink = true;
-    t.exists = f.diskCopy == DiskCopy::Present;
-    if (t.exists) t.original = f.diskInfo;
+    t.exists = f.disk.present();
+    if (t.exists) t.original = f.disk.info();
     t.question = linkQuestion(ed, points);
     return t;
 }
@@ -101,12 +101,10 @@ SaveTarget findTarget(FileState& ed, const FileRecord& f) {
 
 void NoteDiskCopy(FileState& ed, FileRecord& record) {
     FileInfo info;
-    if (ed.platform.fs.getInfo(record.name, info) == kDosOk) {
-        record.diskCopy = DiskCopy::Present;
-        record.diskInfo = info;
-    } else {
-        record.diskCopy = DiskCopy::Absent;
-    }
+    if (ed.platform.fs.getInfo(record.name, info) == kDosOk)
+        record.disk.setPresent(info);
+    else
+        record.disk.setAbsent();
 }
 
 void NoteOwnWrite(FileState& ed, const std::string& target) {
@@ -115,11 +113,9 @@ void NoteOwnWrite(FileState& ed, const std::string& target) {
     if (fs.getInfo(target, written) != kDosOk) return;
     for (FileRecord& r : ed.ring.storage) {
         FileInfo now;
-        if (r.kind == RecordKind::File && r.diskCopy != DiskCopy::Unknown && fs.getInfo(r.name, now) == kDosOk &&
-            SameNode(now, written)) {
-            r.diskCopy = DiskCopy::Present;
-            r.diskInfo = now;
-        }
+        if (r.kind == RecordKind::File && r.disk.state() != DiskCopy::Unknown && fs.getInfo(r.name, now) == kDosOk &&
+            SameNode(now, written))
+            r.disk.setPresent(now);
     }
 }
 
@@ -167,16 +163,16 @@ std::uint16_t GlobalSave(FileState& ed) {
     FileRing& ring = ed.ring;
     if (ring.currentRecord == nullptr) return 0;
     storeLineAndGoOn(ed);
-    ring.globalCommandRunning = true;
+    ed.globalCommandRunning = true;
     FileRecord* const start = ring.currentRecord;
     do {
         if (ring.cur().modified() && !SaveCurrentFile(ed)) {
-            ring.globalCommandRunning = false;
+            ed.globalCommandRunning = false;
             return 0;
         }
         StepFile(ed, false);
     } while (ring.currentRecord != start);
-    ring.globalCommandRunning = false;
+    ed.globalCommandRunning = false;
     return 1;
 }
 
@@ -186,7 +182,7 @@ std::uint16_t EraseFile(FileState& ed) {
     if (FileDelete(ed, ring.cur().name) != kDosOk) return 0;
     ShowMessage(ed, "Current file erased.");
     ring.cur().setModified(true);
-    ring.cur().diskCopy = DiskCopy::Absent;
+    ring.cur().disk.setAbsent();
     return 1;
 }
 

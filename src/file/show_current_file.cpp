@@ -45,7 +45,7 @@ int ShowCurrentFile(FileState& ed) {
         });
         if (!f.newFile) {
             // A command working through every file reads none only to close it.
-            if (ring.globalCommandRunning) return 1;
+            if (ed.globalCommandRunning) return 1;
             std::optional<FileInfo> readFrom;
             const int read = ReadFileIntoList(ed, f.name, &readFrom);
             if (read == -2) {
@@ -59,8 +59,7 @@ int ShowCurrentFile(FileState& ed) {
             }
             // A later save compares with the very file read.
             if (readFrom) {
-                f.diskCopy = DiskCopy::Present;
-                f.diskInfo = *readFrom;
+                f.disk.setPresent(*readFrom);
             } else {
                 NoteDiskCopy(ed, f);
             }
@@ -79,7 +78,7 @@ int ShowCurrentFile(FileState& ed) {
         else
             f.text.setPosition(0, f.headNode());
         if (f.newFile) {
-            f.diskCopy = DiskCopy::Absent;
+            f.disk.setAbsent();
             ShowMessage(ed, JoinTexts({"Editing new file: ", f.name}));
             ed.redraw.keepMessage = true;
         }

@@ -12,8 +12,7 @@ void MakeOneWindow(ScreenState& ed) {
     StoreWindow(ed);
     while (wr.windowCount > 1) {
         WindowRecord* other = wr.currentWindow->next;
-        wr.currentWindow->next = other->next;
-        other->next->prev = wr.currentWindow;
+        WindowRing::Links::unlink(*other);
         FreeWindow(ed, other);
     }
     wr.currentWindow->next = wr.currentWindow->prev = wr.currentWindow;

@@ -29,8 +29,7 @@ int CloseCurrentWindow(ScreenState& ed) {
     UnfitWindow(heir);
     (topWindow ? heir.top : heir.bottom) = topWindow ? top : bottom;
     FitWindow(ed, heir);
-    closing->prev->next = closing->next;
-    closing->next->prev = closing->prev;
+    WindowRing::Links::unlink(*closing);
     FreeWindow(ed, closing);
     ClampCursorRow(ed);
     ed.redraw.windowRedraw = true;

@@ -3,22 +3,28 @@
 
 #include <cstdint>
 
+#include "doc/file_record.h"
 #include "text/far_heap.h"
 
 namespace tovik {
 
-struct FileRecord;
-
-// The window's own copy of its file's view fields.
-struct SavedView {
+// The view a window keeps of its file while another window is current, and
+// the cursor line it stands on.
+struct SavedView : CursorView {
     std::uint16_t fileId = 0;
-    std::int32_t screenCol = 1;
-    std::int32_t cursorRow = 1;
-    std::int32_t column = 1;
-    std::int32_t leftOffset = 0;
     std::int32_t lineNo = 0;
     HeapAddr currentNode = kNullAddr;
 };
+
+// The view a window keeps of the file it shows.
+inline SavedView savedViewOf(const FileRecord& f) {
+    SavedView v;
+    static_cast<CursorView&>(v) = f;
+    v.fileId = f.fileId;
+    v.lineNo = f.lineNo();
+    v.currentNode = f.currentNode();
+    return v;
+}
 
 struct WindowRecord {
     WindowRecord* next = nullptr;  // the window below (the bottom one's next is the top one)

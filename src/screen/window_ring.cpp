@@ -14,22 +14,12 @@ constexpr std::uint16_t kWindowRecordBytes = 48;
 
 using Kind = TextChange::Kind;
 
-void takeView(const FileRecord& f, SavedView& v) {
-    v.fileId = f.fileId;
-    v.screenCol = f.screenCol;
-    v.cursorRow = f.cursorRow;
-    v.column = f.column;
-    v.leftOffset = f.leftOffset;
-    v.lineNo = f.lineNo();
-    v.currentNode = f.currentNode();
-}
-
 // A window shows files only; while a buffer is current it keeps what it had.
 void takeCurrentFile(const ScreenState& ed, WindowRecord& w) {
     const FileRecord* r = ed.ring.currentRecord;
     if (r == nullptr || r->kind != RecordKind::File) return;
     w.file = ed.ring.currentRecord;
-    takeView(*r, w.view);
+    w.view = savedViewOf(*r);
 }
 
 // One saved view on the changed file.
@@ -133,15 +123,7 @@ int CreateWindow(ScreenState& ed, int left, int top, int right, int bottom) {
     StoreWindow(ed);
     WindowRecord& rec = wr.storage.emplace_back();
     rec.recordCharge = charge;
-    if (wr.currentWindow == nullptr) {
-        rec.next = rec.prev = &rec;
-    } else {
-        WindowRecord* cur = wr.currentWindow;
-        rec.prev = cur;
-        rec.next = cur->next;
-        cur->next = &rec;
-        rec.next->prev = &rec;
-    }
+    WindowRing::Links::insertAfter(wr.currentWindow, rec);
     wr.currentWindow = &rec;
     rec.left = left;
     rec.top = top;

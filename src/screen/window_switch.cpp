@@ -23,10 +23,7 @@ int SwitchWindow(ScreenState& ed, int direction) {
         LoadCurrent(ed);
         FileRecord& f = ed.ring.cur();
         if (view.fileId == f.fileId) {
-            f.screenCol = view.screenCol;
-            f.cursorRow = view.cursorRow;
-            f.column = view.column;
-            f.leftOffset = view.leftOffset;
+            static_cast<CursorView&>(f) = view;
             f.text.setPosition(view.lineNo, view.currentNode);
             f.text.loadLine();
         }

@@ -8,6 +8,7 @@
 #include <list>
 #include <vector>
 
+#include "base/ring_links.h"
 #include "doc/file_ring.h"
 #include "screen/window_record.h"
 
@@ -35,6 +36,8 @@ struct FoundMark {
 };
 
 struct WindowRing final : RecordObserver {
+    using Links = RingLinks<WindowRecord, &WindowRecord::next, &WindowRecord::prev>;
+
     WindowRing() = default;
     WindowRing(const WindowRing&) = delete;
     WindowRing& operator=(const WindowRing&) = delete;

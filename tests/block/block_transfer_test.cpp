@@ -176,3 +176,43 @@ TEST(TransferMemory, RunningOutOfMemoryLosesNoText) {
 
 }  // namespace
 }  // namespace tovik::test
+
+namespace tovik::test {
+namespace {
+
+// Where a cut (grey -) leaves the cursor: on the character it was on, or
+// where the block began when the block took that character.
+struct CursorAfterCut {
+    const char* name;
+    std::string block;  // the keys that mark it
+    int line, column;   // the cursor before the cut
+    int lineAfter, columnAfter;
+};
+
+class CursorAfterCutTest : public BlockTest, public ::testing::WithParamInterface<CursorAfterCut> {};
+
+TEST_P(CursorAfterCutTest, StaysOnItsCharacter) {
+    const CursorAfterCut& c = GetParam();
+    open("one two three\nfour five six\nseven eight\nnine\n");
+    press(c.block + at(c.line, c.column) + "<grey ->");
+    EXPECT_EQ(result(), 1);
+    EXPECT_EQ(line(), c.lineAfter);
+    EXPECT_EQ(column(), c.columnAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Blocks, CursorAfterCutTest,
+    ::testing::Values(
+        CursorAfterCut{"InsideACharacterBlock", charBlock(1, 5, 3, 7), 2, 3, 1, 5},
+        CursorAfterCut{"RightOfTheBlockOnItsEndLine", charBlock(1, 5, 3, 7), 3, 9, 1, 7},
+        CursorAfterCut{"OnALineBelowTheBlock", charBlock(1, 5, 3, 7), 4, 2, 2, 2},
+        CursorAfterCut{"BeforeTheBlockOnItsFirstLine", charBlock(1, 5, 3, 7), 1, 2, 1, 2},
+        CursorAfterCut{"InACharacterBlockThatTakesTheLastLine", charBlock(2, 3, 4, 8), 4, 3, 2, 3},
+        CursorAfterCut{"InALineBlockThatTakesTheLastLines", lineBlock(3, 4), 4, 2, 3, 1},
+        CursorAfterCut{"RightOfAColumnBlock", columnBlock(1, 2, 3, 4), 2, 7, 2, 4},
+        CursorAfterCut{"InsideAColumnBlock", columnBlock(1, 2, 3, 4), 2, 3, 2, 2},
+        CursorAfterCut{"RightOfAColumnBlockPastTheText", columnBlock(1, 3, 4, 6), 4, 9, 4, 5}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tovik::test

@@ -210,7 +210,7 @@ TEST_F(Ring, GlobalExitAsksForEveryChangedFileAndStopsAtCancel) {
     EXPECT_EQ(command(cmd::GlobalExit, "y<Esc>"), 0);
     EXPECT_EQ(contents("/home/user/a.txt"), "*a1\na2\n");
     EXPECT_EQ(ed->ring.fileCount, 2);
-    EXPECT_FALSE(ed->ring.globalCommandRunning);
+    EXPECT_FALSE(ed->globalCommandRunning);
     std::vector<std::string> left = ringFiles();
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, (std::vector<std::string>{"/home/user/b.txt", "/home/user/c.txt"}));

@@ -218,7 +218,7 @@ TYPED_TEST(SavingOnEither, GlobalSaveSavesTheChangedFilesOnly) {
     EXPECT_EQ(this->read("b.txt"), "2b\n");
     EXPECT_FALSE(this->exists("c.bak"));
     EXPECT_EQ(this->cur().name, this->path("b.txt"));
-    EXPECT_FALSE(this->ed->ring.globalCommandRunning);
+    EXPECT_FALSE(this->ed->globalCommandRunning);
 }
 
 TYPED_TEST(SavingOnEither, EraseFileLeavesTheTextAsUnsaved) {

@@ -398,17 +398,22 @@ struct Reader {
         if (!index) return;
         std::uint16_t second = 0;
         if (!keys.empty()) {
-            const auto key2 = takeKey(keys);
-            if (!key2 || !keys.empty()) return say("unknown key " + quoted(keys));
-            second = *key2;
+            // The key reader takes b, B and Ctrl-B alike as Ctrl-B after a prefix.
+            const std::string_view name = keys;
+            const bool letter = name.size() == 1 && lower(name[0]) >= 'a' && lower(name[0]) <= 'z';
+            const auto key2 = letter ? keyWordByName("Ctrl-" + std::string(name)) : takeKey(keys);
+            if (!key2 || (!letter && !keys.empty())) return say("unknown key " + quoted(keys));
+            const auto index2 = bindableIndex(*key2, name);
+            if (!index2) return;
+            second = *index2;
         }
-        result.bindings.push_back({*index, second, command});
+        result.bindings.push_back({*index, second, command, lineNumber});
     }
 
     void unbind(std::string_view words) {
         const auto key = takeKey(words);
         if (!key || !words.empty()) return say("unknown key " + quoted(words));
-        if (auto index = bindableIndex(*key, words)) result.bindings.push_back({*index, 0, std::nullopt});
+        if (auto index = bindableIndex(*key, words)) result.bindings.push_back({*index, 0, std::nullopt, lineNumber});
     }
 
     static std::string didYouMeanCommand(std::string_view word) {
@@ -501,6 +506,13 @@ bool GlobMatches(std::string_view pattern, std::string_view name) {
     }
     while (p < pattern.size() && pattern[p] == '*') ++p;
     return p == pattern.size();
+}
+
+std::vector<SettingsSection> BuiltinFileSettings() {
+    ConfigBlock scratch;
+    SettingsResult result;
+    ReadSettings(kBuiltinSettingsText, "built-in settings", scratch, result);
+    return std::move(result.sections);
 }
 
 const std::string_view kBuiltinSettingsText =

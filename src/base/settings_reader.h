@@ -58,12 +58,14 @@ struct SettingsSection {
     std::vector<SectionValue> values;
 };
 
-// "bind KEY COMMAND", "bind KEY1 KEY2 COMMAND" (second == 0 for one key) or
+// "bind KEY COMMAND", "bind KEY1 KEY2 COMMAND" (secondKeyIndex 0 for one key;
+// a letter after a prefix is its Ctrl- form, as the key reader reads it) or
 // "unbind KEY" (command nothing).
 struct SettingsBinding {
     std::uint16_t keyIndex = 0;
-    std::uint16_t secondKeyWord = 0;
+    std::uint16_t secondKeyIndex = 0;
     std::optional<std::uint8_t> command;
+    int line = 0;
 };
 
 struct SettingsMessage {
@@ -92,6 +94,9 @@ std::string SettingsStartMessage(const std::vector<SettingsMessage>& messages);
 
 // Whether a glob (* ? [...]) matches a whole name, case-sensitive.
 bool GlobMatches(std::string_view pattern, std::string_view name);
+
+// The sections of the built-in settings text.
+std::vector<SettingsSection> BuiltinFileSettings();
 
 // The settings text built into the editor, read before any file: the values
 // shipped for kinds of file.

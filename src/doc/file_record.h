@@ -48,6 +48,7 @@ struct TextShape {
     std::uint16_t cursorTabWidth = 4;
     bool cMode = false;
     bool realTabs = false;  // tabs stay tab characters: the file's tools need them (makefiles, Go)
+    bool makeBackups = true;  // a save keeps the previous text as a backup
     bool crlf = false;      // the file's first line ended with CR LF: saved that way
 };
 

@@ -124,7 +124,7 @@ TEST(SettingsReader, BindingsNameKeysAndCommands) {
     EXPECT_EQ(result.bindings[0].keyIndex, keyIndexByName("grey +"));
     EXPECT_EQ(result.bindings[0].command, cmd::Cut);
     EXPECT_EQ(result.bindings[1].keyIndex, keyIndexByName("Ctrl-K"));
-    EXPECT_EQ(result.bindings[1].secondKeyWord, *keyWordByName("Z"));
+    EXPECT_EQ(result.bindings[1].secondKeyIndex, keyIndexByName("Ctrl-Z"));
     EXPECT_FALSE(result.bindings[2].command.has_value());
 }
 

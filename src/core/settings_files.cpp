@@ -1,0 +1,101 @@
+#include "core/settings_files.h"
+
+#include "base/command_codes.h"
+#include "base/file_system.h"
+#include "core/editor.h"
+#include "ui/key_bindings.h"
+
+namespace tovik {
+
+namespace {
+
+// The text of a regular file, or why there is none; a missing file gives
+// nothing and no message. A FIFO or a device is never opened, so that
+// reading cannot wait.
+bool readSettingsFile(FileSystem& fs, const std::string& path, std::string& text, std::string& why) {
+    FileInfo info;
+    if (fs.getInfo(path, info) != kDosOk) return false;
+    if (info.kind != NodeKind::Regular) {
+        why = kNotRegularText;
+        return false;
+    }
+    if (info.size > kSettingsFileLimit) {
+        why = "larger than 1 MiB";
+        return false;
+    }
+    FileHandle h = 0;
+    if (fs.open(path, 'r', h) != kDosOk) {
+        why = "cannot be read";
+        return false;
+    }
+    text.assign(kSettingsFileLimit, '\0');
+    std::uint32_t done = 0;
+    const DosResult r = fs.read(h, text.data(), kSettingsFileLimit, done);
+    fs.close(h);
+    text.resize(done);
+    if (r != kDosOk) why = "cannot be read";
+    return r == kDosOk;
+}
+
+void readFile(FileSystem& fs, const std::string& path, ConfigBlock& config, SettingsResult& result) {
+    std::string text, why;
+    if (readSettingsFile(fs, path, text, why))
+        ReadSettings(text, path, config, result);
+    else if (!why.empty())
+        result.messages.push_back({path, 0, why});
+}
+
+bool bindOne(ConfigBlock& config, const SettingsBinding& b) {
+    std::uint8_t* keys = config.at(cfg::KeyTable);
+    if (!b.command) {
+        keys[b.keyIndex] = cmd::NoOp;
+        return true;
+    }
+    if (b.secondKeyIndex == 0) {
+        keys[b.keyIndex] = *b.command;
+        return true;
+    }
+    if (!BindPair(config, b.keyIndex, b.secondKeyIndex, *b.command)) return false;
+    keys[b.keyIndex] = cmd::TwoKeyPrefix;
+    return true;
+}
+
+// The bindings of one text, applied in order; the messages of those the table has no room for.
+void applyBindings(ConfigBlock& config, SettingsResult& result, std::size_t from, const std::string& source) {
+    for (std::size_t i = from; i < result.bindings.size(); ++i)
+        if (!bindOne(config, result.bindings[i])) result.messages.push_back({source, result.bindings[i].line, "two-key table full"});
+}
+
+}  // namespace
+
+std::string UserSettingsPath(FileSystem& fs) {
+    std::string base = fs.getEnv("XDG_CONFIG_HOME");
+    if (base.empty() || base[0] != '/') {
+        const std::string home = fs.getEnv("HOME");
+        if (home.empty()) return {};
+        base = home + "/.config";
+    }
+    if (base.back() != '/') base += '/';
+    return base + "tovik/settings";
+}
+
+SettingsResult ReadSettingsFiles(FileSystem& fs, ConfigBlock& config) {
+    SettingsResult result;
+    ReadSettings(kBuiltinSettingsText, "built-in settings", config, result);
+    applyBindings(config, result, 0, "built-in settings");
+    for (const std::string& path : {std::string(kSystemSettingsPath), UserSettingsPath(fs)}) {
+        if (path.empty()) continue;
+        const std::size_t from = result.bindings.size();
+        readFile(fs, path, config, result);
+        applyBindings(config, result, from, path);
+    }
+    return result;
+}
+
+std::string ReadSettingsAtStart(Editor& ed) {
+    SettingsResult result = ReadSettingsFiles(ed.platform.fs, ed.cfg);
+    ed.fileSettings = std::move(result.sections);
+    return SettingsStartMessage(result.messages);
+}
+
+}  // namespace tovik

@@ -37,12 +37,13 @@ bool readSettingsFile(FileSystem& fs, const std::string& path, std::string& text
     return r == kDosOk;
 }
 
-void readFile(FileSystem& fs, const std::string& path, ConfigBlock& config, SettingsResult& result) {
+void readFile(FileSystem& fs, const std::string& path, const std::string& source, ConfigBlock& config,
+              SettingsResult& result) {
     std::string text, why;
     if (readSettingsFile(fs, path, text, why))
-        ReadSettings(text, path, config, result);
+        ReadSettings(text, source, config, result);
     else if (!why.empty())
-        result.messages.push_back({path, 0, why});
+        result.messages.push_back({source, 0, why});
 }
 
 bool bindOne(ConfigBlock& config, const SettingsBinding& b) {
@@ -83,11 +84,15 @@ SettingsResult ReadSettingsFiles(FileSystem& fs, ConfigBlock& config) {
     SettingsResult result;
     ReadSettings(kBuiltinSettingsText, "built-in settings", config, result);
     applyBindings(config, result, 0, "built-in settings");
-    for (const std::string& path : {std::string(kSystemSettingsPath), UserSettingsPath(fs)}) {
-        if (path.empty()) continue;
+    // The user's file is "settings" in messages, the name it is known by.
+    struct Place {
+        std::string path, source;
+    };
+    for (const Place& p : {Place{kSystemSettingsPath, kSystemSettingsPath}, Place{UserSettingsPath(fs), "settings"}}) {
+        if (p.path.empty()) continue;
         const std::size_t from = result.bindings.size();
-        readFile(fs, path, config, result);
-        applyBindings(config, result, from, path);
+        readFile(fs, p.path, p.source, config, result);
+        applyBindings(config, result, from, p.source);
     }
     return result;
 }

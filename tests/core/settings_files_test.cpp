@@ -22,10 +22,9 @@ TEST(SettingsFiles, TheUserFileAppliesOverEtcAndItsFirstBadLineIsSaidOnce) {
     EXPECT_EQ(t.ed.cfg.word(cfg::RightMargin), 60);
     EXPECT_TRUE(t.ed.cfg.flag(cfg::WordWrap));
     EXPECT_EQ(t.ed.cfg.at(cfg::KeyTable)[keyIndexByName("F7")], cmd::Cut);
-    const std::string said = std::string(kUserFile) +
-                             ":3: unknown setting \"RightMargn\" (did you mean \"RightMargin\"?); 2 more: tovik "
-                             "--check-settings";
-    EXPECT_NE(t.screen().find(said.substr(0, 60)), std::string::npos) << t.screen();
+    EXPECT_NE(t.screen().find("settings:3: unknown setting \"RightMargn\" (did you mean \"RightMargin\"?); 2 more"),
+              std::string::npos)
+        << t.screen();
 }
 
 TEST(SettingsFiles, XdgConfigHomeComesBeforeHome) {
@@ -44,7 +43,7 @@ TEST(SettingsFiles, ASettingsNameThatIsNoFileIsSaidAndNotRead) {
     ConfigBlock config = ConfigBlock::defaults();
     const SettingsResult r = ReadSettingsFiles(t.fs, config);
     ASSERT_EQ(r.messages.size(), 1u);
-    EXPECT_EQ(r.messages[0].format(), std::string(kUserFile) + ":0: " + kNotRegularText);
+    EXPECT_EQ(r.messages[0].format(), std::string("settings:0: ") + kNotRegularText);
 }
 
 TEST(SettingsFiles, ATwoKeyBindingMakesItsFirstKeyAPrefix) {

@@ -32,6 +32,7 @@ void applySectionValue(FileRecord& record, const SectionValue& v) {
         case FileSetting::RealTabs: record.realTabs = v.value != 0; break;
         case FileSetting::CMode: record.cMode = v.value != 0; break;
         case FileSetting::MakeBackups: record.makeBackups = v.value != 0; break;
+        case FileSetting::RemoveTrailingBlanks: record.removeTrailingBlanks = v.value != 0; break;
         // The rest are read from the configuration for every file as yet.
         default: break;
     }
@@ -75,6 +76,7 @@ void ApplyExtensionValues(const DocState& ed, FileRecord& record) {
     record.cMode = false;
     record.realTabs = false;
     record.makeBackups = c.flag(cfg::MakeBackups);
+    record.removeTrailingBlanks = true;  // the configuration's value is the switch over it
     applyExtensionTables(c, record);
     // Then the settings' sections on the base name (makefiles' real tabs among them).
     const std::string_view base = baseName(record.name);

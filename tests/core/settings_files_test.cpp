@@ -60,7 +60,8 @@ TEST(SettingsFiles, ATwoKeyBindingMakesItsFirstKeyAPrefix) {
 
 // A section's values go into the record of a file made under a matching
 // name, and again when a file is renamed to one; the built-in sections keep
-// makefiles' tabs real and git's messages without backups.
+// makefiles' tabs real, Markdown's trailing blanks and git's messages
+// without backups.
 TEST(SettingsFiles, SectionsGiveAFileItsValuesWhenMadeOrRenamed) {
     TestEditor t;
     t.fs.setEnv("HOME", "/home/user");
@@ -68,7 +69,8 @@ TEST(SettingsFiles, SectionsGiveAFileItsValuesWhenMadeOrRenamed) {
     t.file("x.py", "a\n");
     t.file("Makefile", "all:\n");
     t.file("COMMIT_EDITMSG", "msg\n");
-    EXPECT_EQ(t.run({"x.py", "Makefile", "COMMIT_EDITMSG"}), kScriptEnded);
+    t.file("notes.md", "two blanks  \n");
+    EXPECT_EQ(t.run({"x.py", "Makefile", "COMMIT_EDITMSG", "notes.md"}), kScriptEnded);
     for (const FileRecord* r = &t.ed.ring.cur();;) {
         const bool python = r->name.ends_with("x.py");
         EXPECT_EQ(r->tabWidth == 2 && r->cMode, python) << r->name;
@@ -76,6 +78,7 @@ TEST(SettingsFiles, SectionsGiveAFileItsValuesWhenMadeOrRenamed) {
             EXPECT_TRUE(r->realTabs && r->tabWidth == 8);
         }
         EXPECT_EQ(r->makeBackups, !r->name.ends_with("COMMIT_EDITMSG")) << r->name;
+        EXPECT_EQ(r->removesTrailingBlanks(), !r->name.ends_with(".md")) << r->name;
         r = r->nextRecord;
         if (r == &t.ed.ring.cur()) break;
     }

@@ -3,6 +3,7 @@
 #include "base/command_codes.h"
 #include "base/file_system.h"
 #include "core/editor.h"
+#include "core/startup.h"
 #include "ui/key_bindings.h"
 
 namespace tovik {
@@ -98,7 +99,13 @@ SettingsResult ReadSettingsFiles(FileSystem& fs, ConfigBlock& config) {
 }
 
 std::string ReadSettingsAtStart(Editor& ed) {
-    SettingsResult result = ReadSettingsFiles(ed.platform.fs, ed.cfg);
+    FileSystem& fs = ed.platform.fs;
+    SettingsResult result = ReadSettingsFiles(fs, ed.cfg);
+    // "As the locale says", set here, is decided now as the process entry does.
+    auto env = [&fs](const char* name) { return fs.getEnv(name); };
+    const std::string lcAll = env("LC_ALL"), lcCtype = env("LC_CTYPE"), lang = env("LANG");
+    auto orNull = [](const std::string& s) { return s.empty() ? nullptr : s.c_str(); };
+    ed.cfg.setByte(cfg::Utf8View, ChosenUtf8View(ed.cfg.byte(cfg::Utf8View), orNull(lcAll), orNull(lcCtype), orNull(lang)));
     ed.fileSettings = std::move(result.sections);
     return SettingsStartMessage(result.messages);
 }

@@ -84,5 +84,27 @@ TEST(SettingsFiles, SectionsGiveAFileItsValuesWhenMadeOrRenamed) {
     }
 }
 
+TEST(SettingsFiles, ARenamedFileTakesTheValuesOfItsNewName) {
+    TestEditor t;
+    t.file("notes.txt", "a\n");
+    EXPECT_EQ(t.run({"notes.txt"}), kScriptEnded);
+    ASSERT_FALSE(t.ed.ring.cur().realTabs);
+    t.keys("<Ctrl-Y>Makefile<Enter>");
+    t.runCommand(cmd::ChangeFilename);
+    EXPECT_TRUE(t.ed.ring.cur().name.ends_with("Makefile")) << t.ed.ring.cur().name;
+    EXPECT_TRUE(t.ed.ring.cur().realTabs);
+    EXPECT_EQ(t.ed.ring.cur().tabWidth, 8);
+}
+
+TEST(SettingsFiles, AViewAsTheLocaleSaysIsDecidedAtStart) {
+    TestEditor t;
+    t.fs.setEnv("HOME", "/home/user");
+    t.fs.setEnv("LANG", "en_US.UTF-8");
+    t.file(kUserFile, "Utf8View = 2\n");
+    t.file("a.txt", "a\n");
+    EXPECT_EQ(t.run({"a.txt"}), kScriptEnded);
+    EXPECT_EQ(t.ed.cfg.byte(cfg::Utf8View), 1);
+}
+
 }  // namespace
 }  // namespace tovik::test

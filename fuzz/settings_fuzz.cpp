@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tovik::MemoryFileSystem fs;
     fs.setEnv("HOME", "/home/user");
     fs.addFile("/home/user/.config/tovik/settings", text);
-    const tovik::ConfigBlock shipped = tovik::ConfigBlock::defaults();
+    static const tovik::ConfigBlock shipped = tovik::ConfigBlock::defaults();
     tovik::ConfigBlock config = shipped;
     const tovik::SettingsResult result = tovik::ReadSettingsFiles(fs, config);
     for (const tovik::Field& f : kLocked)

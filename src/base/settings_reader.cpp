@@ -164,11 +164,24 @@ std::size_t editDistance(std::string_view a, std::string_view b) {
     return row[b.size()];
 }
 
+// A near name is looked for in the first messages of a text only, and for
+// words no longer than a name could be near: a file of bad lines costs no more
+// than it is long.
+constexpr std::size_t kSuggestedMessages = 100;
+constexpr std::size_t kLongestSuggested = 40;
+// A key name holds a few words at most.
+constexpr std::size_t kLongestKeyName = 24;
+// A pattern is matched against every name a file is opened or renamed to.
+constexpr std::size_t kLongestPattern = 255;
+
 template <class Names>
 std::string didYouMean(std::string_view word, const Names& names) {
     std::string_view best;
+    if (word.size() > kLongestSuggested) return {};
     std::size_t bestDistance = std::max<std::size_t>(2, word.size() / 4) + 1;
     for (const auto& n : names) {
+        const std::size_t apart = word.size() > n.name.size() ? word.size() - n.name.size() : n.name.size() - word.size();
+        if (apart >= bestDistance) continue;
         const std::size_t d = editDistance(word, n.name);
         if (d < bestDistance) bestDistance = d, best = n.name;
     }
@@ -315,8 +328,14 @@ struct Reader {
     SettingsResult& result;
     int lineNumber = 0;
     SettingsSection* section = nullptr;
+    bool badSection = false;  // the lines under a section head that was refused are skipped
 
     void say(std::string text) { result.messages.push_back({std::string(source), lineNumber, std::move(text)}); }
+    bool suggests() const { return result.messages.size() < kSuggestedMessages; }
+    template <class Names>
+    std::string near(std::string_view word, const Names& names) const {
+        return suggests() ? didYouMean(word, names) : std::string{};
+    }
 
     void line(std::string_view raw) {
         const std::string_view text = trim(withoutComment(raw));
@@ -337,23 +356,32 @@ struct Reader {
     void sectionHead(std::string_view text) {
         if (text.back() != ']' || text.size() < 3) {
             section = nullptr;
+            badSection = true;
             return say("not a section: " + quoted(text) + " ([pattern])");
         }
-        result.sections.push_back({std::string(trim(text.substr(1, text.size() - 2))), {}});
+        const std::string_view pattern = trim(text.substr(1, text.size() - 2));
+        if (pattern.size() > kLongestPattern) {
+            section = nullptr;
+            badSection = true;
+            return say("pattern longer than " + std::to_string(kLongestPattern) + " characters");
+        }
+        badSection = false;
+        result.sections.push_back({std::string(pattern), {}});
         section = &result.sections.back();
     }
 
     void assignment(std::string_view name, std::string_view value) {
+        if (badSection) return;
         if (section) return sectionAssignment(name, value);
         const SettingName* s = findName(kSettable, name);
-        if (!s) return say("unknown setting " + quoted(name) + didYouMean(name, kSettable));
+        if (!s) return say("unknown setting " + quoted(name) + near(name, kSettable));
         if (!setField(config, *s, value))
             say(std::string(s->name) + " wants " + kindWants(s->kind) + ", not " + quoted(value));
     }
 
     void sectionAssignment(std::string_view name, std::string_view value) {
         const FileSettingName* s = findName(kSectionFields, name);
-        if (!s) return say(quoted(name) + " cannot be set for a kind of file" + didYouMean(name, kSectionFields));
+        if (!s) return say(quoted(name) + " cannot be set for a kind of file" + near(name, kSectionFields));
         auto v = s->kind == K::Word ? number(value, 0xFFFF) : byteOrFlag(value);
         if (!v) return say(std::string(s->name) + " wants " + kindWants(s->kind) + ", not " + quoted(value));
         section->values.push_back({s->setting, static_cast<std::uint16_t>(*v)});
@@ -363,6 +391,11 @@ struct Reader {
     // key, as a name may hold a blank ("grey +").
     std::optional<std::uint16_t> takeKey(std::string_view& words) {
         std::size_t end = words.size();
+        if (end > kLongestKeyName) {
+            const std::size_t blank = words.substr(0, kLongestKeyName + 1).find_last_of(" \t");
+            if (blank == std::string_view::npos) return std::nullopt;
+            end = blank;
+        }
         while (true) {
             const std::string_view name = trim(words.substr(0, end));
             if (auto key = keyWordByName(name)) {
@@ -391,7 +424,7 @@ struct Reader {
         const std::string_view commandWord = words.substr(last + 1);
         std::string_view keys = trim(words.substr(0, last));
         const auto command = commandByName(commandWord);
-        if (!command) return say("unknown command " + quoted(commandWord) + didYouMeanCommand(commandWord));
+        if (!command) return say("unknown command " + quoted(commandWord) + (suggests() ? didYouMeanCommand(commandWord) : ""));
         const auto first = takeKey(keys);
         if (!first) return say("unknown key " + quoted(keys));
         const auto index = bindableIndex(*first, all);

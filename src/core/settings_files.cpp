@@ -29,9 +29,11 @@ bool readSettingsFile(FileSystem& fs, const std::string& path, std::string& text
         why = "cannot be read";
         return false;
     }
-    text.assign(kSettingsFileLimit, '\0');
+    // What the file held when looked at; one byte more tells that it grew.
+    const auto want = static_cast<std::uint32_t>(info.size) + 1;
+    text.assign(want, '\0');
     std::uint32_t done = 0;
-    const DosResult r = fs.read(h, text.data(), kSettingsFileLimit, done);
+    const DosResult r = fs.read(h, text.data(), want, done);
     fs.close(h);
     text.resize(done);
     if (r != kDosOk) why = "cannot be read";

@@ -69,6 +69,8 @@ const LineCase kLines[] = {
     {"UnknownCommand", "bind F7 MarkBlokBegin", nullptr,
      "settings:1: unknown command \"MarkBlokBegin\" (did you mean \"MarkBlockBegin\"?)"},
     {"UnknownKey", "bind Hyper-Q Cut", nullptr, "settings:1: unknown key \"Hyper-Q\""},
+    {"LinesUnderABadSectionHeadAreSkipped", "[*.md\nRightMargin = 1", nullptr,
+     "settings:1: not a section: \"[*.md\" ([pattern])"},
 };
 
 class SettingsLine : public testing::TestWithParam<LineCase> {};
@@ -126,6 +128,21 @@ TEST(SettingsReader, BindingsNameKeysAndCommands) {
     EXPECT_EQ(result.bindings[1].keyIndex, keyIndexByName("Ctrl-K"));
     EXPECT_EQ(result.bindings[1].secondKeyIndex, keyIndexByName("Ctrl-Z"));
     EXPECT_FALSE(result.bindings[2].command.has_value());
+}
+
+// Outside input: a text of bad lines, or of long ones, is read in about the
+// time it takes to go through it (no near name is looked for past the first
+// messages, no key name is looked for in a long run of words).
+TEST(SettingsReader, ALargeTextOfBadLinesGivesEveryMessageWithoutSuggestionsPastTheFirst) {
+    std::string text;
+    for (int i = 0; i < 5000; ++i) text += "RightMarginn = 1\n";
+    text += "bind " + std::string(100000, 'a') + " " + std::string(100000, ' ') + "x Cut\n";
+    ConfigBlock config = ConfigBlock::defaults();
+    SettingsResult result;
+    ReadSettings(text, "settings", config, result);
+    ASSERT_EQ(result.messages.size(), 5001u);
+    EXPECT_NE(result.messages.front().text.find("did you mean"), std::string::npos);
+    EXPECT_EQ(result.messages[4999].text, "unknown setting \"RightMarginn\"");
 }
 
 TEST(SettingsReader, TheBuiltinTextReadsClean) {

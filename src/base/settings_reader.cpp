@@ -144,11 +144,11 @@ std::string_view withoutComment(std::string_view line) {
     return line;
 }
 
-// The distance of two names by single edits, case ignored; capped, as only
-// near names matter.
-std::size_t editDistance(std::string_view a, std::string_view b) {
+// The distance of two names by single edits, case ignored; `beyond` once it
+// reaches that, as only near names matter.
+std::size_t editDistance(std::string_view a, std::string_view b, std::size_t beyond) {
     constexpr std::size_t kCap = 64;
-    if (a.size() > kCap || b.size() > kCap) return kCap;
+    if (a.size() > kCap || b.size() > kCap) return beyond;
     std::array<std::size_t, kCap + 1> row{};
     for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
     for (std::size_t i = 1; i <= a.size(); ++i) {
@@ -160,6 +160,8 @@ std::size_t editDistance(std::string_view a, std::string_view b) {
             row[j] = std::min({above + 1, row[j - 1] + 1, change});
             diagonal = above;
         }
+        if (*std::min_element(row.begin(), row.begin() + static_cast<std::ptrdiff_t>(b.size()) + 1) >= beyond)
+            return beyond;
     }
     return row[b.size()];
 }
@@ -167,7 +169,7 @@ std::size_t editDistance(std::string_view a, std::string_view b) {
 // A near name is looked for in the first messages of a text only, and for
 // words no longer than a name could be near: a file of bad lines costs no more
 // than it is long.
-constexpr std::size_t kSuggestedMessages = 100;
+constexpr std::size_t kSuggestedMessages = 20;
 constexpr std::size_t kLongestSuggested = 40;
 // A key name holds a few words at most.
 constexpr std::size_t kLongestKeyName = 24;
@@ -182,7 +184,7 @@ std::string didYouMean(std::string_view word, const Names& names) {
     for (const auto& n : names) {
         const std::size_t apart = word.size() > n.name.size() ? word.size() - n.name.size() : n.name.size() - word.size();
         if (apart >= bestDistance) continue;
-        const std::size_t d = editDistance(word, n.name);
+        const std::size_t d = editDistance(word, n.name, bestDistance);
         if (d < bestDistance) bestDistance = d, best = n.name;
     }
     return best.empty() ? std::string{} : " (did you mean \"" + std::string(best) + "\"?)";

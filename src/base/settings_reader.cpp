@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <vector>
 
 #include "base/command_codes.h"
 #include "base/key_names.h"
@@ -67,6 +68,8 @@ constexpr SettingName kSettable[] = {
     {"UseLineIfNoBlock", cfg::UseLineIfNoBlock, K::Byte},
     {"TabsOut", cfg::TabsOut, K::Byte},
     {"BracketPairs", cfg::BracketPairs, K::Text},
+    {"DefaultExtensions", cfg::DefaultExtensions, K::Extensions},
+    {"ExtensionSettings", cfg::ExtensionSettings, K::ExtensionTabWidths},
     {"DefaultFindOptions", cfg::DefaultFindOptions, K::Text},
     {"DefaultReplaceOptions", cfg::DefaultReplaceOptions, K::Text},
     {"StatusFillChar", cfg::StatusFillChar, K::Char},
@@ -250,8 +253,60 @@ const char* kindWants(SettingKind kind) {
         case K::Text: return "a shorter text";
         case K::CharSet: return "characters";
         case K::Columns: return "column numbers 0..255";
+        case K::Extensions: return "at most 6 extensions of at most 4 characters";
+        case K::ExtensionTabWidths: return "at most 6 entries \".ext PHYS CURSOR\" apart by commas";
     }
     return "";
+}
+
+// The words of a value, apart by blanks.
+std::vector<std::string_view> words(std::string_view s) {
+    std::vector<std::string_view> out;
+    while (!(s = trim(s)).empty()) {
+        const std::size_t end = std::min(s.find_first_of(" \t"), s.size());
+        out.push_back(s.substr(0, end));
+        s.remove_prefix(end);
+    }
+    return out;
+}
+
+// The extension tables: up to 6 slots of 5 bytes (an extension and its NUL),
+// and up to 6 entries of 10 bytes (the slot, then the physical and the cursor
+// tab width).
+constexpr std::size_t kExtensionSlots = 6;
+constexpr std::size_t kExtensionSlotBytes = 5;
+constexpr std::size_t kExtensionEntryBytes = 10;
+
+bool setExtensions(ConfigBlock& config, Field f, std::string_view value) {
+    const auto list = words(value);
+    if (list.size() > kExtensionSlots) return false;
+    for (std::string_view e : list)
+        if (e.size() >= kExtensionSlotBytes) return false;
+    std::fill(config.at(f), config.at(f) + f.size, 0);
+    for (std::size_t i = 0; i < list.size(); ++i)
+        std::copy(list[i].begin(), list[i].end(), config.at(f) + i * kExtensionSlotBytes);
+    return true;
+}
+
+bool setExtensionTabWidths(ConfigBlock& config, Field f, std::string_view value) {
+    std::vector<std::array<std::string_view, 3>> entries;
+    while (!trim(value).empty()) {
+        const std::size_t comma = std::min(value.find(','), value.size());
+        const auto w = words(value.substr(0, comma));
+        if (w.size() != 3 || w[0].size() >= kExtensionSlotBytes || !number(w[1], 0xFFFF) || !number(w[2], 0xFFFF))
+            return false;
+        entries.push_back({w[0], w[1], w[2]});
+        value.remove_prefix(std::min(comma + 1, value.size()));
+    }
+    if (entries.size() > kExtensionSlots) return false;
+    std::fill(config.at(f), config.at(f) + f.size, 0);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::size_t at = f.offset + i * kExtensionEntryBytes;
+        std::copy(entries[i][0].begin(), entries[i][0].end(), config.bytes().begin() + static_cast<std::ptrdiff_t>(at));
+        config.setWordAt(at + kExtensionSlotBytes, static_cast<std::uint16_t>(*number(entries[i][1], 0xFFFF)));
+        config.setWordAt(at + kExtensionSlotBytes + 2, static_cast<std::uint16_t>(*number(entries[i][2], 0xFFFF)));
+    }
+    return true;
 }
 
 // Writes a value into the block; false when it is not one of its kind.
@@ -286,6 +341,8 @@ bool setField(ConfigBlock& config, const SettingName& s, std::string_view value)
             std::copy(value.begin(), value.end(), config.at(f));
             return true;
         }
+        case K::Extensions: return setExtensions(config, f, value);
+        case K::ExtensionTabWidths: return setExtensionTabWidths(config, f, value);
         case K::CharSet:
         case K::Columns: {
             std::array<std::uint8_t, 32> bits{};

@@ -24,6 +24,8 @@ enum class SettingKind : std::uint8_t {
     Text,     // the rest of the line, at most the field's width
     CharSet,  // the characters of a 256-bit set, written one after the other
     Columns,  // the columns of a 256-bit set, numbers apart by blanks
+    Extensions,         // DefaultExtensions: ".c .txt", each in a slot of 5 bytes
+    ExtensionTabWidths, // ExtensionSettings: ".c 4 4, .prg 3 3", an extension and its two tab widths
 };
 
 // One settable field: the name written in the file, the field and its kind.

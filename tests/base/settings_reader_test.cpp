@@ -44,6 +44,22 @@ const LineCase kLines[] = {
      ""},
     {"ColumnsSetTabStops", "VarTabStops = 4 8",
      [](const ConfigBlock& c) { return c.at(cfg::VarTabStops)[0] == 0x10 && c.at(cfg::VarTabStops)[1] == 0x01; }, ""},
+    {"ExtensionsFillTheirSlots", "DefaultExtensions = .c .txt",
+     [](const ConfigBlock& c) {
+         const std::uint8_t* e = c.at(cfg::DefaultExtensions);
+         return std::string(reinterpret_cast<const char*>(e)) == ".c" &&
+                std::string(reinterpret_cast<const char*>(e + 5)) == ".txt" && e[10] == 0;
+     },
+     ""},
+    {"ExtensionTabWidthsByEntry", "ExtensionSettings = .c 4 4, .py 8 2",
+     [](const ConfigBlock& c) {
+         const std::size_t py = cfg::ExtensionSettings.offset + 10;
+         return std::string(reinterpret_cast<const char*>(c.bytes().data() + py)) == ".py" &&
+                c.wordAt(py + 5) == 8 && c.wordAt(py + 7) == 2 && c.bytes()[py + 10] == 0;
+     },
+     ""},
+    {"ExtensionTooLong", "DefaultExtensions = .html", nullptr,
+     "settings:1: DefaultExtensions wants at most 6 extensions of at most 4 characters, not \".html\""},
     {"BlankAndCommentLinesDoNothing", "   \n# RightMargin = 1\n",
      [](const ConfigBlock& c) { return c.word(cfg::RightMargin) == ConfigBlock::defaults().word(cfg::RightMargin); }, ""},
 

@@ -16,7 +16,9 @@ namespace {
 class FullScreenViews : public ::testing::Test {
 protected:
     // An editor of the given size holding one file, waiting in the text.
+    // The first hint is off: the screen before is to be the editor's own.
     void start(int cols, int rows, ConfigBlock config = ConfigBlock::defaults()) {
+        config.setFlag(cfg::ShowStartHint, false);
         t = std::make_unique<TestEditor>(config, cols, rows);
         t->file("a.txt", "first line\n");
         ASSERT_EQ(t->run({"a.txt"}), kScriptEnded);

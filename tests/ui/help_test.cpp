@@ -72,6 +72,40 @@ TEST_F(FullScreenViews, AnyKeyLeavesTheHelpAndTheEditorComesBack) {
     }
 }
 
+// PgDn shows the second page (what came beyond the first set of commands),
+// PgUp the first again, and any other key leaves from either (PgDn on
+// the second page too, PgUp on the first); a page
+// shorter than the one before it clears the rest of that one's rows.
+TEST_F(FullScreenViews, PgDnShowsTheSecondPageAndPgUpTheFirst) {
+    const std::vector<std::string> help = unpackHelpText(ConfigBlock::defaults());
+    start(80, 25);
+    t->keys("<PgDn>");
+    EXPECT_FALSE(t->runCommand(cmd::Help));
+    EXPECT_NE(t->display.row(1).find("Added Commands"), std::string::npos) << t->screen();
+    for (std::string_view item : {"Undo           @Backspace", "Redo           @T", "undO, Redo", "Esc V U",
+                                  "Bracketed paste"})
+        EXPECT_TRUE(t->display.contains(item)) << item << "\n" << t->screen();
+    EXPECT_EQ(t->display.row(25), "") << "page one's last row is cleared";
+
+    for (std::string_view last : {"<PgUp><Esc>", "<PgUp><PgUp>", "<PgUp><PgDn><Esc>", "<PgDn>", "q"}) {
+        SCOPED_TRACE(std::string(last));
+        start(80, 25);
+        t->keys(std::string("<F1><PgDn>") + std::string(last) + "b");
+        EXPECT_FALSE(t->runLoop());
+        EXPECT_EQ(LastCommand(t->ed), cmd::TypeChar) << "the key after the help is the next command";
+        EXPECT_TRUE(t->display.contains("bfirst line"));
+    }
+    // Back on page one, it is as shipped, every row.
+    start(80, 25);
+    t->keys("<PgDn><PgUp>");
+    EXPECT_FALSE(t->runCommand(cmd::Help));
+    for (int r = 1; r <= 25; ++r) {
+        std::string expect = help[static_cast<std::size_t>(r - 1)];
+        expect.resize(80, ' ');
+        EXPECT_EQ(shownRow(r), expect) << "row " << r;
+    }
+}
+
 TEST_F(FullScreenViews, HelpOfAShorterText) {
     ConfigBlock config = ConfigBlock::defaults();
     const std::string_view lines[] = {"one", "two"};

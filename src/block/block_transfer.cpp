@@ -276,7 +276,7 @@ std::int32_t copyLines(BlockState& ed, FileRecord& buffer, const TakenRange& r) 
 // The block's lines into the buffer, each taken out of the file once the
 // buffer has it: how many went, or -1 when a character block could not be
 // made of whole lines (nothing is cut then). The cursor follows the cut.
-std::int32_t cutLines(BlockState& ed, FileRecord& buffer, const TakenRange& r, FollowedCursor& cursor) {
+std::int32_t cutLines(BlockState& ed, FileRecord& buffer, const TakenRange& r) {
     FileRecord& f = ed.ring.cur();
     // A character block is first made of whole lines: its end line and its
     // begin line are split at its edges (the marks follow).
@@ -337,13 +337,9 @@ std::int32_t cutLines(BlockState& ed, FileRecord& buffer, const TakenRange& r, F
     }
     if (beginSplit) {
         toLine(ed, r.bl);
-        // Kept as the cut has always placed it: where the two lines are too
-        // long for one and the second goes on as a piece, the cursor moves
-        // as though it had come up whole.
-        LineColumn asWhole = cursor.place();
-        followPlace(asWhole, {TextChange::Kind::LinesJoined, r.bl, curLine(ed).bufferLength, 0, true});
-        const std::int32_t lines = f.lineCount();
-        if (joinLines(ed, 0) && f.lineCount() == lines) cursor.moveTo(asWhole);
+        // Where the two are too long for one line, the join leaves the rest
+        // as a piece after it: the cursor follows its character there.
+        static_cast<void>(joinLines(ed, 0));
     }
     return taken;
 }
@@ -421,7 +417,7 @@ bool BlockToRecord(BlockState& ed, FileRecord& buffer, const BlockCopy& how) {
     const LineColumn before = cursor.place();
     const bool afterText = before.line > f.lineCount();
     const TakenRange r = takenRange(ed);
-    const std::int32_t taken = how.cut ? cutLines(ed, buffer, r, cursor) : copyLines(ed, buffer, r);
+    const std::int32_t taken = how.cut ? cutLines(ed, buffer, r) : copyLines(ed, buffer, r);
     if (taken < 0) {
         toLine(ed, before.line);
         restoreCursor(ed, view);

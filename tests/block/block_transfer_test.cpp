@@ -214,5 +214,18 @@ INSTANTIATE_TEST_SUITE_P(
         CursorAfterCut{"RightOfAColumnBlockPastTheText", columnBlock(1, 3, 4, 6), 4, 9, 4, 5}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// What a character block leaves of its first and last lines is too long for
+// one line: the join leaves the rest as a piece after it, and the cursor
+// stays on its own character, a line further down than a whole join puts it.
+TEST_F(BlockTest, ACutWhoseEndsMakeALineTooLongLeavesTheCursorOnItsCharacter) {
+    open(std::string(600, 'a') + "XYZ\nQQ" + std::string(600, 'b') + "\ncursor here\n");
+    press(charBlock(1, 601, 2, 3) + at(3, 8) + "<grey ->");
+    EXPECT_EQ(result(), 1);
+    EXPECT_EQ(lines(), (std::vector<std::string>{std::string(600, 'a') + std::string(400, 'b'), std::string(200, 'b'),
+                                                  "cursor here"}));
+    EXPECT_EQ(line(), 3);
+    EXPECT_EQ(column(), 8);
+}
+
 }  // namespace
 }  // namespace tovik::test

@@ -355,7 +355,7 @@ std::string linesOf(const Editor& ed, const FileRecord& record) {
     return text;
 }
 
-std::vector<std::string> checkSavedFiles(const test::TestEditor& t) {
+std::vector<std::string> checkSavedFiles(const test::TestEditor& t, const DiskFiles& before) {
     std::vector<std::string> faults;
     const Editor& ed = t.ed;
     for (const FileRecord& stored : ed.ring.storage) {
@@ -380,6 +380,12 @@ std::vector<std::string> checkSavedFiles(const test::TestEditor& t) {
             shared = shared || (&other != &stored && live(ed, other).kind == RecordKind::File && live(ed, other).name == r.name);
         if (shared) continue;
         const std::optional<std::string> saved = t.fs.contents(r.name);
+        // A save that failed (its box said why: the cursor line could not be
+        // stored, memory ran out) leaves the file as it was and the text
+        // modified; the file must still be whole.
+        const auto held = before.find(r.name);
+        const bool changed = r.modified() || (&stored == ed.ring.currentRecord && curLine(ed).lineDirty);
+        if (changed && held != before.end() && saved == held->second && saved != linesOf(ed, r)) continue;
         if (!saved) {
             faults.push_back(describe(r) + " was not saved");
         } else if (*saved != linesOf(ed, r)) {

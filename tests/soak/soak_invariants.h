@@ -4,6 +4,8 @@
 // heap is either free or held by something the editor can name.
 #pragma once
 
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,9 +21,13 @@ std::vector<std::string> checkHeap(const Editor& ed);
 // Compares what was presented with the grid, then redraws every window from
 // scratch and compares again (this redraw is the only change it makes).
 std::vector<std::string> checkScreen(test::TestEditor& t);
+// What the memory file system held under each file's name, by name (nothing
+// for a name with no file).
+using DiskFiles = std::map<std::string, std::optional<std::string>>;
 // Every loaded file on the memory file system holds exactly its lines (call
-// after saving them all).
-std::vector<std::string> checkSavedFiles(const test::TestEditor& t);
+// after saving them all), or, when its save failed (memory ran out), still
+// holds all it held before the saves (`before`) and stays modified.
+std::vector<std::string> checkSavedFiles(const test::TestEditor& t, const DiskFiles& before);
 
 // All of the above but the saved files.
 std::vector<std::string> checkAll(test::TestEditor& t);

@@ -140,8 +140,35 @@ TEST(SoakRegression, TheSavePassEndsARecordingBeforeItsBufferRefusesTheSave) {
     EXPECT_EQ(faultsOf(run.editor()), "");
     ASSERT_TRUE(run.saveAll());
     EXPECT_FALSE(run.editor().ed.modes.macroRecording);
-    const std::vector<std::string> faults = checkSavedFiles(run.editor());
+    const std::vector<std::string> faults = checkSavedFiles(run.editor(), run.beforeSaving());
     EXPECT_TRUE(faults.empty()) << faults.front();
+}
+
+// Soak seed 30053: with the text memory full, the cursor line's edit cannot
+// be stored, and its save fails with "Out of memory", leaving the file as it
+// was and the text modified. The save check took that for a save that wrote
+// too little; it holds a failed save to the file it replaced, whole, and
+// still catches a file that was cut short.
+TEST(SoakRegression, ASaveThatRunsOutOfMemoryLeavesTheFileWholeAndTheTextModified) {
+    test::TestEditor t;
+    HeapTaken taken;
+    ASSERT_NO_FATAL_FAILURE(startWithAFullHeap(t, taken));
+    const std::string name = t.ed.ring.cur().name;
+    const DiskFiles before = {{name, t.fs.contents(name)}};
+    // The first line's edit is stored in place; the second's needs memory.
+    t.keys("<Del><Down>xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx<Ctrl-K>s");
+    ASSERT_FALSE(t.runLoop());  // the keys run out in the box
+    EXPECT_NE(t.screen().find("Out of memory"), std::string::npos) << t.screen();
+    t.keys("<Esc>");
+    ASSERT_FALSE(t.runLoop());
+    EXPECT_EQ(t.fileText("t.txt"), "one\ntwo\n");
+    EXPECT_TRUE(t.ed.ring.cur().modified());
+    EXPECT_EQ(checkSavedFiles(t, before), std::vector<std::string>{});
+    t.file("t.txt", "ne\n");
+    const std::vector<std::string> cut = checkSavedFiles(t, before);
+    ASSERT_FALSE(cut.empty());
+    EXPECT_NE(cut.front().find(" saved 3 bytes for 7,"), std::string::npos) << cut.front();
+    giveBack(t, taken);
 }
 
 // Left to fix (soak seed 19247): a tab typed into a line too long for its

@@ -124,6 +124,9 @@ void SoakRun::noteHistoryStarts() {
 }
 
 bool SoakRun::saveAll() {
+    beforeSaving_.clear();
+    for (const FileRecord& r : t_->ed.ring.storage)
+        if (r.kind == RecordKind::File && r.loaded) beforeSaving_[r.name] = t_->fs.contents(r.name);
     Script s;
     if (t_->ed.modes.macroRecording) s = {"Alt-0", "Esc"};  // Esc: "Macro table full", if it is
     const Script save = saveAllFiles(shape().fileCount);
@@ -198,7 +201,7 @@ std::vector<std::string> replayFaults(const Script& script, bool checkSaves, int
     if (faults.empty()) faults = run.check();
     if (checkSaves && faults.empty()) {
         if (!run.saveAll()) return {"the editor ended"};
-        faults = checkSavedFiles(run.editor());
+        faults = checkSavedFiles(run.editor(), run.beforeSaving());
     }
     return faults;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "harness.h"
+#include "soak/soak_invariants.h"
 #include "soak/soak_script.h"
 
 namespace tovik::soak {
@@ -50,6 +51,9 @@ public:
     // buffer is full it refuses the next command ("Macro too long"), and
     // that would be the save.
     bool saveAll();
+    // What the files held just before the last saveAll (checkSavedFiles
+    // compares a failed save with it).
+    const DiskFiles& beforeSaving() const { return beforeSaving_; }
 
 private:
     std::vector<std::string> roundTrip();
@@ -60,6 +64,7 @@ private:
     Script fed_;
     std::map<std::uint16_t, std::string> historyStart_;  // by file id
     std::vector<std::string> faults_;
+    DiskFiles beforeSaving_;
 };
 
 // The faults a script gives when replayed in a fresh run just as a run fed

@@ -87,7 +87,7 @@ void soak(std::uint64_t seed, int stretches = kStretches) {
             const Script beforeSaving = run.fed();
             if (!run.saveAll())
                 FAIL() << "seed " << seed << ": the editor ended while saving\n  " << scriptText(run.fed());
-            faults = checkSavedFiles(run.editor());
+            faults = checkSavedFiles(run.editor(), run.beforeSaving());
             if (!faults.empty()) FAIL() << report(seed, variant, run, beforeSaving, s, faults, true);
             faults = run.undoRoundTrip();
             if (faults.empty()) faults = run.check();

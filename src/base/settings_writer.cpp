@@ -1,6 +1,8 @@
 #include "base/settings_writer.h"
 
+#include <algorithm>
 #include <string_view>
+#include <vector>
 
 namespace tovik {
 
@@ -33,6 +35,52 @@ std::string colourText(std::uint8_t attribute) {
     if (bg < 8) return std::string(kColourNames[fg]) + " on " + std::string(kColourNames[bg]);
     constexpr char kHex[] = "0123456789ABCDEF";
     return std::string{kHex[bg], kHex[fg], 'h'};
+}
+
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool sameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lower(a[i]) != lower(b[i])) return false;
+    return true;
+}
+
+std::string_view trimmed(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    return s;
+}
+
+// Where a comment starts in a line (a "#" at its start or after a blank), or its length.
+std::size_t commentStart(std::string_view line) {
+    for (std::size_t i = 0; i < line.size(); ++i)
+        if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) return i;
+    return line.size();
+}
+
+// The settable field a "Name = value" line sets, or nothing.
+const SettingName* fieldOfLine(std::string_view line) {
+    const std::string_view text = trimmed(line.substr(0, commentStart(line)));
+    const std::size_t eq = text.find('=');
+    if (eq == std::string_view::npos) return nullptr;
+    const std::string_view name = trimmed(text.substr(0, eq));
+    for (const SettingName& s : SettableFields())
+        if (sameName(s.name, name)) return &s;
+    return nullptr;
+}
+
+bool isSectionHead(std::string_view line) {
+    const std::string_view text = trimmed(line.substr(0, commentStart(line)));
+    return !text.empty() && text.front() == '[';
+}
+
+// Whether a line that sets field s, as written ("off" for 0, say), gives its current value.
+bool givesCurrentValue(std::string_view line, const SettingName& s, const ConfigBlock& current) {
+    ConfigBlock read = current;
+    SettingsResult ignored;
+    ReadSettings(line, "", read, ignored);
+    return ignored.messages.empty() && SettingValueText(read, s) == SettingValueText(current, s);
 }
 
 bool bitSet(const ConfigBlock& config, Field f, unsigned n) { return (config.at(f)[n / 8] >> (n % 8) & 1) != 0; }
@@ -82,6 +130,53 @@ std::string SettingValueText(const ConfigBlock& config, const SettingName& s) {
 
 std::string SettingLine(const ConfigBlock& config, const SettingName& s) {
     return std::string(s.name) + " = " + SettingValueText(config, s);
+}
+
+std::string UpdatedSettingsText(std::string_view existing, const ConfigBlock& current, const ConfigBlock& base) {
+    std::vector<std::string_view> lines;
+    while (!existing.empty()) {
+        const std::size_t end = std::min(existing.find('\n'), existing.size());
+        lines.push_back(existing.substr(0, end));
+        existing.remove_prefix(std::min(end + 1, existing.size()));
+    }
+    std::vector<const SettingName*> written;
+    std::string out;
+    bool inSection = false, addedPlaced = false;
+    auto placeAdded = [&] {
+        for (const SettingName& s : SettableFields()) {
+            if (std::find(written.begin(), written.end(), &s) != written.end()) continue;
+            if (SettingValueText(current, s) != SettingValueText(base, s)) out += SettingLine(current, s) + "\n";
+        }
+        addedPlaced = true;
+    };
+    // The fields set above the first section, written in place.
+    for (std::string_view line : lines) {
+        if (isSectionHead(line)) inSection = true;
+        if (inSection) break;
+        if (const SettingName* s = fieldOfLine(line)) written.push_back(s);
+    }
+    inSection = false;
+    for (std::string_view line : lines) {
+        if (!inSection && isSectionHead(line)) {
+            inSection = true;
+            placeAdded();
+        }
+        const SettingName* s = inSection ? nullptr : fieldOfLine(line);
+        if (s && !givesCurrentValue(line, *s, current)) {
+            const std::string_view comment = line.substr(commentStart(line));
+            out += SettingLine(current, *s);
+            if (!comment.empty()) {
+                out.push_back(' ');
+                out.append(comment);
+            }
+            out += "\n";
+            continue;
+        }
+        out += line;
+        out += "\n";
+    }
+    if (!addedPlaced) placeAdded();
+    return out;
 }
 
 std::string SettingsTemplate(const ConfigBlock& shipped) {

@@ -9,6 +9,7 @@
 #include "base/config_block.h"
 #include "base/settings_reader.h"
 #include "base/settings_writer.h"
+#include "harness.h"
 
 namespace tovik {
 namespace {
@@ -66,6 +67,37 @@ TEST(SettingsWriter, TemplateIsTheBuiltinTextThenEveryNameCommented) {
     EXPECT_EQ(read.bytes(), shipped.bytes());
     EXPECT_EQ(result.sections.size(), BuiltinFileSettings().size());
 }
+
+// The user's file brought up to the current values: base is as shipped, the
+// current settings have RightMargin 60 and WordWrap on.
+struct UpdateCase {
+    const char* what;
+    const char* existing;
+    const char* updated;
+};
+
+class SettingsUpdate : public testing::TestWithParam<UpdateCase> {};
+
+TEST_P(SettingsUpdate, KeepsTheFileAndWritesWhatDiffers) {
+    const ConfigBlock base = ConfigBlock::defaults();
+    ConfigBlock current = base;
+    current.setWord(cfg::RightMargin, 60);
+    current.setByte(cfg::WordWrap, 1);
+    EXPECT_EQ(UpdatedSettingsText(GetParam().existing, current, base), GetParam().updated);
+}
+
+const UpdateCase kUpdates[] = {
+    {"an empty file gets what differs", "", "RightMargin = 60\nWordWrap = 1\n"},
+    {"a value is changed in its line and the comments are kept",
+     "# mine\nRightMargin = 50 # narrow\n\n# end\n", "# mine\nRightMargin = 60 # narrow\n\n# end\nWordWrap = 1\n"},
+    {"a line that gives the value as written stays", "wordwrap = on\nrightmargin=60\n", "wordwrap = on\nrightmargin=60\n"},
+    {"what the file lacks goes above its first section",
+     "TabsOut = 1\n[*.py]\nPhysTabWidth = 2\n[*.md]\nRightMargin = 50\n",
+     "TabsOut = 0\nRightMargin = 60\nWordWrap = 1\n[*.py]\nPhysTabWidth = 2\n[*.md]\nRightMargin = 50\n"},
+    {"bindings and lines it cannot read stay in their place", "bind F7 Cut\nNope = 3\nunbind F8",
+     "bind F7 Cut\nNope = 3\nunbind F8\nRightMargin = 60\nWordWrap = 1\n"},
+};
+INSTANTIATE_TEST_SUITE_P(Lines, SettingsUpdate, testing::ValuesIn(kUpdates), test::NamedByWhat{});
 
 }  // namespace
 }  // namespace tovik

@@ -123,7 +123,8 @@ inline constexpr Field ColorSet{0x130C, 1};
 inline constexpr Field Reserved130D{0x130D, 2};
 // Settings beyond the original layout, carved from its reserved bytes.
 inline constexpr Field Utf8View{0x130F, 1};  // 0 code page 437, 1 UTF-8, 2 as the locale says
-inline constexpr Field Reserved1310{0x1310, 57};
+inline constexpr Field ShowStartHint{0x1310, 1};  // the first screen says where help is
+inline constexpr Field Reserved1311{0x1311, 56};
 inline constexpr Field BackupExtension{0x1349, 5};
 inline constexpr Field OverwriteCursorSize{0x134E, 1};
 inline constexpr Field InsertCursorSize{0x134F, 1};
@@ -155,7 +156,7 @@ inline constexpr Field kLayout[] = {
     ColorSetColors, ShowCharValue, PrintDevice, PrintDeviceName, PrintLineNumbers,
     PrintLineSpacing, DateFormat, DateSeparator, TimeFormat, TimeSeparator,
     CenterFinds, StartupLines, PrintPause, VarTabStops, SortOptions,
-    ColorSet, Reserved130D, Utf8View, Reserved1310, BackupExtension, OverwriteCursorSize, InsertCursorSize,
+    ColorSet, Reserved130D, Utf8View, ShowStartHint, Reserved1311, BackupExtension, OverwriteCursorSize, InsertCursorSize,
     IdentifierChars, FileNameChars, CModeExtensions,
 };
 

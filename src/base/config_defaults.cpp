@@ -104,6 +104,7 @@ constexpr ByteDefault kByteDefaults[] = {
     {cfg::OverwriteCursorSize, 1},
     {cfg::InsertCursorSize, 4},
     {cfg::Utf8View, 2},
+    {cfg::ShowStartHint, 1},
 };
 
 constexpr TextDefault kTextDefaults[] = {

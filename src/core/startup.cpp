@@ -102,6 +102,16 @@ Start startUp(Editor& ed, const std::vector<std::string>& args) {
     return Start::Running;
 }
 
+// The first screen of a session says where help is, unless the start said
+// something of its own: a passing message still up, or any box since the
+// screen was taken (the question for files, a file list, a notice), all of
+// them closed again by now but the kept user's screen. It reads no key.
+void showStartHint(Editor& ed) {
+    if (!ed.cfg.flag(cfg::ShowStartHint) || ed.redraw.keepMessage) return;
+    if (ed.video.popupsAsked != ed.video.popupCount) return;
+    ShowPassingMessage(ed, "F1 or Alt-H help, Esc menus");
+}
+
 // The ask-for-files point: false when there is still no file to edit.
 bool askForFiles(Editor& ed) {
     if (!RingHoldsFile(ed)) AskForFilesToEdit(ed);
@@ -156,7 +166,8 @@ int RunEditor(Editor& ed, const std::vector<std::string>& args) {
             shutDown(ed);
             return endRun(ed, kExitNoMemory, kNoMemoryText);
     }
-    while (askForFiles(ed)) {
+    for (bool first = true; askForFiles(ed); first = false) {
+        if (first) showStartHint(ed);
         RunMainLoop(ed);
         if (!ed.loop.restartFlag) break;
         ed.loop.restartFlag = false;

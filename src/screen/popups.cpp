@@ -176,6 +176,7 @@ int DrawFrame(ScreenState& ed, int frameType, std::string_view title) {
 int OpenPopup(ScreenState& ed, int left, int top, int right, int bottom, int frameType,
               std::string_view title) {
     Video& v = ed.video;
+    ++v.popupsAsked;
     if (v.popupCount >= kMaxPopups) return 0;
     PopupRecord& p = v.popups[static_cast<std::size_t>(v.popupCount)];
     const long long bytes = static_cast<long long>(std::max(right - left + 1, 0)) *

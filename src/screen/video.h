@@ -54,6 +54,9 @@ struct Video {
     std::uint8_t exitAttr = 0x07;
     std::array<PopupRecord, kMaxPopups> popups;
     int popupCount = 0;
+    // Every box asked for so far, opened or not (the start tells by it
+    // whether anything but the kept user's screen came up).
+    int popupsAsked = 0;
     // The terminal can show any line count it is asked for.
     bool fontCapable = true;
     bool isVga = true;

@@ -20,6 +20,7 @@ static_assert(cfg::HelpText.offset == 0x0B71 && cfg::StatusFillChar.offset == 0x
 static_assert(cfg::ColorSetColors.offset == 0x128A && cfg::PrintDeviceName.offset == 0x12A6);
 static_assert(cfg::VarTabStops.offset == 0x12EB && cfg::ColorSet.offset == 0x130C);
 static_assert(cfg::BackupExtension.offset == 0x1349 && cfg::CModeExtensions.offset == 0x1390);
+static_assert(cfg::Utf8View.offset == 0x130F && cfg::ShowStartHint.offset == 0x1310);
 
 // A little-endian value of 1 or 2 bytes at a raw offset.
 struct NumberAt {
@@ -93,7 +94,8 @@ TEST(ConfigDefaults, TextsAndByteFields) {
         {0x12A6, 60, "PRN"},
         {0x130D, 2, "\x79\x5C"},
         {0x130F, 1, "\x02"},  // the UTF-8 view as the locale says
-        {0x1310, 57, ""},
+        {0x1310, 1, "\x01"},  // the first hint shown
+        {0x1311, 56, ""},
         {0x1349, 5, ".bak"},
         {0x1390, 20, "c\0h\0cpp\0hpp\0cxx\0hxx\0"sv},
         {0x12EB, 32, "\x10"},  // a variable tab stop at column 4

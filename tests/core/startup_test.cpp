@@ -12,6 +12,7 @@
 #include "harness.h"
 #include "screen/video_ops.h"
 #include "base/key_names.h"
+#include "ui/macro_bytes.h"
 
 namespace tovik::test {
 namespace {
@@ -171,6 +172,49 @@ TEST(StartUp, StartupLinesSwitchTheScreenAndExitPutsTheStartSizeBack) {
         EXPECT_EQ(t.display.rows, 25) << c.lines;
         EXPECT_EQ(t.display.shownRows, 25) << c.lines;
     }
+}
+
+// The first screen says where help is, as a passing message, only when the
+// start says nothing of its own; it reads no key, so the keys typed and the
+// -E macro all arrive.
+TEST(StartUp, TheFirstHintShowsOnlyOnAQuietStart) {
+    constexpr std::string_view kHint = "F1 or Alt-H help, Esc menus";
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        const char* keys;  // the answers to what the start asks
+        bool recovery;     // t.txt has a recovery file
+        bool hintOn;
+        bool shown;
+    } cases[] = {
+        {"a plain start", {"t.txt"}, "", false, true, true},
+        {"the hint switched off", {"t.txt"}, "", false, false, false},
+        {"a recovery notice at start", {"t.txt"}, "<Esc>", true, true, false},
+        {"a new file's message", {"new.txt"}, "", false, true, false},
+        {"the question for files", {}, "t.txt<Enter>", false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ConfigBlock config = ConfigBlock::defaults();
+        config.setFlag(cfg::ShowStartHint, c.hintOn);
+        TestEditor t(config);
+        t.file("t.txt", "one\n");
+        if (c.recovery) t.file("t.txt.tovik-recovery", "two\n");
+        t.keys(c.keys);
+        ASSERT_EQ(t.run(c.args), kScriptEnded);
+        EXPECT_EQ(t.keyboard.remaining(), 0u);
+        EXPECT_EQ(t.row(25).find(kHint) != std::string::npos, c.shown) << t.screen();
+    }
+    // Neither a key typed nor the -E macro is taken by it; the next key's
+    // screen has the status line back.
+    TestEditor t;
+    t.file("t.txt", "one\n");
+    t.file("auto.mac", macroHeader(t.ed.cfg) + entry(0x44, 0, typed("ab")));
+    t.keys("x");
+    ASSERT_EQ(t.run({"-Eauto.mac", "t.txt"}), kScriptEnded);
+    EXPECT_EQ(t.row(2).substr(1, 6), "abxone") << t.screen();
+    EXPECT_EQ(t.row(25).find(kHint), std::string::npos) << t.screen();
+    EXPECT_NE(t.row(25).find("t.txt"), std::string::npos) << t.screen();
 }
 
 TEST(StartUp, StartupKeyBoundToNothingRunsNothing) {

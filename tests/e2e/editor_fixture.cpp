@@ -86,7 +86,25 @@ void EditorTest::startEditor(const std::string& args, const std::string& prefix)
     if (!prefix.empty()) line += ' ';
     line += shellQuote(TOVIK_BINARY);
     if (!args.empty()) line += ' ' + args;
+    // An earlier run's end may still be on the screen: this run's is one more.
+    const auto ends = [&] {
+        const std::string s = session.capture();
+        std::size_t n = 0;
+        for (std::size_t at = s.find("tovik ended: "); at != std::string::npos; at = s.find("tovik ended: ", at + 1)) ++n;
+        return n;
+    };
+    const std::size_t endsBefore = ends();
     session.sendLine(line + "; echo \"tovik ended:\" $?");
+    // The first screen's hint stands where the status line the tests read
+    // is: once the bottom row shows something of the editor's, a key that
+    // has no command (F12) takes the hint away, as any key would.
+    const auto editorsRow = [&] {
+        const std::string row = statusLine();
+        return session.alternateScreen() && row.find_first_not_of(" \u2500\u2514\u2518\u2502") != std::string::npos;
+    };
+    if (session.waitUntil([&] { return ends() > endsBefore || editorsRow(); }, std::chrono::milliseconds(3000)) &&
+        statusLine().find(kStartHint) != std::string::npos)
+        session.sendKeys({"F12"});
 }
 
 void EditorTest::openFiles(const std::vector<std::string>& names) {

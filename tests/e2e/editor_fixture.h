@@ -42,6 +42,9 @@ private:
     std::string path_;
 };
 
+// The passing message of a session's first screen.
+inline constexpr char kStartHint[] = "F1 or Alt-H help, Esc menus";
+
 // A shell in an 80x25 terminal, in a private directory, from which the
 // editor is started.
 class EditorTest : public ::testing::Test {

@@ -78,15 +78,20 @@ TEST_F(EndToEnd, WithoutFilesTheEditorEndsAndLeavesTheTerminalAsFound) {
 TEST_F(EndToEnd, ShowsTheFramedEditingAreaAndEndsOnAltX) {
     dir.file("a.txt", "first line\nsecond line\n");
     startEditor("a.txt");
-    // The frame's top left corner, then the file's name on the status line.
+    // The frame's top left corner and the first screen's hint where the
+    // status line goes; the first key (F12 has no command) brings the status
+    // line with the file's name.
     const bool shown = session.waitUntil([&] {
         const std::string s = session.capture();
-        return editorEnded() || (s.find("\u250c") != std::string::npos && s.find("a.txt") != std::string::npos);
+        return editorEnded() || (s.find("\u250c") != std::string::npos && s.find(kStartHint) != std::string::npos);
     });
     ASSERT_TRUE(shown) << session.capture();
     ASSERT_FALSE(editorEnded()) << session.capture();
     EXPECT_TRUE(session.alternateScreen());
     EXPECT_TRUE(session.waitFor("first line"));
+    session.sendKeys({"F12"});
+    EXPECT_TRUE(session.waitFor("a.txt")) << session.capture();
+    EXPECT_EQ(session.capture().find(kStartHint), std::string::npos);
     session.sendKeys({"M-x"});
     expectTerminalAsFound(0);
 }

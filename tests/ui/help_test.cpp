@@ -16,7 +16,9 @@ namespace {
 class FullScreenViews : public ::testing::Test {
 protected:
     // An editor of the given size holding one file, waiting in the text.
+    // The first hint is off: the screen before is to be the editor's own.
     void start(int cols, int rows, ConfigBlock config = ConfigBlock::defaults()) {
+        config.setFlag(cfg::ShowStartHint, false);
         t = std::make_unique<TestEditor>(config, cols, rows);
         t->file("a.txt", "first line\n");
         ASSERT_EQ(t->run({"a.txt"}), kScriptEnded);
@@ -67,6 +69,40 @@ TEST_F(FullScreenViews, AnyKeyLeavesTheHelpAndTheEditorComesBack) {
         EXPECT_TRUE(t->display.contains("bfirst line"));
         EXPECT_FALSE(t->display.contains("Press Any Key to Return"));
         EXPECT_EQ(t->ed.video.popupCount, 1) << "the saved user's screen alone";
+    }
+}
+
+// PgDn shows the second page (what came beyond the first set of commands),
+// PgUp the first again, and any other key leaves from either (PgDn on
+// the second page too, PgUp on the first); a page
+// shorter than the one before it clears the rest of that one's rows.
+TEST_F(FullScreenViews, PgDnShowsTheSecondPageAndPgUpTheFirst) {
+    const std::vector<std::string> help = unpackHelpText(ConfigBlock::defaults());
+    start(80, 25);
+    t->keys("<PgDn>");
+    EXPECT_FALSE(t->runCommand(cmd::Help));
+    EXPECT_NE(t->display.row(1).find("Added Commands"), std::string::npos) << t->screen();
+    for (std::string_view item : {"Undo           @Backspace", "Redo           @T", "undO, Redo", "Esc V U",
+                                  "Bracketed paste"})
+        EXPECT_TRUE(t->display.contains(item)) << item << "\n" << t->screen();
+    EXPECT_EQ(t->display.row(25), "") << "page one's last row is cleared";
+
+    for (std::string_view last : {"<PgUp><Esc>", "<PgUp><PgUp>", "<PgUp><PgDn><Esc>", "<PgDn>", "q"}) {
+        SCOPED_TRACE(std::string(last));
+        start(80, 25);
+        t->keys(std::string("<F1><PgDn>") + std::string(last) + "b");
+        EXPECT_FALSE(t->runLoop());
+        EXPECT_EQ(LastCommand(t->ed), cmd::TypeChar) << "the key after the help is the next command";
+        EXPECT_TRUE(t->display.contains("bfirst line"));
+    }
+    // Back on page one, it is as shipped, every row.
+    start(80, 25);
+    t->keys("<PgDn><PgUp>");
+    EXPECT_FALSE(t->runCommand(cmd::Help));
+    for (int r = 1; r <= 25; ++r) {
+        std::string expect = help[static_cast<std::size_t>(r - 1)];
+        expect.resize(80, ' ');
+        EXPECT_EQ(shownRow(r), expect) << "row " << r;
     }
 }
 

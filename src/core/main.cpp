@@ -13,6 +13,7 @@
 #include "base/config_block.h"
 #include "core/editor.h"
 #include "core/main_loop.h"
+#include "core/settings_files.h"
 #include "core/startup.h"
 #include "file/recovery.h"
 #include "os/posix_file_system.h"
@@ -28,7 +29,17 @@ namespace {
 constexpr int kExitNoTerminal = 1;
 constexpr int kExitFailure = 2;
 
-// tovik --help and tovik --version answer without touching the terminal;
+// tovik --check-settings: every message of the settings files, exit code 1
+// when there is one.
+int checkSettings() {
+    tovik::PosixFileSystem fs;
+    tovik::ConfigBlock config = tovik::ConfigBlock::defaults();
+    const tovik::SettingsResult result = tovik::ReadSettingsFiles(fs, config);
+    for (const tovik::SettingsMessage& m : result.messages) std::printf("%s\n", m.format().c_str());
+    return result.messages.empty() ? 0 : 1;
+}
+
+// tovik --help, --version and --check-settings answer without touching the terminal;
 // after "--" they are file names.
 bool answerInformationOption(const std::vector<std::string>& args, int& code) {
     for (const std::string& a : args) {
@@ -36,6 +47,10 @@ bool answerInformationOption(const std::vector<std::string>& args, int& code) {
         if (a == "--help") {
             std::fputs(tovik::UsageText().c_str(), stdout);
             code = 0;
+            return true;
+        }
+        if (a == "--check-settings") {
+            code = checkSettings();
             return true;
         }
         if (a == "--version") {

@@ -8,6 +8,7 @@
 #include "file/add_files.h"
 #include "file/file_saver.h"
 #include "core/main_loop.h"
+#include "core/settings_files.h"
 #include "os/system_services.h"
 #include "screen/messages.h"
 #include "screen/screen_startup.h"
@@ -61,6 +62,9 @@ enum class Start {
 };
 
 Start startUp(Editor& ed, const std::vector<std::string>& args) {
+    // The settings come first: the memory reserve, the screen lines and the
+    // keys are theirs; -L on the command line comes after them.
+    const std::string settingsMessage = ReadSettingsAtStart(ed);
     // Keyboard: the scan code that marks literal characters (the enhanced
     // keyboard is always there).
     ed.keyboard.literalScanCode = ed.cfg.byte(cfg::LiteralScanCode);
@@ -93,6 +97,8 @@ Start startUp(Editor& ed, const std::vector<std::string>& args) {
         AddFilesByName(ed, args, flags);
     }
     ed.loop.startedOnFiles = RingHoldsFile(ed);
+    // Passing, with no box, so that no key of a start-up macro is taken by it.
+    if (!settingsMessage.empty()) ShowPassingMessage(ed, settingsMessage);
     return Start::Running;
 }
 
@@ -206,6 +212,7 @@ std::string UsageText() {
            "  -Nline    go to that line of the first file\n"
            "  --        every later word is a file name\n"
            "  --help    show this text and end\n"
+           "  --check-settings  show every mistake in the settings files; exit code 1 if any\n"
            "  --version show the version and end\n"
            "File names may hold the wild cards * and ?; a name starting with / is a path.\n"
            "In the editor F1 shows the keys most used and Esc the menus; `man tovik` has them all.\n";

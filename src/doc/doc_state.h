@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include "base/settings_reader.h"
 #include "doc/block_marks.h"
 #include "doc/file_ring.h"
 #include "doc/redraw_flags.h"
@@ -22,6 +23,9 @@ struct DocState : OsState {
     RedrawFlags redraw;
     BlockMarks block;
     FileRing ring;
+    // The "[pattern]" sections of the settings, in the order read: what a
+    // record takes when it is made or renamed (later sections win).
+    std::vector<SettingsSection> fileSettings = BuiltinFileSettings();
 };
 
 // The current record's line buffer.

@@ -20,36 +20,26 @@ std::string_view paddedText(const std::uint8_t* at, std::size_t width) {
     return std::string_view(s, strnlen(s, width));
 }
 
-// Files whose tools read tab characters as such (make's recipe lines, gofmt's
-// indentation): by their whole name, or by their extension.
-constexpr std::string_view kRealTabNames[] = {"Makefile", "makefile", "GNUmakefile"};
-constexpr std::string_view kRealTabExtensions[] = {".mk", ".go"};
-
-bool needsRealTabs(std::string_view name) {
+std::string_view baseName(std::string_view name) {
     const std::size_t slash = name.rfind('/');
-    const std::string_view base = slash == std::string_view::npos ? name : name.substr(slash + 1);
-    for (std::string_view n : kRealTabNames)
-        if (base == n) return true;
-    const std::size_t pos = ExtensionPosition(base);
-    if (pos == 0) return false;
-    for (std::string_view e : kRealTabExtensions)
-        if (base.substr(pos - 1) == e) return true;
-    return false;
+    return slash == std::string_view::npos ? name : name.substr(slash + 1);
 }
 
-constexpr std::uint16_t kRealTabWidth = 8;
+void applySectionValue(FileRecord& record, const SectionValue& v) {
+    switch (v.setting) {
+        case FileSetting::PhysTabWidth: record.tabWidth = v.value; break;
+        case FileSetting::CursorTabWidth: record.cursorTabWidth = v.value; break;
+        case FileSetting::RealTabs: record.realTabs = v.value != 0; break;
+        case FileSetting::CMode: record.cMode = v.value != 0; break;
+        case FileSetting::MakeBackups: record.makeBackups = v.value != 0; break;
+        case FileSetting::RemoveTrailingBlanks: record.removeTrailingBlanks = v.value != 0; break;
+        // The rest are read from the configuration for every file as yet.
+        default: break;
+    }
+}
 
-}  // namespace
-
-void ApplyExtensionValues(const DocState& ed, FileRecord& record) {
-    const ConfigBlock& c = ed.cfg;
-    record.tabWidth = c.word(cfg::PhysTabWidthDefault);
-    record.cursorTabWidth = c.word(cfg::CursorTabWidthDefault);
-    record.cMode = false;
-    // A rule of its own: the table below has no room for names without an
-    // extension. Such a file's tabs are 8 columns wide, as its tools read them.
-    record.realTabs = needsRealTabs(record.name);
-    if (record.realTabs) record.tabWidth = kRealTabWidth;
+// The tab widths and the C mode of the extension tables.
+void applyExtensionTables(const ConfigBlock& c, FileRecord& record) {
     const std::size_t pos = ExtensionPosition(record.name);
     if (pos == 0 || pos == record.name.size()) return;
     const std::string_view withDot = std::string_view(record.name).substr(pos - 1);
@@ -71,10 +61,28 @@ void ApplyExtensionValues(const DocState& ed, FileRecord& record) {
     for (std::size_t i = 0; i < kExtensionEntries; ++i) {
         const std::size_t entry = cfg::ExtensionSettings.offset + i * kExtensionEntryBytes;
         if (paddedText(c.bytes().data() + entry, kExtensionTextBytes) != withDot) continue;
-        if (!record.realTabs) record.tabWidth = c.wordAt(entry + kExtensionTextBytes);
+        record.tabWidth = c.wordAt(entry + kExtensionTextBytes);
         record.cursorTabWidth = c.wordAt(entry + kExtensionTextBytes + 2);
         break;
     }
+}
+
+}  // namespace
+
+void ApplyExtensionValues(const DocState& ed, FileRecord& record) {
+    const ConfigBlock& c = ed.cfg;
+    record.tabWidth = c.word(cfg::PhysTabWidthDefault);
+    record.cursorTabWidth = c.word(cfg::CursorTabWidthDefault);
+    record.cMode = false;
+    record.realTabs = false;
+    record.makeBackups = c.flag(cfg::MakeBackups);
+    record.removeTrailingBlanks = true;  // the configuration's value is the switch over it
+    applyExtensionTables(c, record);
+    // Then the settings' sections on the base name (makefiles' real tabs among them).
+    const std::string_view base = baseName(record.name);
+    for (const SettingsSection& section : ed.fileSettings)
+        if (GlobMatches(section.pattern, base))
+            for (const SectionValue& v : section.values) applySectionValue(record, v);
 }
 
 }  // namespace tovik

@@ -13,11 +13,15 @@ void FileRecord::textChanged(const TextChange& change) {
     for (RecordObserver* o : doc->ring.observers) o->recordChanged(*this, change);
 }
 
+bool FileRecord::removesTrailingBlanks() const {
+    return removeTrailingBlanks && doc->cfg.flag(cfg::RemoveTrailingBlanks);
+}
+
 TextSettings FileRecord::textSettings() const {
     TextSettings s;
     s.expandTabs = doc->cfg.flag(cfg::TabsExpand);
     s.tabWidth = std::max<int>(1, tabWidth);
-    s.removeTrailingBlanks = doc->cfg.flag(cfg::RemoveTrailingBlanks);
+    s.removeTrailingBlanks = removesTrailingBlanks();
     s.utf8 = doc->cfg.byte(cfg::Utf8View) == 1;
     s.keepTabs = realTabs;
     return s;

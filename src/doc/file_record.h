@@ -48,6 +48,9 @@ struct TextShape {
     std::uint16_t cursorTabWidth = 4;
     bool cMode = false;
     bool realTabs = false;  // tabs stay tab characters: the file's tools need them (makefiles, Go)
+    bool makeBackups = true;  // a save keeps the previous text as a backup
+    // Edits take trailing blanks off (while RemoveTrailingBlanks is on as well).
+    bool removeTrailingBlanks = true;
     bool crlf = false;      // the file's first line ended with CR LF: saved that way
 };
 
@@ -90,6 +93,10 @@ struct FileRecord final : TextOwner, CursorView, PreviousPlace, TextShape {
     // The text reports its changes and reads its settings here.
     void textChanged(const TextChange& change) override;
     TextSettings textSettings() const override;
+    // Whether edits take this text's trailing blanks off: its own value (from
+    // its kind of file) while the configuration's is on (a block transfer
+    // turns that off for a while).
+    bool removesTrailingBlanks() const;
     void memoryRanOut() override;
 
     std::int32_t lineNo() const { return text.lineNo(); }

@@ -39,7 +39,7 @@ int firstNonBlankColumn(const EditState& ed) {
 
 int gotoLineEnd(EditState& ed) {
     const int length =
-        ed.cfg.flag(cfg::RemoveTrailingBlanks) ? trimmedLength(ed) : curLine(ed).bufferLength;
+        ed.ring.cur().removesTrailingBlanks() ? trimmedLength(ed) : curLine(ed).bufferLength;
     return gotoColumn(ed, length + 1);
 }
 

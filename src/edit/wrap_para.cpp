@@ -43,7 +43,7 @@ bool downInParagraph(EditState& ed) {
 // kept). False when nothing could be moved up.
 bool joinNext(EditState& ed, int length) {
     FileRecord& f = ed.ring.cur();
-    const bool keepsTwo = !ed.cfg.flag(cfg::RemoveTrailingBlanks) && curLine(ed).bufferLength == length + 2;
+    const bool keepsTwo = !f.removesTrailingBlanks() && curLine(ed).bufferLength == length + 2;
     gotoColumn(ed, length + (keepsTwo ? 3 : 2));
     const std::int32_t lines = f.lineCount();
     const int before = curLine(ed).bufferLength;

@@ -136,7 +136,7 @@ bool SaveCurrentFile(FileState& ed) {
         UpdateScreen(ed);
         if (AskYesNoCancel(ed, t.question) != 1) return false;
     }
-    const std::string backup = ed.cfg.flag(cfg::MakeBackups) && !t.overLink
+    const std::string backup = f.makeBackups && !t.overLink
                                    ? ChangeExtension(t.name, ed.cfg.text(cfg::BackupExtension))
                                    : std::string();
     const Replaced replaced = WriteReplacing(ed, t.name, t.exists ? &t.original : nullptr, false, backup, t.overLink);
@@ -187,7 +187,10 @@ std::uint16_t EraseFile(FileState& ed) {
 }
 
 std::uint16_t ToggleBackups(FileState& ed) {
-    ed.cfg.setFlag(cfg::MakeBackups, !ed.cfg.flag(cfg::MakeBackups));
+    // The current file's value; files made from now on take it too.
+    const bool on = !ed.ring.cur().makeBackups;
+    ed.ring.cur().makeBackups = on;
+    ed.cfg.setFlag(cfg::MakeBackups, on);
     ed.redraw.statusRedraw = true;
     return 1;
 }

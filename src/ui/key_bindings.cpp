@@ -80,6 +80,10 @@ bool bindPair(std::uint8_t* t, std::uint16_t first, std::uint16_t second, Comman
 
 }  // namespace
 
+bool BindPair(ConfigBlock& config, std::uint16_t prefix, std::uint16_t key, CommandCode command) {
+    return bindPair(config.at(cfg::TwoKeyTable), prefix, key, command);
+}
+
 CommandCode TwoKeyCommand(const UiState& ed, std::uint16_t first, std::uint16_t second) {
     const std::uint8_t* t = ed.cfg.at(cfg::TwoKeyTable);
     const TwoKeyPlaces at = locate(t, first, second);
@@ -95,7 +99,7 @@ CommandCode BoundCommand(const UiState& ed, std::uint16_t key, std::uint16_t pre
 
 bool BindKey(UiState& ed, std::uint16_t key, std::uint16_t prefix, CommandCode command) {
     if (key >= kKeyIndexCount || prefix >= kKeyIndexCount) return false;
-    if (prefix != 0) return bindPair(ed.cfg.at(cfg::TwoKeyTable), prefix, key, command);
+    if (prefix != 0) return BindPair(ed.cfg, prefix, key, command);
     ed.cfg.at(cfg::KeyTable)[key] = command;
     return true;
 }

@@ -12,6 +12,7 @@
 namespace tovik {
 
 struct UiState;
+class ConfigBlock;
 
 // The command of the sequence first, second; NoOp when no pair holds it.
 CommandCode TwoKeyCommand(const UiState& ed, std::uint16_t first, std::uint16_t second);
@@ -24,5 +25,7 @@ CommandCode BoundCommand(const UiState& ed, std::uint16_t key, std::uint16_t pre
 // new group at the end. False when the key is no key index, or the table has
 // no room for the new pair.
 bool BindKey(UiState& ed, std::uint16_t key, std::uint16_t prefix, CommandCode command);
+// The same for a sequence, in a configuration block of its own.
+bool BindPair(ConfigBlock& config, std::uint16_t prefix, std::uint16_t key, CommandCode command);
 
 }  // namespace tovik

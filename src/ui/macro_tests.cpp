@@ -16,7 +16,7 @@ std::uint16_t answer(bool yes) { return yes ? 1 : 0; }
 int lineLength(const UiState& ed) {
     const LineBuffer& line = curLine(ed);
     int n = line.bufferLength;
-    if (ed.cfg.flag(cfg::RemoveTrailingBlanks))
+    if (ed.ring.cur().removesTrailingBlanks())
         while (n > 0 && isBlank(line.text[static_cast<std::size_t>(n - 1)])) --n;
     return n;
 }

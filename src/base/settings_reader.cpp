@@ -99,6 +99,7 @@ constexpr SettingName kSettable[] = {
     {"SortOptions", cfg::SortOptions, K::Byte},
     {"ColorSet", cfg::ColorSet, K::Byte},
     {"Utf8View", cfg::Utf8View, K::Byte},
+    {"ShowStartHint", cfg::ShowStartHint, K::Byte},
     {"BackupExtension", cfg::BackupExtension, K::Text},
     {"OverwriteCursorSize", cfg::OverwriteCursorSize, K::Byte},
     {"InsertCursorSize", cfg::InsertCursorSize, K::Byte},

@@ -25,6 +25,7 @@ TEST(SettingsFiles, TheUserFileAppliesOverEtcAndItsFirstBadLineIsSaidOnce) {
     EXPECT_NE(t.screen().find("settings:3: unknown setting \"RightMargn\" (did you mean \"RightMargin\"?); 2 more"),
               std::string::npos)
         << t.screen();
+    EXPECT_EQ(t.screen().find("F1 or Alt-H help"), std::string::npos) << "the hint gives way to the settings' message";
 }
 
 TEST(SettingsFiles, XdgConfigHomeComesBeforeHome) {

@@ -21,7 +21,7 @@ enum : CommandCode { TOVIK_COMMAND_LIST(TOVIK_CODE_ENTRY, TOVIK_SPARE_ENTRY) };
 // tables and menus, built-in macros, macro files): 0..202, each with its name
 // and meaning for good. Codes 203 and on are this editor's own additions.
 inline constexpr int kStoredCommandCount = 203;
-inline constexpr int kCommandCount = cmd::ToggleUtf8View + 1;
+inline constexpr int kCommandCount = cmd::WriteSettingsFile + 1;
 
 // The name of a command code ("NoOp" for a spare code, "" beyond the list).
 const char* commandName(CommandCode code);

@@ -232,4 +232,5 @@
     S(202) \
     C(203, Undo, Undo, edit, noArg) \
     C(204, Redo, Redo, edit, noArg) \
-    C(205, ToggleUtf8View, ToggleUtf8View, ui, noArg)
+    C(205, ToggleUtf8View, ToggleUtf8View, ui, noArg) \
+    C(206, WriteSettingsFile, WriteSettingsFile, ui, noArg)

@@ -14,6 +14,7 @@
 #include "core/editor.h"
 #include "core/main_loop.h"
 #include "core/settings_files.h"
+#include "base/settings_writer.h"
 #include "core/startup.h"
 #include "file/recovery.h"
 #include "os/posix_file_system.h"
@@ -39,7 +40,14 @@ int checkSettings() {
     return result.messages.empty() ? 0 : 1;
 }
 
-// tovik --help, --version and --check-settings answer without touching the terminal;
+// tovik --write-settings: the built-in settings text and every other setting
+// with its shipped value, commented out.
+int writeSettings() {
+    const std::string text = tovik::SettingsTemplate(tovik::ConfigBlock::defaults());
+    return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+// tovik --help, --version, --check-settings and --write-settings answer without touching the terminal;
 // after "--" they are file names.
 bool answerInformationOption(const std::vector<std::string>& args, int& code) {
     for (const std::string& a : args) {
@@ -51,6 +59,10 @@ bool answerInformationOption(const std::vector<std::string>& args, int& code) {
         }
         if (a == "--check-settings") {
             code = checkSettings();
+            return true;
+        }
+        if (a == "--write-settings") {
+            code = writeSettings();
             return true;
         }
         if (a == "--version") {

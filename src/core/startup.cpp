@@ -213,6 +213,7 @@ std::string UsageText() {
            "  --        every later word is a file name\n"
            "  --help    show this text and end\n"
            "  --check-settings  show every mistake in the settings files; exit code 1 if any\n"
+           "  --write-settings  print every setting with its shipped value: a settings file to start from\n"
            "  --version show the version and end\n"
            "File names may hold the wild cards * and ?; a name starting with / is a path.\n"
            "In the editor F1 shows the keys most used and Esc the menus; `man tovik` has them all.\n";

@@ -17,19 +17,22 @@
 namespace tovik {
 namespace {
 
-// The second page's three columns: a framed heading and its lines, drawn
+// The second page's three columns: a framed heading and its five lines, drawn
 // like the first page's (a column every 28 cells, # = Shift, @ = Alt); a
 // line takes at most 22 cells, which the last column has.
+constexpr std::size_t kSecondLines = 5;
 struct HelpColumn {
     std::string_view heading;
-    std::array<std::string_view, 3> lines;
+    std::array<std::string_view, kSecondLines> lines;
 };
 constexpr std::string_view kSecondTitle =
     "<Esc> for Menus - Added Commands - PgUp for Page One - Any Other Key to Return";
 constexpr std::string_view kSecondLegend = "               # = <Shift>     @ = <Alt>     ^ = <Ctrl>";
 constexpr HelpColumn kSecondColumns[] = {
     {"Undo and Redo", {"Undo           @Backspace", "Redo           @T", "Editing menu: undO, Redo"}},
-    {"View Menu", {"Utf-8 view     Esc V U", "UTF-8 or code page 437,", "every window at once"}},
+    {"View Menu",
+     {"Utf-8 view     Esc V U", "UTF-8 or code page 437,", "every window at once", "save settinGs  Esc V G",
+      "into ~/.config/tovik"}},
     {"Terminal", {"Bracketed paste: text", "from the terminal goes", "in as one undo step"}},
 };
 constexpr int kColumnWidth = 28;
@@ -53,7 +56,7 @@ std::vector<std::string> secondPage() {
     std::vector<std::string> page{std::string(kSecondTitle), std::string(kSecondLegend)};
     const std::string bar(kFrameWidth, kHorizontal);
     std::string top, middle, bottom;
-    std::array<std::string, 3> lines;
+    std::array<std::string, kSecondLines> lines;
     for (std::size_t c = 0; c < std::size(kSecondColumns); ++c) {
         const std::size_t at = c * kColumnWidth;
         for (std::string* row : {&top, &middle, &bottom}) padTo(*row, at + 1);

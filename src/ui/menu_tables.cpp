@@ -115,6 +115,7 @@ constexpr MenuItem kEditingItems[] = {
 // How the text is read and shown.
 constexpr MenuItem kViewItems[] = {
     {"Utf-8 view [off]", cmd::ToggleUtf8View, {cfg::Utf8View, 0x01}},
+    {"save settinGs", cmd::WriteSettingsFile},
 };
 
 constexpr MenuItem kOtherItems[] = {
@@ -149,7 +150,7 @@ constexpr std::array<Menu, kMenuCount> kMenus{{
     {"Print", "ABF LPTOSNUD", 31, 4, 27, kPrintItems},
     {"Macro", "MRWE", 38, 4, 14, kMacroItems},
     {"Editing", "ADEIJSUCWORL", 45, 4, 21, kEditingItems},
-    {"View", "U", 54, 4, 16, kViewItems},
+    {"View", "UG", 54, 4, 16, kViewItems},
     {"Other", "AIWBEHSRT PCYVXM", 53, 4, 22, kOtherItems},
     {"Quit", "QX", 67, 4, 13, kQuitItems},
 }};

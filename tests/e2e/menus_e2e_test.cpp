@@ -139,5 +139,37 @@ TEST_F(Menus, ABoxDrawnWithTheCursorKeys) {
     leave();
 }
 
+// A right margin set and saved from the View menu is the margin of the
+// next start: the settings file is the user's own, under XDG_CONFIG_HOME.
+TEST_F(Menus, SaveSettingsKeepsTheRightMarginForTheNextStart) {
+    dir.file("a.txt", "first line\n");
+    const std::string config = "XDG_CONFIG_HOME=" + dir.pathOf("cfg");
+    startEditor("a.txt", config);
+    ASSERT_TRUE(showsFile("a.txt", false));
+    keys({"C-o", "r"});
+    ASSERT_TRUE(screenShows("Right margin [1..1000]:"));
+    ASSERT_TRUE(screenShows("72")) << session.capture();
+    keys({"BSpace", "BSpace"});
+    type("60");
+    keys({"Enter"});
+    openBar();
+    type("v");
+    ASSERT_TRUE(screenShows(" save settinGs "));
+    type("g");
+    ASSERT_TRUE(statusShows("Settings saved in " + dir.pathOf("cfg/tovik/settings")));
+    // Setting the margin turned word wrap on as well.
+    EXPECT_EQ(dir.read("cfg/tovik/settings"), "RightMargin = 60\nWordWrap = 1\n");
+    EXPECT_EQ(dir.mode("cfg/tovik"), 0700);
+    leave();
+
+    startEditor("a.txt", config);
+    ASSERT_TRUE(showsFile("a.txt", false));
+    keys({"C-o", "r"});
+    ASSERT_TRUE(screenShows("Right margin [1..1000]:"));
+    ASSERT_TRUE(screenShows("60")) << session.capture();
+    keys({"Escape"});
+    leave();
+}
+
 }  // namespace
 }  // namespace tovik::e2e

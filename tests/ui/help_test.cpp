@@ -83,7 +83,7 @@ TEST_F(FullScreenViews, PgDnShowsTheSecondPageAndPgUpTheFirst) {
     EXPECT_FALSE(t->runCommand(cmd::Help));
     EXPECT_NE(t->display.row(1).find("Added Commands"), std::string::npos) << t->screen();
     for (std::string_view item : {"Undo           @Backspace", "Redo           @T", "undO, Redo", "Esc V U",
-                                  "Bracketed paste"})
+                                  "save settinGs  Esc V G", "Bracketed paste"})
         EXPECT_TRUE(t->display.contains(item)) << item << "\n" << t->screen();
     EXPECT_EQ(t->display.row(25), "") << "page one's last row is cleared";
 

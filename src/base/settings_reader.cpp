@@ -105,7 +105,7 @@ constexpr SettingName kSettable[] = {
     {"InsertCursorSize", cfg::InsertCursorSize, K::Byte},
     {"IdentifierChars", cfg::IdentifierChars, K::CharSet},
     {"FileNameChars", cfg::FileNameChars, K::CharSet},
-    {"CModeExtensions", cfg::CModeExtensions, K::Text},
+    {"CModeExtensions", cfg::CModeExtensions, K::Names},
 };
 
 constexpr FileSettingName kSectionFields[] = {
@@ -256,6 +256,7 @@ const char* kindWants(SettingKind kind) {
         case K::Columns: return "column numbers 0..255";
         case K::Extensions: return "at most 6 extensions of at most 4 characters";
         case K::ExtensionTabWidths: return "at most 6 entries \".ext PHYS CURSOR\" apart by commas";
+        case K::Names: return "names apart by blanks, shorter together";
     }
     return "";
 }
@@ -344,6 +345,23 @@ bool setField(ConfigBlock& config, const SettingName& s, std::string_view value)
         }
         case K::Extensions: return setExtensions(config, f, value);
         case K::ExtensionTabWidths: return setExtensionTabWidths(config, f, value);
+        case K::Names: {
+            // Each name and its NUL; the field ends at the first empty name.
+            std::string stored;
+            std::size_t at = 0;
+            while (at < value.size()) {
+                const std::size_t from = value.find_first_not_of(" \t,", at);
+                if (from == std::string_view::npos) break;
+                const std::size_t to = std::min(value.find_first_of(" \t,", from), value.size());
+                stored.append(value.substr(from, to - from));
+                stored.push_back('\0');
+                at = to;
+            }
+            if (stored.size() > f.size) return false;
+            std::fill(config.at(f), config.at(f) + f.size, 0);
+            std::copy(stored.begin(), stored.end(), config.at(f));
+            return true;
+        }
         case K::CharSet:
         case K::Columns: {
             std::array<std::uint8_t, 32> bits{};

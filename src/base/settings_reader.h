@@ -26,6 +26,7 @@ enum class SettingKind : std::uint8_t {
     Columns,  // the columns of a 256-bit set, numbers apart by blanks
     Extensions,         // DefaultExtensions: ".c .txt", each in a slot of 5 bytes
     ExtensionTabWidths, // ExtensionSettings: ".c 4 4, .prg 3 3", an extension and its two tab widths
+    Names,    // words apart by blanks, stored each followed by a NUL (CModeExtensions: "c h cpp")
 };
 
 // One settable field: the name written in the file, the field and its kind.

@@ -1,6 +1,7 @@
 #include "base/settings_writer.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -106,6 +107,14 @@ std::string SettingValueText(const ConfigBlock& config, const SettingName& s) {
         case SettingKind::Columns:
             for (unsigned n = 0; n < 256; ++n)
                 if (bitSet(config, f, n)) addWord(out, std::to_string(n));
+            return out;
+        case SettingKind::Names:
+            for (std::size_t i = 0; i < f.size && config.at(f)[i] != 0;) {
+                const char* name = reinterpret_cast<const char*>(config.at(f) + i);
+                const std::size_t n = strnlen(name, f.size - i);
+                addWord(out, std::string(name, n));
+                i += n + 1;
+            }
             return out;
         case SettingKind::Extensions:
             for (std::size_t i = 0; i < kExtensionSlots; ++i) {

@@ -29,6 +29,14 @@ const LineCase kLines[] = {
      [](const ConfigBlock& c) { return c.word(cfg::RightMargin) == 70; }, ""},
     {"HashInsideTextKept", "BracketPairs = ()[]{}#",
      [](const ConfigBlock& c) { return c.text(cfg::BracketPairs) == "()[]{}#"; }, ""},
+    {"NamesEachEndInNul", "CModeExtensions = c h cpp",
+     [](const ConfigBlock& c) {
+         return std::string_view(reinterpret_cast<const char*>(c.at(cfg::CModeExtensions)), 10) ==
+                std::string_view("c\0h\0cpp\0\0\0", 10);
+     },
+     ""},
+    {"NamesTooLong", "CModeExtensions = cpp hpp cxx hxx ccc hhh", nullptr,
+     "settings:1: CModeExtensions wants names apart by blanks, shorter together, not \"cpp hpp cxx hxx ccc hhh\""},
     {"TextShorterEndsInNul", "BackupExtension = .old",
      [](const ConfigBlock& c) { return c.text(cfg::BackupExtension) == ".old"; }, ""},
     {"ColourByNamesSetsBothCopies", "TextColor = yellow on blue",
